@@ -1,0 +1,130 @@
+#pragma once
+// The application's one global state: settings, the running trip, the position and
+// speed values and the two stored lists. Every part reads and writes it directly.
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "runtime/Geometry.hpp"
+#include "runtime/Services.hpp"
+#include "runtime/Text.hpp"
+
+class Zeitcounter;
+class PositionVO;
+class RouteVO;
+class MySO;
+class Speicher;
+
+class AppVars {
+public:
+    AppVars() = delete;
+
+    // ---- settings (saved) ----
+    static double grundpreis;          // 2.8
+    static double preis;               // 1.8
+    static double wartezeit;           // 24
+    static double freieSekunden;       // 0
+    static std::string currency;       // "Euro"
+    static std::string unit;           // "km"
+    static std::string maseinheitgesch;  // "km/h"
+    static double speed_limit;         // 50
+    static bool is_speed_limit;        // false
+    static bool gwarnungakust;         // false
+    static std::string driver_name;    // "Mirko Tavelin"
+    static std::string backgroundurl;  // "assets/bild/Driver.png"
+    static std::optional<std::string> backgoundurl_appstorage;  // unset
+    static std::string notification_intervall;  // "weekly"
+    static bool notification_route;    // false
+    static std::optional<std::string> current_Language;  // unset
+    static int startcounter;           // 0
+
+    // ---- stored lists (saved), newest first ----
+    static std::vector<std::shared_ptr<RouteVO>> routeArray;
+    static std::vector<std::shared_ptr<PositionVO>> positionarr;
+
+    // ---- running trip and engine values ----
+    static std::shared_ptr<Zeitcounter> zeitzaehler;
+    static bool recording;
+    static bool berechnunglaueft;
+    static double strecke;             // km
+    static double anzeigestrecke;      // in `unit`
+    static double gesamtpreiskm;
+    static double gesamtpreiszeit;
+    static double gesamtbetrag;
+    static std::shared_ptr<PositionVO> startadressevo;
+    static std::shared_ptr<PositionVO> zieladressevo;
+    static std::shared_ptr<RouteVO> routevo;
+
+    // ---- position and speed values ----
+    static bool gpsstatus;
+    static const int gpsUpdateIntervall = 100;
+    static double letztlat, letztlon;  // 40.706751, -74.010101
+    static double letztacc;            // 6
+    static double acc;                 // 6
+    static double letztspeed;          // 0
+    static double ersterlat, ersterlon;
+    static double zwischenlat, zwischenlon;
+    static double letzterlat, letzterlon;
+    static double anzeigespeed;
+    static rt::Color gcolor;           // black
+    static bool darfSpeedanzeigen;     // true
+    static bool warnungakdarfspielen;  // true
+    static bool speedschild_shown;     // false
+    static std::optional<std::string> adresse;  // unset
+
+    // ---- unit factors ----
+    static constexpr double meter_sek_in_kmh = 3.6;
+    static constexpr double meter_sek_in_mph = 2.2369;
+    static constexpr double kilometerinmeilen = 0.621371192;
+
+    // ---- environment and appearance ----
+    static std::string mode;           // "web"
+    static std::string versionnummer;  // "1"
+    static std::string Application_name;  // "Quentaro"
+    static std::string GOOGLE_ANALYTICS_TRACKING_ID;
+    static std::string app_Url;
+    static std::string backgroundurl_alternativ;  // "assets/bild/Driver.png"
+    static double driver_img_width, driver_img_heigth;  // 170, 210
+    static double darken;              // 0.5
+    static rt::TextFormat tf;          // Verdana 35 white
+    static constexpr rt::Color black = 0x000000, white = 0xFFFFFF, red = 0xFF0000, yellow = 0xFFFF00,
+                               green = 0x00FF00;
+
+    // ---- persistence ----
+    static void speicherSO();
+    static void holeSO();
+
+    // ---- start-up: load, fonts and text style, clock -> fare, position sensor ----
+    static void start();
+
+    // ---- language ----
+    static void set_languages();
+
+    // ---- metering ----
+    static void onGeoUpdate(const rt::PositionUpdate& update);
+    static void onSekundenIntervall();
+    static void rechneMasEinheit();
+
+    // ---- date and duration texts ----
+    static std::string convert_date_to_Date_fullYear(rt::Date d);
+    static std::string convert_date_to_Hour_inclSecond(rt::Date d);
+    static std::string convert_to_Zeit_String(double seconds);
+
+    // Restores every default and drops the store, the sensor and the clock, so that a
+    // test can start the application anew in the same process.
+    static void resetForTest();
+
+private:
+    static std::string convert_digit(double n);
+    static double getEntfernung(double lat1, double lon1, double lat2, double lon2);
+    static void fareUpdate();
+    static void geschwarnung();
+    static MySO& mySO();
+
+    static double lastspeed;
+    static double warnband;
+    static bool warnungspielt;  // the warning sound is playing
+};

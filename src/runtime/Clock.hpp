@@ -1,0 +1,93 @@
+#pragma once
+// The one clock of the runtime. Everything that depends on time goes through it:
+// timers, tweens and the per-frame tick. The Qt backend advances it from real time,
+// tests advance it by hand.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "Event.hpp"
+
+namespace rt {
+
+class Tweens;
+
+class Clock {
+public:
+    Clock();
+    ~Clock();
+    Clock(const Clock&) = delete;
+    Clock& operator=(const Clock&) = delete;
+
+    // Milliseconds since the clock was made (program start in the app).
+    std::int64_t now() const { return now_; }
+
+    // Moves time forward to `ms` (never back). Every timer due on the way fires at its
+    // own due time, in due-time order, with now() reading that due time; then now()
+    // becomes `ms` and the tweens are brought to that moment.
+    void advanceTo(std::int64_t ms);
+
+    Tweens& tweens() { return *tweens_; }
+
+    // Low-level scheduling used by Timer: `fn` runs once when time reaches `at`.
+    using Handle = std::uint64_t;
+    Handle schedule(std::int64_t at, std::function<void()> fn);
+    void cancel(Handle h);
+
+private:
+    std::int64_t now_ = 0;
+    Handle nextHandle_ = 1;
+    // (due time, handle) keeps equal due times in scheduling order.
+    std::map<std::pair<std::int64_t, Handle>, std::function<void()>> due_;
+    std::unique_ptr<Tweens> tweens_;
+};
+
+// A repeating timer (delay in ms, repeat count with 0 = endless). It does not drift:
+// tick k after a start comes at start + k * delay, however late the frames are.
+// Events: "timer" at each tick, "timerComplete" after the last of a finite count.
+class Timer : public EventDispatcher {
+public:
+    Timer(Clock& clock, double delayMs, int repeatCount = 0);
+    ~Timer() override;
+
+    void start();  // no effect while running; first tick one full delay later
+    void stop();   // counts stay; the part of a delay that had passed is lost
+    void reset();  // stops and sets the tick count back to 0
+
+    bool running() const { return running_; }
+    int currentCount() const { return count_; }
+    double delay() const { return delayMs_; }
+    int repeatCount() const { return repeat_; }
+
+private:
+    void arm();
+    void fire();
+    Clock& clock_;
+    double delayMs_;
+    int repeat_;
+    int count_ = 0;
+    bool running_ = false;
+    std::int64_t startedAt_ = 0;   // time of the last start()
+    int countAtStart_ = 0;         // ticks counted before that start
+    Clock::Handle pending_ = 0;
+};
+
+// Calls `fn` once after `delayMs` unless the returned connection-like handle is
+// cancelled first (Timer with repeat 1, owned by the clock).
+class OneShot {
+public:
+    OneShot() = default;
+    OneShot(Clock& clock, double delayMs, std::function<void()> fn);
+    ~OneShot() { cancel(); }
+    OneShot(OneShot&&) noexcept;
+    OneShot& operator=(OneShot&&) noexcept;
+    void cancel();
+    bool pending() const { return clock_ != nullptr; }
+
+private:
+    Clock* clock_ = nullptr;
+    Clock::Handle h_ = 0;
+};
+
+}  // namespace rt

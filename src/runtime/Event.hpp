@@ -1,0 +1,127 @@
+#pragma once
+// Named events with an optional text payload, listeners that can be removed,
+// and travel from a target up through its parents (see DisplayObject).
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace rt {
+
+class EventDispatcher;
+
+// Event names the runtime itself sends.
+namespace ev {
+inline constexpr const char* AddedToStage = "addedToStage";          // object joined the shown tree
+inline constexpr const char* RemovedFromStage = "removedFromStage";  // object left the shown tree
+inline constexpr const char* EnterFrame = "enterFrame";              // on the Stage, once per frame
+inline constexpr const char* PointerDown = "mouseDown";              // bubbles
+inline constexpr const char* PointerUp = "mouseUp";                  // bubbles
+inline constexpr const char* Click = "click";                        // bubbles; down and up on the same object
+inline constexpr const char* PointerOver = "rollOver";               // per object entered, no bubbling
+inline constexpr const char* PointerOut = "rollOut";                 // per object left, no bubbling
+inline constexpr const char* KeyDown = "keyDown";                    // on the Stage
+inline constexpr const char* Change = "change";                      // input field text changed by the user
+inline constexpr const char* Timer = "timer";
+inline constexpr const char* TimerComplete = "timerComplete";
+inline constexpr const char* Complete = "complete";
+}  // namespace ev
+
+inline constexpr int kBackKey = 16777238;
+
+struct Event {
+    Event() = default;
+    explicit Event(std::string t, std::string d = {}, bool b = false)
+        : type(std::move(t)), data(std::move(d)), bubbles(b) {}
+
+    std::string type;
+    std::string data;  // optional text payload, e.g. a row index "2"
+    bool bubbles = false;
+
+    EventDispatcher* target = nullptr;         // where the event started
+    EventDispatcher* currentTarget = nullptr;  // whose listeners run now
+
+    // Pointer events: position on the stage and in the current target's space.
+    double stageX = 0, stageY = 0;
+    // Key events.
+    int keyCode = 0;
+
+    void stopPropagation() { propagationStopped = true; }
+    void stopImmediatePropagation() { propagationStopped = immediateStopped = true; }
+    void preventDefault() { defaultPrevented = true; }
+
+    bool propagationStopped = false;
+    bool immediateStopped = false;
+    bool defaultPrevented = false;
+};
+
+using Listener = std::function<void(Event&)>;
+
+namespace detail {
+struct ListenerTable;
+}
+
+// A handle on one registered listener. Copyable; disconnecting twice or after the
+// dispatcher is gone is harmless.
+class Connection {
+public:
+    Connection() = default;
+    void disconnect();
+    bool connected() const;
+
+private:
+    friend class EventDispatcher;
+    Connection(std::weak_ptr<detail::ListenerTable> t, std::uint64_t id) : table_(std::move(t)), id_(id) {}
+    std::weak_ptr<detail::ListenerTable> table_;
+    std::uint64_t id_ = 0;
+};
+
+// Disconnects everything it holds when destroyed: an object keeps one so that none of
+// its listeners outlives it.
+class Subscriptions {
+public:
+    Subscriptions() = default;
+    Subscriptions(const Subscriptions&) = delete;
+    Subscriptions& operator=(const Subscriptions&) = delete;
+    ~Subscriptions() { clear(); }
+    void add(Connection c) { held_.push_back(std::move(c)); }
+    Subscriptions& operator+=(Connection c) { add(std::move(c)); return *this; }
+    void clear();
+
+private:
+    std::vector<Connection> held_;
+};
+
+class EventDispatcher {
+public:
+    EventDispatcher();
+    virtual ~EventDispatcher();
+    EventDispatcher(const EventDispatcher&) = delete;
+    EventDispatcher& operator=(const EventDispatcher&) = delete;
+
+    // Listeners run in the order they were added. One added during a dispatch does not
+    // run in that dispatch; one removed during a dispatch does not run any more.
+    Connection addEventListener(const std::string& type, Listener fn);
+    void removeEventListener(Connection& c) { c.disconnect(); }
+    void removeAllListeners(const std::string& type);
+    bool hasEventListener(const std::string& type) const;
+
+    // Runs the listeners of the target, then (if e.bubbles) of each parent in turn, until
+    // stopped. Returns false when a listener called preventDefault().
+    bool dispatchEvent(Event& e);
+    bool dispatchEvent(const std::string& type, std::string data = {}) {
+        Event e(type, std::move(data));
+        return dispatchEvent(e);
+    }
+
+protected:
+    // Next dispatcher a bubbling event travels to (the display parent).
+    virtual EventDispatcher* bubbleParent() const { return nullptr; }
+
+private:
+    void runListeners(Event& e);
+    std::shared_ptr<detail::ListenerTable> table_;
+};
+
+}  // namespace rt

@@ -1,0 +1,188 @@
+#pragma once
+// Interfaces of the device services. The Qt backend implements them with real
+// components; tests/support has fakes that record what was asked of them.
+// Every optional service answers supported() and must never throw into the app.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Date.hpp"
+#include "Value.hpp"
+
+namespace rt {
+
+class Image;
+class Container;
+
+// --- position sensor -------------------------------------------------------------
+struct PositionUpdate {
+    double latitude = 0, longitude = 0;  // degrees, finite and in range
+    double horizontalAccuracy = 0;       // metres
+    double speed = 0;                    // metres per second
+    Date timestamp;
+};
+class PositionSource {
+public:
+    virtual ~PositionSource() = default;
+    virtual bool available() const = 0;
+    virtual void setUpdateInterval(int ms) = 0;
+    virtual void start(std::function<void(const PositionUpdate&)> onUpdate) = 0;
+};
+
+// --- sound -----------------------------------------------------------------------
+class SoundService {
+public:
+    virtual ~SoundService() = default;
+    // Plays an embedded sound once; `onFinished` comes later, also when nothing could be
+    // played (no audio device), so that a caller's "playing" mark is always cleared.
+    virtual void play(const std::string& asset, std::function<void()> onFinished) = 0;
+};
+
+// --- local key-value store -------------------------------------------------------
+class KeyValueStore {
+public:
+    virtual ~KeyValueStore() = default;
+    // Null when the key is absent.
+    virtual Value get(const std::string& key) const = 0;
+    // Clears the store, puts `value` under `key` and writes it to the device before
+    // returning. False when the device refused the write (the old content stays).
+    virtual bool replaceAll(const std::string& key, const Value& value) = 0;
+};
+class StoreProvider {
+public:
+    virtual ~StoreProvider() = default;
+    virtual std::unique_ptr<KeyValueStore> open(const std::string& name) = 0;
+};
+
+// --- web requests ----------------------------------------------------------------
+struct WebRequest {
+    std::string url;  // scheme, host and path
+    std::string method = "GET";
+    std::vector<std::pair<std::string, std::string>> query;  // encoded by the client
+};
+class WebClient {
+public:
+    virtual ~WebClient() = default;
+    using Cancel = std::function<void()>;
+    // Exactly one of the callbacks runs later, on the app's thread (never inside send).
+    // onAnswer gets the body of a completed transfer; onFailure a short reason.
+    virtual Cancel send(const WebRequest& req, std::function<void(const std::string& body)> onAnswer,
+                        std::function<void(const std::string& reason)> onFailure) = 0;
+};
+
+// --- outside the app ---------------------------------------------------------------
+class UrlOpener {
+public:
+    virtual ~UrlOpener() = default;
+    virtual bool open(const std::string& url) = 0;
+};
+class ShareSheet {
+public:
+    virtual ~ShareSheet() = default;
+    virtual bool supported() const = 0;
+    virtual bool share(const std::string& subject, const std::string& body) = 0;  // false on failure
+};
+
+// --- pictures and files ----------------------------------------------------------
+class MediaPicker {
+public:
+    virtual ~MediaPicker() = default;
+    virtual bool gallerySupported() const = 0;
+    // The callback gets the chosen file's path, or nothing when cancelled.
+    virtual void pickFromGallery(std::function<void(std::optional<std::string>)> done) = 0;
+    virtual void browseForImage(std::function<void(std::optional<std::string>)> done) = 0;
+};
+class AppStorage {
+public:
+    virtual ~AppStorage() = default;
+    virtual std::string directory() const = 0;  // the app's private folder
+    virtual bool copyFile(const std::string& from, const std::string& to) = 0;
+    virtual bool deleteFile(const std::string& path) = 0;
+    virtual bool exists(const std::string& path) const = 0;
+};
+class ImageLoader {
+public:
+    virtual ~ImageLoader() = default;
+    // Loads `url` (an asset path such as "assets/bild/Driver.png", a file path or a
+    // file: URL); on failure tries `fallback`. `done` runs later with the image, or
+    // nullptr when neither could be loaded.
+    virtual void load(const std::string& url, const std::string& fallback,
+                      std::function<void(std::shared_ptr<const Image>)> done) = 0;
+    // An embedded picture, decoded at once (nullptr if missing).
+    virtual std::shared_ptr<const Image> asset(const std::string& name) = 0;
+};
+
+// --- notifications, push, analytics -------------------------------------------------
+class LocalNotifications {
+public:
+    virtual ~LocalNotifications() = default;
+    virtual bool supported() const = 0;
+    virtual void schedule(int id, Date fireAt, const std::string& title, const std::string& body) = 0;
+    virtual void cancel(int id) = 0;
+};
+struct PushHandlers {
+    std::function<void(const std::string& token)> tokenRegistered;
+    std::function<void(const std::string& error)> registrationFailed;
+    std::function<void(const std::string& payload)> foreground;
+    std::function<void(const std::string& payload)> resumed;
+    std::function<void(const std::string& payload)> alertDismissed;  // raw JSON payload
+};
+class PushClient {
+public:
+    virtual ~PushClient() = default;
+    virtual bool supported() const = 0;
+    virtual void init(const std::string& appId, const std::string& senderId, PushHandlers handlers) = 0;
+    virtual void sendTags(const std::vector<std::pair<std::string, std::string>>& tags) = 0;
+};
+class AnalyticsClient {
+public:
+    virtual ~AnalyticsClient() = default;
+    virtual bool supported() const = 0;
+    virtual void createTracker(const std::string& trackingId) = 0;
+    virtual void enableAdvertisingIdCollection() = 0;
+    virtual void screenView(const std::string& name) = 0;
+    virtual void event(const std::string& category, const std::string& action, const std::string& label) = 0;
+};
+
+// --- the application object ----------------------------------------------------
+enum class RenderQuality { Low, Best };
+class DeviceInfo {
+public:
+    virtual ~DeviceInfo() = default;
+    virtual std::string osName() const = 0;
+    virtual std::string versionNumber() const = 0;  // from the app's descriptor
+    virtual std::vector<std::string> preferredLanguages() const = 0;  // e.g. "de-DE"
+    virtual void setKeepAwake(bool on) = 0;
+    virtual void setAutoExit(bool on) = 0;
+    virtual void setRenderQuality(RenderQuality q) = 0;
+    virtual void exit() = 0;
+    // Activation (foreground) and deactivation (background).
+    virtual void onActivation(std::function<void(bool active)> fn) = 0;
+};
+
+// Every service the app uses, reached through one place. Any pointer may be null
+// where the device lacks the service.
+struct Platform {
+    class Stage* stage = nullptr;
+    PositionSource* position = nullptr;
+    SoundService* sound = nullptr;
+    StoreProvider* stores = nullptr;
+    WebClient* web = nullptr;
+    UrlOpener* urls = nullptr;
+    ShareSheet* share = nullptr;
+    MediaPicker* media = nullptr;
+    AppStorage* storage = nullptr;
+    ImageLoader* images = nullptr;
+    LocalNotifications* notifications = nullptr;
+    PushClient* push = nullptr;
+    AnalyticsClient* analytics = nullptr;
+    DeviceInfo* device = nullptr;
+};
+Platform& platform();
+void setPlatform(const Platform& p);
+
+}  // namespace rt

@@ -1,0 +1,65 @@
+#pragma once
+// The top of the shown tree: the 480 x 800 canvas. It dispatches frames, pointer input
+// (hit-tested topmost first), keys and focus, and tracks whether a redraw is needed.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "Clock.hpp"
+#include "DisplayObject.hpp"
+
+namespace rt {
+
+class InputField;
+
+class Stage : public Container {
+public:
+    explicit Stage(Clock& clock, double width = 480, double height = 800);
+    ~Stage() override;
+
+    Clock& clock() const { return clock_; }
+    double stageWidth() const { return w_; }
+    double stageHeight() const { return h_; }
+
+    // One frame at time `ms`: the clock advances (timers, tweens), then "enterFrame"
+    // is dispatched on the stage.
+    void frame(std::int64_t ms);
+
+    // Pointer input in stage coordinates. Down/up/click bubble from the topmost object
+    // under the point; over/out go to each object entered or left.
+    void pointerDown(Point p);
+    void pointerMove(Point p);
+    void pointerUp(Point p);
+    // Topmost object that takes presses at `p` (nullptr: none, the stage itself).
+    std::shared_ptr<DisplayObject> hitTest(Point p) const;
+    Point pointer() const { return pointer_; }
+
+    // Keys: "keyDown" on the stage with the key code. Returns false when a listener
+    // prevented the default action. Printable text goes to the focused field.
+    bool keyDown(int keyCode, const std::string& text = {});
+    void paste(const std::string& text);  // into the focused field
+    void setFocus(const std::shared_ptr<InputField>& field);
+    std::shared_ptr<InputField> focus() const { return focus_.lock(); }
+
+    // Redraw tracking: the revision grows with every visible change on the stage.
+    std::uint64_t revision() const { return revision_; }
+    void markDirty() { ++revision_; }
+
+    const char* kind() const override { return "Stage"; }
+
+private:
+    friend class DisplayObject;
+    void dragTo(Point p);
+    Clock& clock_;
+    double w_, h_;
+    std::uint64_t revision_ = 1;
+    Point pointer_;
+    std::weak_ptr<DisplayObject> pressed_;   // target of the last down, for click
+    std::vector<std::weak_ptr<DisplayObject>> hovered_;  // chain under the pointer
+    std::weak_ptr<InputField> focus_;
+    std::weak_ptr<DisplayObject> dragged_;
+    Rect dragBounds_;
+    Point dragOffset_;
+};
+
+}  // namespace rt

@@ -1,0 +1,149 @@
+#pragma once
+// Labels and single-line input fields, laid out by a TextEngine.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "DisplayObject.hpp"
+
+namespace rt {
+
+enum class Align { Left, Center, Right };
+enum class AutoSize { None, Left, Center, Right };  // grow from that edge to fit
+
+struct TextFormat {
+    std::string font = "Verdana";
+    double size = 12;
+    Color color = 0x000000;
+    bool bold = false;
+    Align align = Align::Left;
+    bool operator==(const TextFormat&) const = default;
+};
+
+struct TextLine {
+    std::string text;   // UTF-8
+    double x = 0;       // left edge inside the field (alignment applied)
+    double y = 0;       // top of the line
+    double width = 0;
+};
+
+struct TextLayout {
+    std::vector<TextLine> lines;
+    double textWidth = 0;   // widest line
+    double textHeight = 0;  // all lines
+    double lineHeight = 0;
+};
+
+// Measures and breaks text. The Qt backend supplies the real font metrics; the default
+// engine (used by tests) gives each character 0.6 of the font size and lines of 1.2.
+class TextEngine {
+public:
+    virtual ~TextEngine() = default;
+    // `width` is the field width used for alignment and (with wrap) for breaking.
+    // Explicit line breaks always break when `multiline`; otherwise they show as blanks.
+    virtual TextLayout layout(const std::string& utf8, const TextFormat& fmt, double width, bool wordWrap,
+                              bool multiline) const = 0;
+};
+TextEngine& textEngine();
+void setTextEngine(TextEngine* engine);  // nullptr restores the default engine
+
+// Unicode upper-casing, the same everywhere (own table, no locale).
+std::string toUpperUnicode(const std::string& utf8);
+
+// The runtime's label. A format applied with setTextFormat() styles the text shown at
+// that moment; text assigned later is shown in the default format again until the next
+// setTextFormat().
+class Label : public DisplayObject {
+public:
+    Label();
+    void setText(std::string utf8);
+    const std::string& text() const { return text_; }
+
+    void setTextFormat(const TextFormat& f);      // styles the current text
+    const TextFormat& textFormat() const { return shown_; }
+    void setDefaultTextFormat(const TextFormat& f) { default_ = f; }
+    const TextFormat& defaultTextFormat() const { return default_; }
+
+    // Field box. With AutoSize other than None the width follows the text (unless
+    // wordWrap is on) and the height always does, growing from the named edge.
+    void setFieldWidth(double w);
+    void setFieldHeight(double h);
+    double fieldWidth() const { return w_; }
+    double fieldHeight() const { return h_; }
+    void setWordWrap(bool v);
+    void setMultiline(bool v);
+    void setAutoSize(AutoSize a);
+    bool wordWrap() const { return wrap_; }
+    bool multiline() const { return multi_; }
+    AutoSize autoSize() const { return auto_; }
+    void setSelectable(bool v) { selectable_ = v; }
+    bool selectable() const { return selectable_; }
+
+    const TextLayout& layout() const;  // cached until text, format or box changes
+    double textWidth() const { return layout().textWidth; }
+    double textHeight() const { return layout().textHeight; }
+
+    Rect localBounds() const override;
+    void draw(Canvas& canvas) const override;
+    bool hitsLocal(Point p) const override { return localBounds().contains(p); }
+    const char* kind() const override { return "Label"; }
+
+private:
+    void relayout() const;
+    std::string text_;
+    TextFormat default_, shown_;
+    double w_ = 100, h_ = 100;
+    bool wrap_ = false, multi_ = false, selectable_ = true;
+    AutoSize auto_ = AutoSize::None;
+    mutable bool dirty_ = true;
+    mutable TextLayout layout_;
+    mutable Rect box_;  // the field box in local coordinates after auto-size
+};
+
+// A single-line editable field. It takes focus when pressed; the Stage sends it typed
+// text, backspace and paste.
+class InputField : public DisplayObject {
+public:
+    InputField();
+    void setText(std::string utf8);  // caret goes to the end
+    const std::string& text() const { return text_; }
+    void setTextFormat(const TextFormat& f);
+    const TextFormat& textFormat() const { return fmt_; }
+    void setFieldSize(double w, double h);
+    double fieldWidth() const { return w_; }
+    double fieldHeight() const { return h_; }
+    void setBorder(bool on, Color c = 0x000000);
+    bool border() const { return border_; }
+    Color borderColor() const { return borderColor_; }
+
+    // Characters that typing and paste may insert; an empty filter allows everything.
+    // Given as a list of characters and ranges, e.g. "0-9" or "0-9.".
+    void setRestrict(std::string allowed);
+    const std::string& restrictTo() const { return restrict_; }
+    bool allows(char32_t c) const;
+
+    // Editing (what the stage forwards while the field has focus). Return true when the
+    // text changed; each change also dispatches "change".
+    bool insertText(const std::string& utf8);  // typing or paste; filtered
+    bool backspace();
+    std::size_t caret() const { return caret_; }  // in characters (code points)
+    void setCaret(std::size_t pos);
+    bool focused() const;
+
+    Rect localBounds() const override { return {0, 0, w_, h_}; }
+    void draw(Canvas& canvas) const override;
+    bool hitsLocal(Point p) const override { return localBounds().contains(p); }
+    const char* kind() const override { return "InputField"; }
+
+private:
+    std::string text_;
+    TextFormat fmt_;
+    double w_ = 200, h_ = 40;
+    bool border_ = false;
+    Color borderColor_ = 0x000000;
+    std::string restrict_;
+    std::size_t caret_ = 0;
+};
+
+}  // namespace rt

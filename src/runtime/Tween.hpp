@@ -1,0 +1,82 @@
+#pragma once
+// Tweens of position, scale, opacity and tint, and the momentum glide of the
+// scrolling list. All advance with the Clock.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "Geometry.hpp"
+
+namespace rt {
+
+class DisplayObject;
+
+enum class Ease {
+    Linear,
+    QuadIn, QuadOut, QuadInOut,
+    CubicIn, CubicOut, CubicInOut,
+    QuintIn, QuintOut, QuintInOut,
+    SineIn, SineOut, SineInOut,
+};
+double applyEase(Ease e, double t);  // t in 0..1
+
+enum class Prop { X, Y, ScaleX, ScaleY, Alpha, Tint };
+
+struct TweenVars {
+    std::optional<double> x, y, scaleX, scaleY, alpha;
+    std::optional<Tint> tint;
+    double delay = 0;         // seconds before the tween starts
+    Ease ease = Ease::QuadOut;
+    int repeat = 0;           // extra runs after the first; -1 = endless
+    bool yoyo = false;        // every other run goes backwards
+    std::function<void()> onComplete;  // after the last run
+};
+
+// The glide of a thrown object along one axis (the scrolling list).
+struct GlideVars {
+    Prop prop = Prop::Y;
+    double velocity = 0;      // units per second at release, positive = increasing
+    double resistance = 200;  // deceleration, units per second per second
+    double min = 0, max = 0;  // settling range; the glide ends inside it
+    double minDuration = 0.25, maxDuration = 10;
+    double overshoot = 1;     // extra seconds allowed for running past a limit and back
+    std::function<void()> onComplete;
+};
+
+class Tween {
+public:
+    virtual ~Tween() = default;
+    virtual bool active() const = 0;
+    virtual void kill() = 0;  // stops without calling onComplete
+};
+
+class Tweens {
+public:
+    explicit Tweens(class Clock& clock);
+    ~Tweens();
+
+    // Tweens the given properties of `target` from their values at the tween's start to
+    // the given ones over `seconds`. A new tween of a property that another tween of the
+    // same object is running takes that property over; a tween left with no property is
+    // killed without completion. Finite tweens keep their target alive until they end
+    // (what a removed screen attached to its slide-out still happens); endless ones hold
+    // it weakly.
+    std::shared_ptr<Tween> to(const std::shared_ptr<DisplayObject>& target, double seconds, TweenVars vars);
+    // Sets the `from` values at once, then tweens to `to`.
+    std::shared_ptr<Tween> fromTo(const std::shared_ptr<DisplayObject>& target, double seconds,
+                                  const TweenVars& from, TweenVars to);
+    std::shared_ptr<Tween> glide(const std::shared_ptr<DisplayObject>& target, GlideVars vars);
+
+    void killTweensOf(const DisplayObject* target);
+    bool isTweening(const DisplayObject* target) const;
+    std::size_t activeCount() const;
+
+    void update(std::int64_t nowMs);  // called by the clock
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace rt
