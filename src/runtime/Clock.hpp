@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "Event.hpp"
 
@@ -34,6 +35,12 @@ public:
     using Handle = std::uint64_t;
     Handle schedule(std::int64_t at, std::function<void()> fn);
     void cancel(Handle h);
+    // Due time of the earliest scheduled call; empty when none is pending. A backend
+    // with nothing else to animate may sleep until then, but no longer.
+    std::optional<std::int64_t> nextDue() const {
+        if (due_.empty()) return std::nullopt;
+        return due_.begin()->first.first;
+    }
 
 private:
     std::int64_t now_ = 0;
