@@ -99,6 +99,9 @@ public:
 
     // ---- start-up: load, fonts and text style, clock -> fare, position sensor ----
     static void start();
+    // Brings into being what needs the platform: the trip clock (on the stage's clock)
+    // and the opened store. Main's class initialisation calls it; start() makes sure.
+    static void init();
 
     // ---- language ----
     static void set_languages();

@@ -1,0 +1,131 @@
+#include "Main.hpp"
+
+#include "eigeneKlasse/AppVars.hpp"
+#include "eigeneKlasse/Messages.hpp"
+#include "eigeneKlasse/Settings.hpp"
+#include "eigeneKlasse/Ticker.hpp"
+#include "runtime/Services.hpp"
+#include "runtime/Stage.hpp"
+
+std::shared_ptr<MainScreen_handler> Main::ms;
+Ticker* Main::ticker = nullptr;
+bool Main::classInitialised = false;
+
+// ---- Seams: steps whose classes come with the screens, dialogs, push and analytics.
+// Each does nothing until its class exists; the comment says what belongs there.
+
+// Seam: ms = std::make_shared<MainScreen_handler>() (it builds its footer, which reads
+// AppVars::Application_name).
+void Main::createScreenManager() {}
+
+// Seam: addChild(ms); ms->activate() (background, status bar, footer, the first screen
+// "Taximeter_Screen", the splash).
+void Main::showScreenManager() {}
+
+// Seam: Alert_Policy with the message Lang::policy on top of ms; its "on_OK_Click" calls
+// onPolicy_OK() and its "on_More_Info_Click" on_Policy_moreInfo(). Until the dialog exists
+// a first start waits here (no ticks, nothing counted), as it would for an answer.
+void Main::showPolicyDialog() {}
+
+// Seam: create the analytics tracker and enable advertising-id collection.
+void Main::initAnalystics() {}
+
+// Seam: MyPush::init().
+void Main::initPush() {}
+
+// ---- class initialisation and construction ----
+
+void Main::initClass() {
+    AppVars::init();
+    createScreenManager();
+    ticker = &Ticker::getInstance();
+    classInitialised = true;
+}
+
+std::shared_ptr<Main> Main::create() {
+    if (!classInitialised) initClass();
+    return std::make_shared<Main>();
+}
+
+Main::Main() {
+    added_ = addEventListener(rt::ev::AddedToStage, [this](rt::Event& e) {
+        if (e.target != this) return;
+        added_.disconnect();
+        onAdd();
+    });
+    rt::Platform& p = rt::platform();
+    if (p.device) {
+        // The meter ends only through the exit sequence, and the screen stays on.
+        p.device->setAutoExit(false);
+        p.device->setKeepAwake(true);
+    }
+    if (p.stage) subs_ += p.stage->addEventListener(rt::ev::KeyDown, [this](rt::Event& e) { onNativeKeydown(e); });
+    if (p.device)
+        p.device->onActivation([](bool active) { active ? on_native_Activate() : on_native_Deactivate(); });
+    const std::string os = p.device ? p.device->osName() : std::string();
+    mode = os == "Windows 10" ? "web" : "mobile";
+    AppVars::mode = mode;
+}
+
+Main::~Main() { added_.disconnect(); }
+
+void Main::onNativeKeydown(rt::Event& e) {
+    if (e.keyCode != rt::kBackKey) return;
+    // The platform would leave the application on its own.
+    e.preventDefault();
+    e.stopImmediatePropagation();
+    Messages::exit_Screen();
+}
+
+void Main::on_native_Activate() {
+    if (auto* device = rt::platform().device) device->setRenderQuality(rt::RenderQuality::Best);
+}
+
+void Main::on_native_Deactivate() {
+    if (auto* device = rt::platform().device) device->setRenderQuality(rt::RenderQuality::Low);
+}
+
+// ---- start ----
+
+void Main::initAppxml() {
+    if (auto* device = rt::platform().device) AppVars::versionnummer = device->versionNumber();
+}
+
+void Main::onAdd() {
+    initAppxml();
+    initAnalystics();
+    initPush();
+    AppVars::start();
+    AppVars::set_languages();
+    showScreenManager();
+    if (AppVars::startcounter == 0) {
+        showPolicyDialog();
+        return;
+    }
+    onAddweiter();
+}
+
+void Main::onAddweiter() {
+    ticker->start();
+    AppVars::startcounter += 1;
+    AppVars::speicherSO();
+}
+
+void Main::onPolicy_OK() { onAddweiter(); }
+
+std::string Main::privacyPageUrl() {
+    return Settings::privacyPageBase() + "/intl/" + AppVars::current_Language.value_or("en") +
+           "/policies/privacy/partners/";
+}
+
+void Main::on_Policy_moreInfo() {
+    if (auto* urls = rt::platform().urls) urls->open(privacyPageUrl());
+    onAddweiter();
+}
+
+void Main::resetForTest() {
+    ms.reset();
+    ticker = nullptr;
+    Ticker::resetForTest();
+    classInitialised = false;
+}

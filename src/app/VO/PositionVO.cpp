@@ -1,0 +1,22 @@
+#include "VO/PositionVO.hpp"
+
+#include <array>
+
+std::span<const RecordField<PositionVO>> PositionVO::fields() {
+    static const std::array<RecordField<PositionVO>, 6> table{{
+        {"adresse", &PositionVO::adresse_},
+        {"genauigkeit", &PositionVO::genauigkeit_},
+        {"date", &PositionVO::date_},
+        {"letztlat", &PositionVO::letztlat_},
+        {"letztlon", &PositionVO::letztlon_},
+        {"driver_id", &PositionVO::driver_id_},
+    }};
+    return table;
+}
+
+rt::Value PositionVO::toValue() const { return StoredValue::encodeAll(*this, fields()); }
+
+bool PositionVO::setByName(std::string_view name, const rt::Value& v) {
+    return StoredValue::decodeOne(*this, fields(), name, v,
+                                  [this](auto& field, auto value, std::string_view n) { write(field, std::move(value), n); });
+}

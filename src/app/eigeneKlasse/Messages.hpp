@@ -1,0 +1,13 @@
+#pragma once
+// The exit dialog behind the back key, the exit sequence and the reminder notification.
+class Messages {
+public:
+    Messages() = delete;
+
+    // Shows the yes/no exit dialog on top of the screen manager; only its yes is handled.
+    static void exit_Screen();
+    // The exit sequence: reminder scheduled or cancelled, state saved, application ended.
+    static void on_exit_yes();
+    // Schedules or cancels the reminder notification left behind at exit.
+    static void set_notis();
+};

@@ -1,0 +1,33 @@
+#pragma once
+// The settings of the build: fixed endpoints and account identifiers. Each value comes
+// from the build configuration (CMake cache variable of the same name) and can be
+// overridden at run time by a set environment variable of the same name, so that tests
+// and deployments can point the app elsewhere. No credential is ever kept here.
+#include <string>
+
+class Settings {
+public:
+    Settings() = delete;
+
+    // Scheme and host of the analytics provider's site (partner privacy page).
+    static std::string privacyPageBase();   // PRIVACY_PAGE_BASE
+    // Scheme and host of the reverse-geocoding service.
+    static std::string geocodeBase();       // GEOCODE_BASE
+    // Scheme and host of the web map used for map links.
+    static std::string mapsBase();          // MAPS_BASE
+    // Scheme and host of the web map used for route links.
+    static std::string routeMapBase();      // ROUTE_MAP_BASE
+    // The app's download page: DOWNLOAD_PAGE_BASE followed by "/taximeter/download".
+    static std::string downloadPage();
+    // The app's page in the platform's store.
+    static std::string appUrl();            // APP_URL
+    // Push service account; empty when the build has none (push then stays off).
+    static std::string pushAppId();         // PUSH_APP_ID
+    static std::string pushSenderId();      // PUSH_SENDER_ID
+    // Analytics tracking id; empty when the build has none (analytics then stays off).
+    static std::string googleAnalyticsTrackingId();  // GOOGLE_ANALYTICS_TRACKING_ID
+
+private:
+    static std::string value(const char* name, const char* configured);
+    static std::string base(const char* name, const char* configured);
+};
