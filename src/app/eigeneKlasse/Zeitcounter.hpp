@@ -38,6 +38,7 @@ public:
 
 private:
     void onTick();
+    bool listening() const;
     void setInt(int& field, int value, const char* name);
     void rebuildAusgabe();
 
