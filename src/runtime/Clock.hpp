@@ -42,12 +42,19 @@ public:
         return due_.begin()->first.first;
     }
 
+    // Expires when the clock is destroyed, so that timers kept longer than their clock
+    // (in static state, say) can tell.
+    std::weak_ptr<const void> lifetime() const { return life_; }
+
 private:
     std::int64_t now_ = 0;
     Handle nextHandle_ = 1;
     // (due time, handle) keeps equal due times in scheduling order.
     std::map<std::pair<std::int64_t, Handle>, std::function<void()>> due_;
+    std::map<Handle, std::int64_t> dueOf_;  // handle -> due time, for cancel
     std::unique_ptr<Tweens> tweens_;
+    std::shared_ptr<const int> life_ = std::make_shared<const int>(0);
+    bool advancing_ = false;
 };
 
 // A repeating timer (delay in ms, repeat count with 0 = endless). It does not drift:
@@ -58,7 +65,8 @@ public:
     Timer(Clock& clock, double delayMs, int repeatCount = 0);
     ~Timer() override;
 
-    void start();  // no effect while running; first tick one full delay later
+    void start();  // no effect while running; first tick one full delay later; a timer
+                   // that has completed its count starts over from 0
     void stop();   // counts stay; the part of a delay that had passed is lost
     void reset();  // stops and sets the tick count back to 0
 
@@ -70,7 +78,9 @@ public:
 private:
     void arm();
     void fire();
+    void disarm();
     Clock& clock_;
+    std::weak_ptr<const void> clockLife_;
     double delayMs_;
     int repeat_;
     int count_ = 0;
@@ -80,8 +90,8 @@ private:
     Clock::Handle pending_ = 0;
 };
 
-// Calls `fn` once after `delayMs` unless the returned connection-like handle is
-// cancelled first (Timer with repeat 1, owned by the clock).
+// Calls `fn` once after `delayMs` unless cancelled first (also by being destroyed or
+// assigned over).
 class OneShot {
 public:
     OneShot() = default;
@@ -90,11 +100,13 @@ public:
     OneShot(OneShot&&) noexcept;
     OneShot& operator=(OneShot&&) noexcept;
     void cancel();
-    bool pending() const { return clock_ != nullptr; }
+    bool pending() const { return clock_ != nullptr && fired_ && !*fired_ && !clockLife_.expired(); }
 
 private:
     Clock* clock_ = nullptr;
     Clock::Handle h_ = 0;
+    std::weak_ptr<const void> clockLife_;
+    std::shared_ptr<bool> fired_;  // set by the scheduled call when it has run
 };
 
 }  // namespace rt

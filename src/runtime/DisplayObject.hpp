@@ -69,9 +69,10 @@ public:
     Point localToGlobal(Point p) const { return globalMatrix().map(p); }
     Point globalToLocal(Point p) const { return globalMatrix().inverted().map(p); }
 
-    // Dragging: while dragged, the object follows the pointer's movement, its position
-    // kept inside `bounds` (in parent coordinates; an empty rectangle means unbounded
-    // on that axis when w or h is 0: e.g. {0,-h,0,h} moves only vertically).
+    // Dragging: while dragged, the object follows the pointer's movement (keeping its
+    // offset to the pointer), its position kept inside `bounds` (in parent coordinates).
+    // A zero extent holds that axis: {0,-h,0,h} moves only vertically, between -h and 0.
+    // The all-zero rectangle means no bounds.
     void startDrag(Rect bounds);
     void stopDrag();
 
@@ -96,7 +97,11 @@ protected:
 private:
     friend class Container;
     friend class Stage;
-    void setStageRecursive(Stage* s);
+    // Brings this subtree's stage pointers and addedToStage/removedFromStage notices in
+    // line with where the subtree now hangs.
+    void syncStage();
+    Stage* findStage() const;
+    bool announced_ = false;  // addedToStage was the last notice this object got
 
     double x_ = 0, y_ = 0, sx_ = 1, sy_ = 1, rot_ = 0, alpha_ = 1;
     bool visible_ = true;

@@ -29,6 +29,12 @@ inline constexpr const char* Complete = "complete";
 }  // namespace ev
 
 inline constexpr int kBackKey = 16777238;
+// Editing keys the stage forwards to the focused input field.
+inline constexpr int kBackspaceKey = 16777219;
+inline constexpr int kLeftKey = 16777234;
+inline constexpr int kRightKey = 16777236;
+inline constexpr int kHomeKey = 16777232;
+inline constexpr int kEndKey = 16777233;
 
 struct Event {
     Event() = default;
@@ -77,6 +83,19 @@ private:
     std::uint64_t id_ = 0;
 };
 
+// Tells whether a dispatcher still exists. Code that calls out to listeners (which may
+// discard the object they belong to) checks it before touching the object again.
+class LifeCheck {
+public:
+    LifeCheck() = default;
+    bool alive() const;
+
+private:
+    friend class EventDispatcher;
+    explicit LifeCheck(std::weak_ptr<detail::ListenerTable> t) : table_(std::move(t)) {}
+    std::weak_ptr<detail::ListenerTable> table_;
+};
+
 // Disconnects everything it holds when destroyed: an object keeps one so that none of
 // its listeners outlives it.
 class Subscriptions {
@@ -115,12 +134,13 @@ public:
         return dispatchEvent(e);
     }
 
+    LifeCheck lifeCheck() const { return LifeCheck(table_); }
+
 protected:
     // Next dispatcher a bubbling event travels to (the display parent).
     virtual EventDispatcher* bubbleParent() const { return nullptr; }
 
 private:
-    void runListeners(Event& e);
     std::shared_ptr<detail::ListenerTable> table_;
 };
 

@@ -39,7 +39,7 @@ public:
     bool keyDown(int keyCode, const std::string& text = {});
     void paste(const std::string& text);  // into the focused field
     void setFocus(const std::shared_ptr<InputField>& field);
-    std::shared_ptr<InputField> focus() const { return focus_.lock(); }
+    std::shared_ptr<InputField> focus() const;  // none once the field has left the stage
 
     // Redraw tracking: the revision grows with every visible change on the stage.
     std::uint64_t revision() const { return revision_; }
@@ -50,11 +50,14 @@ public:
 private:
     friend class DisplayObject;
     void dragTo(Point p);
+    void updateHover(const std::shared_ptr<DisplayObject>& target);
+    static void forget(DisplayObject& o);
     Clock& clock_;
     double w_, h_;
     std::uint64_t revision_ = 1;
     Point pointer_;
     std::weak_ptr<DisplayObject> pressed_;   // target of the last down, for click
+    bool pressedStage_ = false;              // the last down hit nothing but the stage
     std::vector<std::weak_ptr<DisplayObject>> hovered_;  // chain under the pointer
     std::weak_ptr<InputField> focus_;
     std::weak_ptr<DisplayObject> dragged_;

@@ -1,5 +1,6 @@
 #pragma once
 // Labels and single-line input fields, laid out by a TextEngine.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -47,6 +48,14 @@ public:
 };
 TextEngine& textEngine();
 void setTextEngine(TextEngine* engine);  // nullptr restores the default engine
+std::uint64_t textEngineRevision();      // grows with each setTextEngine(): layouts go stale
+
+// The engine used when none is set: fixed advances, for tests and headless runs.
+class DefaultTextEngine : public TextEngine {
+public:
+    TextLayout layout(const std::string& utf8, const TextFormat& fmt, double width, bool wordWrap,
+                      bool multiline) const override;
+};
 
 // Unicode upper-casing, the same everywhere (own table, no locale).
 std::string toUpperUnicode(const std::string& utf8);
@@ -97,6 +106,7 @@ private:
     bool wrap_ = false, multi_ = false, selectable_ = true;
     AutoSize auto_ = AutoSize::None;
     mutable bool dirty_ = true;
+    mutable std::uint64_t engineRev_ = 0;
     mutable TextLayout layout_;
     mutable Rect box_;  // the field box in local coordinates after auto-size
 };
@@ -135,6 +145,8 @@ public:
     void draw(Canvas& canvas) const override;
     bool hitsLocal(Point p) const override { return localBounds().contains(p); }
     const char* kind() const override { return "InputField"; }
+
+    static constexpr double kPadding = 2;  // between the border and the text
 
 private:
     std::string text_;

@@ -33,7 +33,10 @@ struct TweenVars {
     std::function<void()> onComplete;  // after the last run
 };
 
-// The glide of a thrown object along one axis (the scrolling list).
+// The glide of a thrown object along one axis (the scrolling list). It ends inside
+// [min, max]: where the decelerating motion stops if that lies inside, else at the
+// limit nearer to that point. Running past a limit it may go on a little and come back,
+// within `overshoot` extra seconds. A velocity that is not finite counts as 0.
 struct GlideVars {
     Prop prop = Prop::Y;
     double velocity = 0;      // units per second at release, positive = increasing
@@ -41,6 +44,7 @@ struct GlideVars {
     double min = 0, max = 0;  // settling range; the glide ends inside it
     double minDuration = 0.25, maxDuration = 10;
     double overshoot = 1;     // extra seconds allowed for running past a limit and back
+    Ease ease = Ease::QuintOut;  // course of the glide towards its end point
     std::function<void()> onComplete;
 };
 

@@ -1,0 +1,49 @@
+#include "Clock.hpp"
+
+#include "Tween.hpp"
+
+namespace rt {
+
+Clock::Clock() : tweens_(std::make_unique<Tweens>(*this)) {}
+
+Clock::~Clock() {
+    // Callbacks may own objects whose destructors cancel on this clock: move them out first.
+    auto due = std::move(due_);
+    due_.clear();
+    dueOf_.clear();
+    due.clear();
+    tweens_.reset();
+}
+
+Clock::Handle Clock::schedule(std::int64_t at, std::function<void()> fn) {
+    // Time never runs back: a call due in the past runs at the next advance.
+    at = std::max(at, now_);
+    Handle h = nextHandle_++;
+    due_.emplace(std::make_pair(at, h), std::move(fn));
+    dueOf_.emplace(h, at);
+    return h;
+}
+
+void Clock::cancel(Handle h) {
+    auto it = dueOf_.find(h);
+    if (it == dueOf_.end()) return;
+    due_.erase({it->second, h});
+    dueOf_.erase(it);
+}
+
+void Clock::advanceTo(std::int64_t ms) {
+    // A callback that advances the clock itself would reorder time; it is ignored.
+    if (advancing_ || ms < now_) return;
+    advancing_ = true;
+    while (!due_.empty() && due_.begin()->first.first <= ms) {
+        auto node = due_.extract(due_.begin());
+        dueOf_.erase(node.key().second);
+        now_ = node.key().first;
+        node.mapped()();
+    }
+    now_ = ms;
+    tweens_->update(ms);
+    advancing_ = false;
+}
+
+}  // namespace rt

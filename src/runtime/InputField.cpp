@@ -1,0 +1,128 @@
+#include <cmath>
+
+#include "Canvas.hpp"
+#include "Stage.hpp"
+#include "Text.hpp"
+#include "Utf8.hpp"
+
+namespace rt {
+
+InputField::InputField() = default;
+
+void InputField::setText(std::string utf8) {
+    std::size_t end = utf8::length(utf8);
+    if (utf8 == text_ && caret_ == end) return;
+    text_ = std::move(utf8);
+    caret_ = end;
+    invalidate();
+}
+
+void InputField::setTextFormat(const TextFormat& f) {
+    if (f == fmt_) return;
+    fmt_ = f;
+    invalidate();
+}
+
+void InputField::setFieldSize(double w, double h) {
+    w = std::isfinite(w) ? std::max(0.0, w) : 0;
+    h = std::isfinite(h) ? std::max(0.0, h) : 0;
+    if (w == w_ && h == h_) return;
+    w_ = w;
+    h_ = h;
+    invalidate();
+}
+
+void InputField::setBorder(bool on, Color c) {
+    if (on == border_ && c == borderColor_) return;
+    border_ = on;
+    borderColor_ = c;
+    invalidate();
+}
+
+void InputField::setRestrict(std::string allowed) { restrict_ = std::move(allowed); }
+
+bool InputField::allows(char32_t c) const {
+    if (restrict_.empty()) return true;
+    // Characters and ranges ("a-z"); "\" takes the next character as it is; "^" switches
+    // between listing allowed and excluded characters. Only excluded ones: all others pass.
+    std::u32string r = utf8::decode(restrict_);
+    bool including = true, anyIncluded = false, included = false, excluded = false;
+    for (std::size_t i = 0; i < r.size(); ++i) {
+        if (r[i] == U'^') {
+            including = !including;
+            continue;
+        }
+        if (r[i] == U'\\' && i + 1 < r.size()) ++i;
+        char32_t lo = r[i], hi = r[i];
+        if (i + 2 < r.size() && r[i + 1] == U'-') {
+            std::size_t j = i + 2;
+            if (r[j] == U'\\' && j + 1 < r.size()) ++j;
+            hi = r[j];
+            i = j;
+        }
+        bool match = c >= lo && c <= hi;
+        if (including) {
+            anyIncluded = true;
+            included = included || match;
+        } else {
+            excluded = excluded || match;
+        }
+    }
+    return (included || !anyIncluded) && !excluded;
+}
+
+bool InputField::insertText(const std::string& text) {
+    std::u32string add;
+    for (char32_t c : utf8::decode(text))
+        if (c >= 0x20 && c != 0x7F && allows(c)) add.push_back(c);  // a single line: no control characters
+    if (add.empty()) return false;
+    std::size_t at = utf8::offsetOf(text_, caret_);
+    text_.insert(at, utf8::encode(add));
+    caret_ += add.size();
+    invalidate();
+    dispatchEvent(ev::Change);
+    return true;
+}
+
+bool InputField::backspace() {
+    if (caret_ == 0) return false;
+    std::size_t from = utf8::offsetOf(text_, caret_ - 1), to = utf8::offsetOf(text_, caret_);
+    text_.erase(from, to - from);
+    --caret_;
+    invalidate();
+    dispatchEvent(ev::Change);
+    return true;
+}
+
+void InputField::setCaret(std::size_t pos) {
+    pos = std::min(pos, utf8::length(text_));
+    if (pos == caret_) return;
+    caret_ = pos;
+    invalidate();
+}
+
+bool InputField::focused() const { return stage() && stage()->focus().get() == this; }
+
+void InputField::draw(Canvas& canvas) const {
+    if (border_) canvas.strokeRect({0, 0, w_, h_}, 1, borderColor_, 1);
+    const double inner = std::max(0.0, w_ - 2 * kPadding);
+    TextLayout l = textEngine().layout(text_, fmt_, inner, false, false);
+    const double top = std::max(0.0, (h_ - l.lineHeight) / 2);
+    canvas.save();
+    canvas.clipRect({0, 0, w_, h_});
+    canvas.save();
+    canvas.transform(Matrix{1, 0, 0, 1, kPadding, top});
+    if (!text_.empty()) canvas.text(l, fmt_);
+    canvas.restore();
+    if (focused()) {
+        TextFormat left = fmt_;
+        left.align = Align::Left;
+        std::string before = text_.substr(0, utf8::offsetOf(text_, caret_));
+        double lineX = l.lines.empty() ? 0 : l.lines.front().x;
+        double x = kPadding + lineX + textEngine().layout(before, left, 0, false, false).textWidth;
+        canvas.line({x, top}, {x, top + l.lineHeight}, 1, fmt_.color, 1);
+    }
+    canvas.restore();
+}
+
+}  // namespace rt

@@ -1,0 +1,87 @@
+#include "Canvas.hpp"
+#include "Text.hpp"
+
+#include <cmath>
+
+namespace rt {
+
+namespace {
+double alignIn(Align a, double box, double line) {
+    switch (a) {
+        case Align::Left: return 0;
+        case Align::Center: return (box - line) / 2;
+        case Align::Right: return box - line;
+    }
+    return 0;
+}
+double size(double v) { return std::isfinite(v) ? std::max(0.0, v) : 0; }
+}  // namespace
+
+Label::Label() = default;
+
+void Label::setText(std::string utf8) {
+    if (utf8 == text_ && shown_ == default_) return;
+    text_ = std::move(utf8);
+    shown_ = default_;  // new text comes in the default format
+    dirty_ = true;
+    invalidate();
+}
+
+void Label::setTextFormat(const TextFormat& f) {
+    if (f == shown_) return;
+    shown_ = f;
+    dirty_ = true;
+    invalidate();
+}
+
+#define RT_BOX(field, v)            \
+    do {                            \
+        if ((field) == (v)) return; \
+        (field) = (v);              \
+        dirty_ = true;              \
+        invalidate();               \
+    } while (0)
+
+void Label::setFieldWidth(double w) { RT_BOX(w_, size(w)); }
+void Label::setFieldHeight(double h) { RT_BOX(h_, size(h)); }
+void Label::setWordWrap(bool v) { RT_BOX(wrap_, v); }
+void Label::setMultiline(bool v) { RT_BOX(multi_, v); }
+void Label::setAutoSize(AutoSize a) { RT_BOX(auto_, a); }
+
+#undef RT_BOX
+
+const TextLayout& Label::layout() const {
+    if (dirty_ || engineRev_ != textEngineRevision()) relayout();
+    return layout_;
+}
+
+void Label::relayout() const {
+    bool fitWidth = auto_ != AutoSize::None && !wrap_;
+    layout_ = textEngine().layout(text_, shown_, fitWidth ? 0 : w_, wrap_, multi_);
+    double bw = fitWidth ? layout_.textWidth : w_;
+    double bh = auto_ != AutoSize::None ? layout_.textHeight : h_;
+    if (fitWidth)
+        for (auto& l : layout_.lines) l.x = alignIn(shown_.align, bw, l.width);
+    double bx = 0;
+    if (fitWidth && auto_ == AutoSize::Right) bx = w_ - bw;
+    if (fitWidth && auto_ == AutoSize::Center) bx = (w_ - bw) / 2;
+    box_ = {bx, 0, bw, bh};
+    dirty_ = false;
+    engineRev_ = textEngineRevision();
+}
+
+Rect Label::localBounds() const {
+    layout();
+    return box_;
+}
+
+void Label::draw(Canvas& canvas) const {
+    const TextLayout& l = layout();
+    if (text_.empty()) return;
+    canvas.save();
+    canvas.transform(Matrix{1, 0, 0, 1, box_.x, box_.y});
+    canvas.text(l, shown_);
+    canvas.restore();
+}
+
+}  // namespace rt

@@ -1,0 +1,195 @@
+#include "Stage.hpp"
+
+#include <algorithm>
+
+#include "Text.hpp"
+
+namespace rt {
+
+Stage::Stage(Clock& clock, double width, double height) : clock_(clock), w_(width), h_(height) {
+    stage_ = this;
+    announced_ = true;
+}
+
+Stage::~Stage() {
+    // The stage goes first: what still hangs below it forgets it, without notices.
+    for (const auto& c : *childList()) forget(*c);
+}
+
+void Stage::forget(DisplayObject& o) {
+    o.stage_ = nullptr;
+    o.announced_ = false;
+    if (auto kids = o.childList())
+        for (const auto& c : *kids) forget(*c);
+}
+
+void Stage::frame(std::int64_t ms) {
+    clock_.advanceTo(ms);
+    dispatchEvent(ev::EnterFrame);
+}
+
+namespace {
+
+// Whether `o` shows anything at `pp` (parent coordinates), whoever takes presses.
+bool showsAt(const DisplayObject& o, Point pp) {
+    if (!o.visible()) return false;
+    Point p = o.localMatrix().inverted().map(pp);
+    if (auto c = dynamic_cast<const Container*>(&o)) {
+        if (c->clipped() && !c->clip().contains(p)) return false;
+        for (const auto& k : *c->childList())
+            if (showsAt(*k, p)) return true;
+    }
+    return o.hitsLocal(p);
+}
+
+// Topmost object under `pp` (parent coordinates) that takes presses.
+std::shared_ptr<DisplayObject> hitIn(const std::shared_ptr<DisplayObject>& o, Point pp) {
+    if (!o->visible()) return nullptr;
+    if (auto c = dynamic_cast<const Container*>(o.get())) {
+        if (!c->mouseChildren()) return o->mouseEnabled() && showsAt(*o, pp) ? o : nullptr;
+        Point p = o->localMatrix().inverted().map(pp);
+        if (c->clipped() && !c->clip().contains(p)) return nullptr;
+        const auto& kids = *c->childList();
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it)
+            if (auto h = hitIn(*it, p)) return h;
+        return o->mouseEnabled() && o->hitsLocal(p) ? o : nullptr;
+    }
+    if (!o->mouseEnabled()) return nullptr;
+    return o->hitsLocal(o->localMatrix().inverted().map(pp)) ? o : nullptr;
+}
+
+Event pointerEvent(const char* type, Point p) {
+    Event e(type, {}, true);
+    e.stageX = p.x;
+    e.stageY = p.y;
+    return e;
+}
+
+}  // namespace
+
+std::shared_ptr<DisplayObject> Stage::hitTest(Point p) const {
+    Point local = localMatrix().inverted().map(p);
+    const auto& kids = *childList();
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it)
+        if (auto h = hitIn(*it, local)) return h;
+    return nullptr;
+}
+
+void Stage::pointerDown(Point p) {
+    pointer_ = p;
+    auto target = hitTest(p);
+    updateHover(target);
+    setFocus(std::dynamic_pointer_cast<InputField>(target));
+    pressed_ = target;
+    pressedStage_ = !target;
+    Event e = pointerEvent(ev::PointerDown, p);
+    (target ? static_cast<EventDispatcher*>(target.get()) : this)->dispatchEvent(e);
+}
+
+void Stage::pointerMove(Point p) {
+    pointer_ = p;
+    dragTo(p);
+    updateHover(hitTest(p));
+}
+
+void Stage::pointerUp(Point p) {
+    pointer_ = p;
+    dragTo(p);
+    auto target = hitTest(p);
+    bool click = target ? pressed_.lock() == target : pressedStage_;
+    pressed_.reset();
+    pressedStage_ = false;
+    EventDispatcher* to = target ? static_cast<EventDispatcher*>(target.get()) : this;
+    Event up = pointerEvent(ev::PointerUp, p);
+    to->dispatchEvent(up);
+    if (click) {
+        Event c = pointerEvent(ev::Click, p);
+        to->dispatchEvent(c);
+    }
+    updateHover(hitTest(p));
+}
+
+void Stage::updateHover(const std::shared_ptr<DisplayObject>& target) {
+    // The chain under the pointer, outermost first (the stage itself is not part of it).
+    std::vector<std::shared_ptr<DisplayObject>> now;
+    for (DisplayObject* o = target.get(); o && o != this; o = o->parent())
+        if (auto sp = o->weak_from_this().lock()) now.push_back(std::move(sp));
+    std::reverse(now.begin(), now.end());
+    std::vector<std::shared_ptr<DisplayObject>> before;
+    for (auto& w : hovered_)
+        if (auto sp = w.lock()) before.push_back(std::move(sp));
+    hovered_.assign(now.begin(), now.end());
+    auto in = [](const auto& list, const DisplayObject* o) {
+        return std::any_of(list.begin(), list.end(), [&](const auto& x) { return x.get() == o; });
+    };
+    for (auto it = before.rbegin(); it != before.rend(); ++it)
+        if (!in(now, it->get())) {
+            Event e(ev::PointerOut);
+            e.stageX = pointer_.x;
+            e.stageY = pointer_.y;
+            (*it)->dispatchEvent(e);
+        }
+    for (auto& o : now)
+        if (!in(before, o.get())) {
+            Event e(ev::PointerOver);
+            e.stageX = pointer_.x;
+            e.stageY = pointer_.y;
+            o->dispatchEvent(e);
+        }
+}
+
+void Stage::dragTo(Point p) {
+    auto d = dragged_.lock();
+    if (!d) return;
+    if (d->stage_ != this) {
+        dragged_.reset();
+        return;
+    }
+    Point pp = d->parent() ? d->parent()->globalToLocal(p) : p;
+    double nx = pp.x + dragOffset_.x, ny = pp.y + dragOffset_.y;
+    const Rect& b = dragBounds_;
+    if (b.x != 0 || b.y != 0 || b.w != 0 || b.h != 0) {
+        nx = std::clamp(nx, std::min(b.x, b.right()), std::max(b.x, b.right()));
+        ny = std::clamp(ny, std::min(b.y, b.bottom()), std::max(b.y, b.bottom()));
+    }
+    d->setPosition(nx, ny);
+}
+
+bool Stage::keyDown(int keyCode, const std::string& text) {
+    auto field = focus();
+    Event e(ev::KeyDown, text, true);
+    e.keyCode = keyCode;
+    (field ? static_cast<EventDispatcher*>(field.get()) : this)->dispatchEvent(e);
+    if (e.defaultPrevented) return false;
+    field = focus();
+    if (!field) return true;
+    switch (keyCode) {
+        case kBackspaceKey: field->backspace(); break;
+        case kLeftKey: if (field->caret() > 0) field->setCaret(field->caret() - 1); break;
+        case kRightKey: field->setCaret(field->caret() + 1); break;
+        case kHomeKey: field->setCaret(0); break;
+        case kEndKey: field->setCaret(static_cast<std::size_t>(-1)); break;
+        default:
+            if (!text.empty()) field->insertText(text);
+    }
+    return true;
+}
+
+void Stage::paste(const std::string& text) {
+    if (auto field = focus()) field->insertText(text);
+}
+
+void Stage::setFocus(const std::shared_ptr<InputField>& field) {
+    auto old = focus();
+    std::shared_ptr<InputField> next = field && field->stage() == this ? field : nullptr;
+    if (old == next) return;
+    focus_ = next;
+    markDirty();  // the caret moves
+}
+
+std::shared_ptr<InputField> Stage::focus() const {
+    auto f = focus_.lock();
+    return f && f->stage() == this ? f : nullptr;
+}
+
+}  // namespace rt
