@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 #include <QStandardPaths>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -85,24 +86,6 @@ std::unique_ptr<rt::KeyValueStore> QtFileStoreProvider::open(const std::string& 
 
 // ---- encoding ----
 
-QJsonValue QtFileStore::toJson(const rt::Value& v) {
-    if (v.isBool()) return v.asBool();
-    if (v.isNumber()) return std::isfinite(v.asNumber()) ? QJsonValue(v.asNumber()) : QJsonValue(QJsonValue::Null);
-    if (v.isString()) return QString::fromStdString(v.asString());
-    if (v.isDate()) return QString::fromStdString(rt::toIsoLocal(v.asDate()));
-    if (v.isArray()) {
-        QJsonArray a;
-        for (const auto& e : v.asArray()) a.append(toJson(e));
-        return a;
-    }
-    if (v.isObject()) {
-        QJsonObject o;
-        for (const auto& [k, e] : v.asObject()) o.insert(QString::fromStdString(k), toJson(e));
-        return o;
-    }
-    return QJsonValue(QJsonValue::Null);
-}
-
 rt::Value QtFileStore::fromJson(const QJsonValue& v) {
     switch (v.type()) {
         case QJsonValue::Bool: return rt::Value(v.toBool());
@@ -126,7 +109,119 @@ rt::Value QtFileStore::fromJson(const QJsonValue& v) {
     }
 }
 
-QByteArray QtFileStore::encode(const QJsonObject& root) { return QJsonDocument(root).toJson(QJsonDocument::Compact); }
+namespace {
+
+void appendNumber(std::string& out, double d) {
+    if (!std::isfinite(d)) {
+        out += "null";  // not-a-number and unset reals
+        return;
+    }
+    char buf[32];
+    auto r = std::to_chars(buf, buf + sizeof buf, d);  // shortest text that reads back the same
+    out.append(buf, r.ptr);
+}
+
+// Length of the well-formed UTF-8 sequence at s[i], or 0 when it is not one.
+std::size_t utf8Length(const std::string& s, std::size_t i) {
+    const auto b = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+    const unsigned char c = b(i);
+    const auto cont = [&](std::size_t k) { return k < s.size() && (b(k) & 0xC0) == 0x80; };
+    if (c >= 0xC2 && c <= 0xDF) return cont(i + 1) ? 2 : 0;
+    if (c >= 0xE0 && c <= 0xEF) {
+        if (!cont(i + 1) || !cont(i + 2)) return 0;
+        if (c == 0xE0 && b(i + 1) < 0xA0) return 0;   // overlong
+        if (c == 0xED && b(i + 1) >= 0xA0) return 0;  // surrogate
+        return 3;
+    }
+    if (c >= 0xF0 && c <= 0xF4) {
+        if (!cont(i + 1) || !cont(i + 2) || !cont(i + 3)) return 0;
+        if (c == 0xF0 && b(i + 1) < 0x90) return 0;
+        if (c == 0xF4 && b(i + 1) >= 0x90) return 0;
+        return 4;
+    }
+    return 0;
+}
+
+// A JSON string. Bytes that are not UTF-8 become U+FFFD, so the file always parses.
+void appendString(std::string& out, const std::string& s) {
+    static const char* hex = "0123456789abcdef";
+    out += '"';
+    std::size_t run = 0;  // start of the bytes that are copied as they are
+    const auto flush = [&](std::size_t upTo) { out.append(s, run, upTo - run); };
+    for (std::size_t i = 0; i < s.size();) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        if (c >= 0x20 && c < 0x80 && c != '"' && c != '\\') {
+            ++i;
+            continue;
+        }
+        if (c >= 0x80) {
+            if (std::size_t n = utf8Length(s, i)) {
+                i += n;
+                continue;
+            }
+            flush(i);
+            out += "\xEF\xBF\xBD";
+        } else {
+            flush(i);
+            switch (c) {
+                case '"': out += "\\\""; break;
+                case '\\': out += "\\\\"; break;
+                case '\n': out += "\\n"; break;
+                case '\r': out += "\\r"; break;
+                case '\t': out += "\\t"; break;
+                default:
+                    out += "\\u00";
+                    out += hex[c >> 4];
+                    out += hex[c & 15];
+            }
+        }
+        run = ++i;
+    }
+    flush(s.size());
+    out += '"';
+}
+
+void appendJson(std::string& out, const rt::Value& v) {
+    if (v.isBool()) {
+        out += v.asBool() ? "true" : "false";
+    } else if (v.isNumber()) {
+        appendNumber(out, v.asNumber());
+    } else if (v.isString()) {
+        appendString(out, v.asString());
+    } else if (v.isDate()) {
+        appendString(out, rt::toIsoLocal(v.asDate()));
+    } else if (v.isArray()) {
+        out += '[';
+        bool first = true;
+        for (const auto& e : v.asArray()) {
+            if (!first) out += ',';
+            first = false;
+            appendJson(out, e);
+        }
+        out += ']';
+    } else if (v.isObject()) {
+        out += '{';
+        bool first = true;
+        for (const auto& [k, e] : v.asObject()) {
+            if (!first) out += ',';
+            first = false;
+            appendString(out, k);
+            out += ':';
+            appendJson(out, e);
+        }
+        out += '}';
+    } else {
+        out += "null";
+    }
+}
+
+}  // namespace
+
+std::string QtFileStore::encode(const rt::Value& root) {
+    std::string out;
+    appendJson(out, root);
+    return out;
+}
 
 // ---- the store ----
 
@@ -182,6 +277,12 @@ bool QtFileStore::moveAside(const std::string& reason) {
 }
 
 rt::Value QtFileStore::get(const std::string& key) const {
+    if (reread_) {
+        reread_ = false;
+        QByteArray bytes;
+        int err = 0;
+        if (readAll(local(path_), bytes, err)) root_ = QJsonDocument::fromJson(bytes).object();
+    }
     auto it = root_.constFind(QString::fromStdString(key));
     return it == root_.constEnd() ? rt::Value() : fromJson(*it);
 }
@@ -195,14 +296,17 @@ bool QtFileStore::replaceAll(const std::string& key, const rt::Value& value) {
         report("not saving to " + local(path_) + ": an entry must be a record");
         return false;
     }
-    QJsonObject root;
-    root.insert(QString::fromStdString(key), toJson(value));
-    if (!writeDurably(encode(root))) return false;
-    root_ = std::move(root);
+    rt::Value root;
+    root.set(key, value);
+    const std::string bytes = encode(root);
+    if (!writeDurably(bytes)) return false;
+    // A later get() reads back what is on the device now.
+    root_ = {};
+    reread_ = true;
     return true;
 }
 
-bool QtFileStore::writeDurably(const QByteArray& bytes) {
+bool QtFileStore::writeDurably(const std::string& bytes) {
     const std::string target = local(path_);
     const std::string folder = local(QFileInfo(path_).absolutePath());
     const std::string temp = target + ".tmp";
@@ -222,7 +326,7 @@ bool QtFileStore::writeDurably(const QByteArray& bytes) {
         ::close(fd);
         return fail("setting the file mode", err, true);
     }
-    const char* p = bytes.constData();
+    const char* p = bytes.data();
     std::size_t left = static_cast<std::size_t>(bytes.size());
     while (left > 0) {
         ssize_t n = ::write(fd, p, left);

@@ -40,17 +40,18 @@ public:
 
     const QString& path() const { return path_; }
 
-    // The file's bytes for `root` (compact JSON), and the stored form of one value.
-    static QByteArray encode(const QJsonObject& root);
-    static QJsonValue toJson(const rt::Value& v);
+    // The file's bytes: compact JSON, members in their order, dates as local ISO text.
+    static std::string encode(const rt::Value& root);
+    // A value read from the file (dates stay ISO text: the reader knows which are dates).
     static rt::Value fromJson(const QJsonValue& v);
 
 private:
     void load();
     bool moveAside(const std::string& reason);
-    bool writeDurably(const QByteArray& bytes);
+    bool writeDurably(const std::string& bytes);
 
     QString path_;
-    QJsonObject root_;
+    mutable QJsonObject root_;
+    mutable bool reread_ = false;  // root_ is out of date after a write
     bool writable_ = true;  // false when a damaged file could not be moved out of the way
 };

@@ -1,0 +1,34 @@
+// Child process of the store's kill test: loads the state from the folder given as the
+// only argument, then saves again and again, one stored route more each time, and after
+// every completed save prints the number of routes on its own line.
+#include <cstdio>
+#include <memory>
+
+#include "VO/RouteVO.hpp"
+#include "eigeneKlasse/AppVars.hpp"
+#include "platform/qt/QtFileStore.hpp"
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: store_writer FOLDER\n");
+        return 2;
+    }
+    QtFileStoreProvider stores(QString::fromLocal8Bit(argv[1]));
+    rt::Platform p;
+    p.stores = &stores;
+    rt::setPlatform(p);
+
+    AppVars::holeSO();
+    for (int saves = 0; saves < 1000000; ++saves) {
+        const int n = static_cast<int>(AppVars::routeArray.size()) + 1;
+        auto r = std::make_shared<RouteVO>();
+        r->gesamtbetrag(n);
+        r->startadresse("Route " + std::to_string(n));
+        r->startdate(rt::Date{1'450'000'000'000 + n});
+        AppVars::routeArray.insert(AppVars::routeArray.begin(), std::move(r));
+        AppVars::startcounter = n;
+        AppVars::speicherSO();
+        if (std::printf("%d\n", n) < 0 || std::fflush(stdout) != 0) return 0;
+    }
+    return 0;
+}
