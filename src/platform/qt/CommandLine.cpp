@@ -1,0 +1,74 @@
+#include "CommandLine.hpp"
+
+#include <QCommandLineParser>
+#include <QRegularExpression>
+
+namespace {
+
+bool parseSize(const QString& text, QSize& out) {
+    static const QRegularExpression re(QStringLiteral("^(\\d{2,5})[xX](\\d{2,5})$"));
+    const auto m = re.match(text.trimmed());
+    if (!m.hasMatch()) return false;
+    out = QSize(m.captured(1).toInt(), m.captured(2).toInt());
+    return true;
+}
+
+}  // namespace
+
+CommandLine parseCommandLine(const QStringList& arguments, const QProcessEnvironment& env) {
+    QCommandLineParser p;
+    p.setApplicationDescription(QStringLiteral(
+        "Quentaro, a taxi meter.\n"
+        "The 480 x 800 screen is scaled to fit the window. Esc is the device's back key;\n"
+        "F12 writes the display tree (to the --dump-tree file, or to stderr)."));
+    const QCommandLineOption helpOpt({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help and exit."));
+    const QCommandLineOption versionOpt({QStringLiteral("v"), QStringLiteral("version")}, QStringLiteral("Show the version and exit."));
+    const QCommandLineOption demoOpt(QStringLiteral("demo"), QStringLiteral("Show the runtime's demo scene."));
+    const QCommandLineOption dumpOpt(QStringLiteral("dump-tree"),
+                                     QStringLiteral("Write the display tree to <file> each time it changes "
+                                                    "(environment: QUENTARO_DUMP_TREE)."),
+                                     QStringLiteral("file"));
+    const QCommandLineOption dataOpt(QStringLiteral("data-dir"),
+                                     QStringLiteral("Keep the app's files in <dir> (environment: QUENTARO_DATA_DIR)."),
+                                     QStringLiteral("dir"));
+    const QCommandLineOption sizeOpt(QStringLiteral("size"), QStringLiteral("Window size, e.g. 480x800."),
+                                     QStringLiteral("WxH"));
+    const QCommandLineOption shotOpt(QStringLiteral("screenshot"),
+                                     QStringLiteral("Write the window to the PNG <file> after --screenshot-after "
+                                                    "milliseconds, then quit."),
+                                     QStringLiteral("file"));
+    const QCommandLineOption shotAfterOpt(QStringLiteral("screenshot-after"),
+                                          QStringLiteral("Delay before the screenshot (default 1500)."),
+                                          QStringLiteral("ms"), QStringLiteral("1500"));
+    p.addOptions({helpOpt, versionOpt, demoOpt, dumpOpt, dataOpt, sizeOpt, shotOpt, shotAfterOpt});
+
+    CommandLine out;
+    out.helpText = p.helpText();
+    if (!p.parse(arguments)) {
+        out.error = p.errorText();
+        return out;
+    }
+    out.help = p.isSet(helpOpt);
+    out.version = p.isSet(versionOpt);
+    if (!p.positionalArguments().isEmpty()) {
+        out.error = QStringLiteral("Unexpected argument: ") + p.positionalArguments().front();
+        return out;
+    }
+
+    Options& o = out.options;
+    o.demo = p.isSet(demoOpt);
+    o.dumpTree = p.isSet(dumpOpt) ? p.value(dumpOpt) : env.value(QStringLiteral("QUENTARO_DUMP_TREE"));
+    o.dataDir = p.isSet(dataOpt) ? p.value(dataOpt) : env.value(QStringLiteral("QUENTARO_DATA_DIR"));
+    if (p.isSet(sizeOpt) && !parseSize(p.value(sizeOpt), o.windowSize)) {
+        out.error = QStringLiteral("--size wants WIDTHxHEIGHT, e.g. 480x800, not ") + p.value(sizeOpt);
+        return out;
+    }
+    o.screenshot = p.value(shotOpt);
+    bool ok = false;
+    o.screenshotAfterMs = p.value(shotAfterOpt).toInt(&ok);
+    if (!ok || o.screenshotAfterMs < 0) {
+        out.error = QStringLiteral("--screenshot-after wants milliseconds, not ") + p.value(shotAfterOpt);
+        return out;
+    }
+    return out;
+}

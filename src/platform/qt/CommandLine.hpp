@@ -1,0 +1,28 @@
+#pragma once
+// The executable's options, from the command line and the environment.
+#include <QProcessEnvironment>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+struct Options {
+    bool demo = false;            // the runtime's demo scene instead of the app
+    QString dumpTree;             // file the tree dump is written to on every change
+    QString dataDir;              // where the app keeps its files; empty: the platform's default
+    QSize windowSize;             // empty: fit the screen
+    QString screenshot;           // PNG written after screenshotAfterMs, then the app ends
+    int screenshotAfterMs = 1500;
+};
+
+struct CommandLine {
+    Options options;
+    bool help = false;
+    bool version = false;
+    QString error;     // not empty: the arguments were wrong
+    QString helpText;  // what --help prints
+};
+
+// `arguments` include the program name first. Options win over the environment
+// (QUENTARO_DATA_DIR, QUENTARO_DUMP_TREE).
+CommandLine parseCommandLine(const QStringList& arguments,
+                             const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment());

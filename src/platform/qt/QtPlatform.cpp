@@ -1,0 +1,85 @@
+#include "QtPlatform.hpp"
+
+#include <QProcessEnvironment>
+
+#include <cstdio>
+
+#include "QtAppStorage.hpp"
+#include "QtDeviceInfo.hpp"
+#include "QtImageLoader.hpp"
+#include "QtMediaPicker.hpp"
+#include "QtNotifications.hpp"
+#include "QtShareSheet.hpp"
+#include "QtTextEngine.hpp"
+#include "QtUrlOpener.hpp"
+#include "QtWebClient.hpp"
+#include "StageView.hpp"
+#include "UnsupportedAnalytics.hpp"
+#include "UnsupportedPush.hpp"
+#include "runtime/Text.hpp"
+
+namespace {
+QString pick(const QString& given, const char* envName, const char* builtIn) {
+    if (!given.isEmpty()) return given;
+    const QString env = QProcessEnvironment::systemEnvironment().value(QString::fromLatin1(envName));
+    return env.isEmpty() ? QString::fromUtf8(builtIn) : env;
+}
+}  // namespace
+
+QtPlatform::QtPlatform(const PlatformConfig& config)
+    : assetDir_(pick(config.assetDir, "QUENTARO_ASSET_DIR", QUENTARO_ASSET_DIR)),
+      stage_(std::make_shared<rt::Stage>(clock_)),
+      text_(std::make_unique<QtTextEngine>(pick(config.fontDir, "QUENTARO_FONT_DIR", QUENTARO_FONT_DIR))),
+      view_(std::make_unique<StageView>(*stage_, text_.get())),
+      device_(std::make_unique<QtDeviceInfo>()),
+      images_(std::make_unique<QtImageLoader>(assetDir_)),
+      web_(std::make_unique<QtWebClient>()),
+      urls_(std::make_unique<QtUrlOpener>()),
+      share_(std::make_unique<QtShareSheet>()),
+      media_(std::make_unique<QtMediaPicker>(view_.get())),
+      storage_(std::make_unique<QtAppStorage>(config.dataDir)),
+      notifications_(std::make_unique<QtNotifications>()),
+      push_(std::make_unique<UnsupportedPush>()),
+      analytics_(std::make_unique<UnsupportedAnalytics>()) {
+    if (!text_->ok()) std::fprintf(stderr, "quentaro: the interface font was not found; texts use a stand-in\n");
+    QObject::connect(device_.get(), &QtDeviceInfo::renderQualityChanged, view_.get(), &StageView::setRenderQuality);
+    // Without automatic exit the app ends itself: closing the window asks it first.
+    QObject::connect(device_.get(), &QtDeviceInfo::autoExitChanged, view_.get(),
+                     [v = view_.get()](bool on) { v->setCloseAsBackKey(!on); });
+}
+
+QtPlatform::~QtPlatform() {
+    if (installed_) {
+        rt::setPlatform({});
+        rt::setTextEngine(nullptr);
+    }
+    view_.reset();
+}
+
+QString QtPlatform::dataDir() const { return QString::fromStdString(storage_->directory()); }
+
+rt::Platform QtPlatform::services() const {
+    rt::Platform p;
+    p.stage = stage_.get();
+    p.web = web_.get();
+    p.urls = urls_.get();
+    p.share = share_.get();
+    p.media = media_.get();
+    p.storage = storage_.get();
+    p.images = images_.get();
+    p.notifications = notifications_.get();
+    p.push = push_.get();
+    p.analytics = analytics_.get();
+    p.device = device_.get();
+    return p;
+}
+
+void QtPlatform::install(rt::Platform extra) {
+    rt::Platform p = services();
+    p.position = extra.position;
+    p.sound = extra.sound;
+    p.stores = extra.stores;
+    rt::setPlatform(p);
+    rt::setTextEngine(text_.get());
+    installed_ = true;
+}

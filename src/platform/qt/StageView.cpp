@@ -1,0 +1,144 @@
+#include "StageView.hpp"
+
+#include <QAbstractEventDispatcher>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+
+#include <cmath>
+#include <limits>
+
+#include "KeyMap.hpp"
+#include "StagePainter.hpp"
+#include "runtime/Tween.hpp"
+
+StageView::StageView(rt::Stage& stage, const QtTextEngine* text, QWidget* parent)
+    : QWidget(parent), stage_(stage), text_(text) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_InputMethodEnabled);
+    setMouseTracking(true);  // pointer over / out without a press
+    setFocusPolicy(Qt::StrongFocus);
+    setMinimumSize(120, 200);
+    resize(int(stage.stageWidth()), int(stage.stageHeight()));
+
+    if (QScreen* s = QGuiApplication::primaryScreen(); s && s->refreshRate() >= 20)
+        plan_.frameMs = std::max(1, int(std::lround(1000.0 / s->refreshRate())));
+
+    base_ = stage_.clock().now();
+    lastFrame_ = base_;
+    elapsed_.start();
+    timer_.setSingleShot(true);
+    timer_.setTimerType(Qt::PreciseTimer);
+    connect(&timer_, &QTimer::timeout, this, &StageView::runFrame);
+    // Work done outside frames (an answer from the network, a loaded picture) may change
+    // the tree or start a movement: look again each time the event loop goes idle.
+    if (auto* d = QAbstractEventDispatcher::instance())
+        connect(d, &QAbstractEventDispatcher::aboutToBlock, this, &StageView::settle);
+    scheduled_ = std::numeric_limits<std::int64_t>::max();
+    settle();
+}
+
+std::int64_t StageView::clockNow() const { return base_ + elapsed_.elapsed(); }
+
+bool StageView::animating() const {
+    return stage_.clock().tweens().activeCount() > 0 || stage_.hasEventListener(rt::ev::EnterFrame);
+}
+
+Letterbox StageView::letterbox() const {
+    return Letterbox(QSizeF(size()), QSizeF(stage_.stageWidth(), stage_.stageHeight()));
+}
+
+void StageView::setRenderQuality(rt::RenderQuality q) {
+    bool best = q == rt::RenderQuality::Best;
+    if (best == best_) return;
+    best_ = best;
+    update();
+}
+
+void StageView::runFrame() {
+    scheduled_ = std::numeric_limits<std::int64_t>::max();
+    lastFrame_ = std::max(lastFrame_, clockNow());
+    stage_.frame(lastFrame_);
+    emit frameDone();
+    settle();
+}
+
+void StageView::settle() {
+    if (stage_.revision() != painted_) update();
+    std::int64_t now = clockNow();
+    std::int64_t at = plan_.nextFrameAt(lastFrame_, now, animating(), stage_.clock().nextDue());
+    if (at >= scheduled_) return;  // an earlier frame is already on its way
+    scheduled_ = at;
+    timer_.start(int(std::min<std::int64_t>(at - now, std::numeric_limits<int>::max())));
+}
+
+void StageView::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), Qt::black);
+    Letterbox lb = letterbox();
+    p.setClipRect(lb.stageArea());
+    p.setTransform(lb.toWindow());
+    paintStage(stage_, p, text_, best_);
+    painted_ = stage_.revision();
+}
+
+void StageView::mousePressEvent(QMouseEvent* e) {
+    if (e->button() != Qt::LeftButton) return;
+    stage_.pointerDown(letterbox().toStage(e->position()));
+}
+
+void StageView::mouseMoveEvent(QMouseEvent* e) { stage_.pointerMove(letterbox().toStage(e->position())); }
+
+void StageView::mouseReleaseEvent(QMouseEvent* e) {
+    if (e->button() != Qt::LeftButton) return;
+    stage_.pointerUp(letterbox().toStage(e->position()));
+}
+
+void StageView::leaveEvent(QEvent*) {
+    // The pointer left the window: whatever it was over is left too.
+    if (QGuiApplication::mouseButtons() == Qt::NoButton) stage_.pointerMove({-1, -1});
+}
+
+void StageView::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_F12) {
+        emit treeDumpRequested();
+        return;
+    }
+    if (e->matches(QKeySequence::Paste)) {
+        if (const QClipboard* cb = QGuiApplication::clipboard()) stage_.paste(cb->text().toStdString());
+        return;
+    }
+    std::optional<int> code = stageKeyCode(e->key());
+    std::string text = typedText(e->text());
+    if (!code) {
+        if (!text.empty()) stage_.paste(text);
+        return;
+    }
+    // Holding the back key would stack one exit question on another.
+    if (*code == rt::kBackKey && e->isAutoRepeat()) return;
+    stage_.keyDown(*code, text);
+}
+
+void StageView::inputMethodEvent(QInputMethodEvent* e) {
+    // Text composed by an input method arrives here rather than as key presses.
+    if (!e->commitString().isEmpty()) stage_.paste(e->commitString().toStdString());
+    e->accept();
+}
+
+QVariant StageView::inputMethodQuery(Qt::InputMethodQuery q) const {
+    if (q == Qt::ImEnabled) return bool(stage_.focus());
+    return QWidget::inputMethodQuery(q);
+}
+
+void StageView::closeEvent(QCloseEvent* e) {
+    if (closeAsBack_ && !stage_.keyDown(rt::kBackKey)) {
+        e->ignore();
+        return;
+    }
+    e->accept();
+}

@@ -1,0 +1,63 @@
+#pragma once
+// The window: shows the stage scaled to fit with black bars, drives its frames from real
+// time, and turns mouse, touch and keys into stage input.
+#include <QElapsedTimer>
+#include <QTimer>
+#include <QWidget>
+
+#include <cstdint>
+
+#include "FramePlan.hpp"
+#include "Letterbox.hpp"
+#include "runtime/Services.hpp"
+#include "runtime/Stage.hpp"
+
+class QtTextEngine;
+
+class StageView : public QWidget {
+    Q_OBJECT
+public:
+    StageView(rt::Stage& stage, const QtTextEngine* text, QWidget* parent = nullptr);
+
+    Letterbox letterbox() const;
+    void setRenderQuality(rt::RenderQuality q);
+    // When on, closing the window is first offered to the app as the back key; the
+    // window stays if the app takes it (the app ends itself through its own dialog).
+    void setCloseAsBackKey(bool on) { closeAsBack_ = on; }
+
+    // Runs one frame at the current real time and repaints if anything changed.
+    void runFrame();
+
+signals:
+    void frameDone();
+    void treeDumpRequested();  // F12
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void leaveEvent(QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void inputMethodEvent(QInputMethodEvent* e) override;
+    QVariant inputMethodQuery(Qt::InputMethodQuery q) const override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    std::int64_t clockNow() const;
+    bool animating() const;
+    // Repaints when the stage changed and makes sure the next frame is scheduled in time.
+    void settle();
+
+    rt::Stage& stage_;
+    const QtTextEngine* text_;
+    QElapsedTimer elapsed_;
+    std::int64_t base_ = 0;       // clock time when the view started
+    std::int64_t lastFrame_ = 0;  // clock time of the last frame
+    std::int64_t scheduled_ = 0;  // clock time the frame timer is set for
+    FramePlan plan_;
+    QTimer timer_;
+    std::uint64_t painted_ = 0;   // stage revision on screen
+    bool best_ = true;
+    bool closeAsBack_ = false;
+};
