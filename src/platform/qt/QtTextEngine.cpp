@@ -72,6 +72,7 @@ const QtTextEngine::Shaped& QtTextEngine::shapeLine(const QString& text, const r
     QTextLine line = tl.createLine();
     Shaped s;
     if (line.isValid()) {
+        line.setLineWidth(1e7);  // one line, however long
         line.setPosition(QPointF(0, 0));
         s.width = line.naturalTextWidth();
     }
@@ -85,19 +86,19 @@ rt::TextLayout QtTextEngine::layout(const std::string& utf8, const rt::TextForma
     rt::TextLayout out;
     const QFont f = font(fmt);
     out.lineHeight = QFontMetricsF(f).lineSpacing();
+    // Empty text still has one (empty) line, so that a field keeps its line height.
     const QString text = QString::fromStdString(utf8);
-    if (text.isEmpty()) return out;
-
+    const bool wrap = wordWrap && width > 0;
     for (const QString& para : paragraphs(text, multiline)) {
         QStringList pieces;
-        if (wordWrap) {
+        if (wrap && !para.isEmpty()) {
             QTextLayout tl(para, f);
             QTextOption opt;
             opt.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
             tl.setTextOption(opt);
             tl.beginLayout();
             for (QTextLine l = tl.createLine(); l.isValid(); l = tl.createLine()) {
-                l.setLineWidth(std::max(width, 1.0));
+                l.setLineWidth(width);
                 pieces << para.mid(l.textStart(), l.textLength());
             }
             tl.endLayout();
@@ -107,16 +108,13 @@ rt::TextLayout QtTextEngine::layout(const std::string& utf8, const rt::TextForma
         }
         for (QString& piece : pieces) {
             // A blank where a line was broken belongs to neither line.
-            while (wordWrap && piece.endsWith(QChar(' '))) piece.chop(1);
+            while (wrap && piece.endsWith(QChar(' '))) piece.chop(1);
             rt::TextLine line;
             line.text = piece.toStdString();
             line.width = shapeLine(piece, fmt).width;
             line.y = double(out.lines.size()) * out.lineHeight;
-            switch (fmt.align) {
-                case rt::Align::Left: line.x = 0; break;
-                case rt::Align::Center: line.x = (width - line.width) / 2; break;
-                case rt::Align::Right: line.x = width - line.width; break;
-            }
+            if (width > 0 && fmt.align == rt::Align::Center) line.x = (width - line.width) / 2;
+            if (width > 0 && fmt.align == rt::Align::Right) line.x = width - line.width;
             out.textWidth = std::max(out.textWidth, line.width);
             out.lines.push_back(std::move(line));
         }

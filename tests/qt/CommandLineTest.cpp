@@ -1,0 +1,40 @@
+// The executable's options and where they come from.
+#include <gtest/gtest.h>
+
+#include "platform/qt/CommandLine.hpp"
+
+namespace {
+CommandLine parse(QStringList args, QProcessEnvironment env = {}) {
+    args.prepend("quentaro");
+    return parseCommandLine(args, env);
+}
+}  // namespace
+
+TEST(CommandLine, Options) {
+    CommandLine c = parse({"--demo", "--size", "600x1000", "--dump-tree", "/tmp/t.txt", "--data-dir", "/tmp/d",
+                           "--screenshot", "s.png", "--screenshot-after", "200"});
+    ASSERT_TRUE(c.error.isEmpty()) << c.error.toStdString();
+    EXPECT_TRUE(c.options.demo);
+    EXPECT_EQ(c.options.windowSize, QSize(600, 1000));
+    EXPECT_EQ(c.options.dumpTree, "/tmp/t.txt");
+    EXPECT_EQ(c.options.dataDir, "/tmp/d");
+    EXPECT_EQ(c.options.screenshot, "s.png");
+    EXPECT_EQ(c.options.screenshotAfterMs, 200);
+}
+
+TEST(CommandLine, EnvironmentFillsWhatTheOptionsLeaveOut) {
+    QProcessEnvironment env;
+    env.insert("QUENTARO_DATA_DIR", "/env/data");
+    env.insert("QUENTARO_DUMP_TREE", "/env/tree.txt");
+    CommandLine fromEnv = parse({}, env);
+    EXPECT_EQ(fromEnv.options.dataDir, "/env/data");
+    EXPECT_EQ(fromEnv.options.dumpTree, "/env/tree.txt");
+    CommandLine given = parse({"--data-dir", "/opt/data"}, env);
+    EXPECT_EQ(given.options.dataDir, "/opt/data");
+}
+
+TEST(CommandLine, WrongArgumentsAreReported) {
+    const QStringList bad[] = {{"--size", "big"}, {"--size", "480"}, {"--screenshot-after", "-5"},
+                               {"--no-such-option"}, {"stray"}, {"--data-dir"}};
+    for (const QStringList& args : bad) EXPECT_FALSE(parse(args).error.isEmpty()) << args.join(' ').toStdString();
+}
