@@ -1,1 +1,76 @@
-int main() { return 0; }
+// The executable: command line, the Qt backend, and what the window shows.
+#include <QApplication>
+#include <QScreen>
+#include <QTimer>
+
+#include <cstdio>
+#include <memory>
+
+#include "platform/qt/CommandLine.hpp"
+#include "platform/qt/DemoScene.hpp"
+#include "platform/qt/QtPlatform.hpp"
+#include "platform/qt/StageView.hpp"
+#include "platform/qt/TreeDumper.hpp"
+
+namespace {
+
+// 480 x 800 as large as the screen allows with room for the desktop's panels.
+QSize defaultWindowSize(const QSize& stage) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return stage;
+    const QSize avail = screen->availableSize() * 0.9;
+    return stage.scaled(avail, Qt::KeepAspectRatio).boundedTo(stage.scaled(stage * 2, Qt::KeepAspectRatio));
+}
+
+void scheduleScreenshot(StageView& view, const Options& o) {
+    QTimer::singleShot(o.screenshotAfterMs, &view, [&view, file = o.screenshot] {
+        if (!view.grab().save(file, "PNG")) std::fprintf(stderr, "quentaro: cannot write %s\n", qPrintable(file));
+        QCoreApplication::quit();
+    });
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // The options are read before the window system is reached, so that --help works
+    // without a display.
+    QStringList args;
+    for (int i = 0; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
+    const CommandLine cl = parseCommandLine(args);
+    if (!cl.error.isEmpty()) {
+        std::fprintf(stderr, "quentaro: %s\n\n%s", qPrintable(cl.error), qPrintable(cl.helpText));
+        return 2;
+    }
+    if (cl.help || cl.version) {
+        std::fputs(qPrintable(cl.help ? cl.helpText : QStringLiteral("quentaro " QUENTARO_VERSION "\n")), stdout);
+        return 0;
+    }
+    const Options& o = cl.options;
+
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Quentaro"));
+    QApplication::setApplicationVersion(QStringLiteral(QUENTARO_VERSION));
+
+    PlatformConfig config;
+    config.dataDir = o.dataDir;
+    QtPlatform platform(config);
+    platform.install();
+
+    // Until the app's screens are in place every run shows the runtime's demo scene.
+    auto demo = std::make_unique<DemoScene>(platform.stage());
+
+    StageView& view = platform.view();
+    view.setWindowTitle(QStringLiteral("Quentaro"));
+    view.resize(o.windowSize.isEmpty() ? defaultWindowSize(QSize(480, 800)) : o.windowSize);
+
+    TreeDumper dumper(platform.stage(), o.dumpTree);
+    QObject::connect(&view, &StageView::frameDone, &dumper, &TreeDumper::afterFrame);
+    QObject::connect(&view, &StageView::treeDumpRequested, &dumper, &TreeDumper::dumpNow);
+    if (!o.screenshot.isEmpty()) scheduleScreenshot(view, o);
+
+    view.show();
+    const int rc = QApplication::exec();
+    demo.reset();
+    return rc;
+}

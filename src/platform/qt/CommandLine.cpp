@@ -1,6 +1,7 @@
 #include "CommandLine.hpp"
 
 #include <QCommandLineParser>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 namespace {
@@ -43,7 +44,9 @@ CommandLine parseCommandLine(const QStringList& arguments, const QProcessEnviron
     p.addOptions({helpOpt, versionOpt, demoOpt, dumpOpt, dataOpt, sizeOpt, shotOpt, shotAfterOpt});
 
     CommandLine out;
-    out.helpText = p.helpText();
+    // Without an application object yet, Qt cannot name the program itself.
+    const QString program = arguments.isEmpty() ? QStringLiteral("quentaro") : QFileInfo(arguments.front()).fileName();
+    out.helpText = p.helpText().replace(QStringLiteral("<executable_name>"), program);
     if (!p.parse(arguments)) {
         out.error = p.errorText();
         return out;
