@@ -122,13 +122,13 @@ TEST_F(MeterFare, WarningTurnsRedAtOnceAndSoundsOncePerCrossing) {
     };
     for (const auto& s : steps) {
         showSpeed(s.speed);
-        sound.finishAll();
+        fakes.sound.finishAll();
         SCOPED_TRACE(s.speed);
         EXPECT_EQ(AppVars::gcolor, s.red ? AppVars::red : AppVars::black);
-        EXPECT_EQ(sound.played.size(), s.sounds);
+        EXPECT_EQ(fakes.sound.plays.size(), s.sounds);
         EXPECT_EQ(AppVars::warnungakdarfspielen, s.armed);
     }
-    EXPECT_EQ(sound.played.front(), "assets/sound/warning.wav");
+    EXPECT_EQ(fakes.sound.plays.front(), "assets/sound/warning.wav");
 }
 
 TEST_F(MeterFare, NoSecondSoundWhileOnePlays) {
@@ -136,10 +136,10 @@ TEST_F(MeterFare, NoSecondSoundWhileOnePlays) {
     AppVars::is_speed_limit = true;
     AppVars::gwarnungakust = true;
     for (double v : {51.0, 40.0, 52.0}) showSpeed(v);
-    EXPECT_EQ(sound.played.size(), 1u);
-    sound.finishAll();
+    EXPECT_EQ(fakes.sound.plays.size(), 1u);
+    fakes.sound.finishAll();
     for (double v : {40.0, 52.0}) showSpeed(v);
-    EXPECT_EQ(sound.played.size(), 2u);
+    EXPECT_EQ(fakes.sound.plays.size(), 2u);
 }
 
 TEST_F(MeterFare, SignReArmsAtTheBandWithTheSoundOff) {
@@ -154,7 +154,7 @@ TEST_F(MeterFare, SignReArmsAtTheBandWithTheSoundOff) {
     showSpeed(95);
     EXPECT_TRUE(AppVars::darfSpeedanzeigen);
     EXPECT_FALSE(AppVars::warnungakdarfspielen);  // the sound re-arms only while it is on
-    EXPECT_TRUE(sound.played.empty());
+    EXPECT_TRUE(fakes.sound.plays.empty());
 }
 
 TEST_F(MeterFare, InactiveLimitNeverWarns) {
@@ -164,13 +164,13 @@ TEST_F(MeterFare, InactiveLimitNeverWarns) {
         showSpeed(v);
         EXPECT_EQ(AppVars::gcolor, AppVars::black);
     }
-    EXPECT_TRUE(sound.played.empty());
+    EXPECT_TRUE(fakes.sound.plays.empty());
 }
 
 TEST_F(MeterFare, WithoutASoundServiceTheFigureStillTurnsRed) {
-    rt::Platform p = rt::platform();
+    rt::Platform p = fakes.services();
     p.sound = nullptr;
-    rt::setPlatform(p);
+    fakes.install(p);
     AppVars::speed_limit = 50;
     AppVars::is_speed_limit = true;
     AppVars::gwarnungakust = true;

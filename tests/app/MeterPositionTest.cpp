@@ -8,7 +8,7 @@ namespace {
 class MeterPosition : public MeterFixture {};
 
 TEST_F(MeterPosition, SensorIsStartedAtTheRequestedInterval) {
-    EXPECT_EQ(sensor.interval, 100);
+    EXPECT_EQ(fakes.position.intervals, std::vector<int>{100});
     EXPECT_FALSE(AppVars::gpsstatus);
     fix(at(0, 0));
     EXPECT_TRUE(AppVars::gpsstatus);
