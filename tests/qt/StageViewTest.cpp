@@ -1,0 +1,130 @@
+// The window around the stage: letterboxed drawing, pointer and keys at the right place,
+// closing offered to the app as the back key.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+#include <vector>
+
+#include "platform/qt/QtTextEngine.hpp"
+#include "platform/qt/StageView.hpp"
+#include "runtime/Graphics.hpp"
+#include "runtime/Text.hpp"
+#include "support/VirtualTime.hpp"
+
+namespace {
+
+class StageViewTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        rt::setTextEngine(&text_);
+        view_.resize(960, 800);  // bars of 240 left and right
+    }
+    void TearDown() override { rt::setTextEngine(nullptr); }
+
+    void mouse(QEvent::Type type, QPointF at) {
+        QMouseEvent e(type, at, view_.mapToGlobal(at), Qt::LeftButton,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&view_, &e);
+    }
+    void click(QPointF at) {
+        mouse(QEvent::MouseButtonPress, at);
+        mouse(QEvent::MouseButtonRelease, at);
+    }
+    void key(int qtKey, const QString& text = {}, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QKeyEvent e(QEvent::KeyPress, qtKey, mods, text);
+        QApplication::sendEvent(&view_, &e);
+    }
+    std::shared_ptr<rt::Shape> box(rt::Rect r) {
+        auto s = std::make_shared<rt::Shape>();
+        s->fillRect(r, 0xFFFFFF);
+        time_.stage.addChild(s);
+        return s;
+    }
+
+    QtTextEngine text_{QUENTARO_FONT_DIR};
+    support::VirtualTime time_;
+    StageView view_{time_.stage, &text_};
+    rt::Subscriptions subs_;
+};
+
+}  // namespace
+
+TEST_F(StageViewTest, DrawsTheStageScaledBetweenBlackBars) {
+    box({0, 0, 480, 800});
+    view_.resize(480, 400);  // half size, bars of 120 left and right
+    QImage shot = view_.grab().toImage();
+    ASSERT_EQ(shot.size(), QSize(480, 400) * view_.devicePixelRatioF());
+    const double dpr = view_.devicePixelRatioF();
+    EXPECT_EQ(shot.pixel(int(60 * dpr), int(200 * dpr)) & 0xFFFFFF, 0u);
+    EXPECT_EQ(shot.pixel(int(240 * dpr), int(200 * dpr)) & 0xFFFFFF, 0xFFFFFFu);
+    EXPECT_EQ(shot.pixel(int(420 * dpr), int(200 * dpr)) & 0xFFFFFF, 0u);
+}
+
+TEST_F(StageViewTest, PressesLandOnTheCanvasPointUnderThePointer) {
+    auto target = box({100, 100, 50, 50});
+    int clicks = 0;
+    subs_ += target->addEventListener(rt::ev::Click, [&](rt::Event& e) {
+        ++clicks;
+        EXPECT_NEAR(e.stageX, 125, 1e-9);
+        EXPECT_NEAR(e.stageY, 125, 1e-9);
+    });
+    click({240 + 125, 125});
+    EXPECT_EQ(clicks, 1);
+    click({125, 125});  // on the bar: the same window coordinates miss the box
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(StageViewTest, KeysReachTheStageAsTheAppKnowsThem) {
+    std::vector<int> codes;
+    subs_ += time_.stage.addEventListener(rt::ev::KeyDown, [&](rt::Event& e) { codes.push_back(e.keyCode); });
+    key(Qt::Key_Escape);
+    key(Qt::Key_PageUp);
+    key(Qt::Key_A, "a");
+    EXPECT_EQ(codes, (std::vector<int>{rt::kBackKey, Qt::Key_A}));
+}
+
+TEST_F(StageViewTest, TypingBackspaceAndPasteEditTheFocusedField) {
+    auto field = std::make_shared<rt::InputField>();
+    field->setRestrict("0-9.");
+    time_.stage.addChild(field);
+    time_.stage.setFocus(field);
+    key(Qt::Key_1, "1");
+    key(Qt::Key_A, "a");  // filtered by the field
+    key(Qt::Key_2, "2");
+    key(Qt::Key_Backspace, "\b");
+    QApplication::clipboard()->setText(".75");
+    key(Qt::Key_V, "\x16", Qt::ControlModifier);
+    EXPECT_EQ(field->text(), "1.75");
+}
+
+TEST_F(StageViewTest, ClosingAsksTheAppThroughTheBackKey) {
+    bool appTakesIt = true;
+    int asked = 0;
+    subs_ += time_.stage.addEventListener(rt::ev::KeyDown, [&](rt::Event& e) {
+        if (e.keyCode != rt::kBackKey) return;
+        ++asked;
+        if (appTakesIt) e.preventDefault();
+    });
+    struct Case {
+        bool closeAsBack, appTakesIt, closes;
+        int asked;
+    } cases[] = {
+        {false, true, true, 0},  // automatic exit: the window just closes
+        {true, true, false, 1},  // the app shows its exit question instead
+        {true, false, true, 1},  // the app lets it go
+    };
+    for (const Case& c : cases) {
+        asked = 0;
+        appTakesIt = c.appTakesIt;
+        view_.setCloseAsBackKey(c.closeAsBack);
+        QCloseEvent e;
+        QApplication::sendEvent(&view_, &e);
+        EXPECT_EQ(e.isAccepted(), c.closes);
+        EXPECT_EQ(asked, c.asked);
+    }
+}
