@@ -217,8 +217,9 @@ void appendJson(std::string& out, const rt::Value& v) {
 
 }  // namespace
 
-std::string QtFileStore::encode(const rt::Value& root) {
+std::string QtFileStore::encode(const rt::Value& root, std::size_t sizeHint) {
     std::string out;
+    out.reserve(sizeHint);
     appendJson(out, root);
     return out;
 }
@@ -298,7 +299,9 @@ bool QtFileStore::replaceAll(const std::string& key, const rt::Value& value) {
     }
     rt::Value root;
     root.set(key, value);
-    const std::string bytes = encode(root);
+    // Saves grow slowly: room for the last one and a bit spares the copies of growing.
+    const std::string bytes = encode(root, lastSize_ + lastSize_ / 8 + 4096);
+    lastSize_ = bytes.size();
     if (!writeDurably(bytes)) return false;
     // A later get() reads back what is on the device now.
     root_ = {};

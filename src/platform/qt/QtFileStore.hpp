@@ -41,7 +41,7 @@ public:
     const QString& path() const { return path_; }
 
     // The file's bytes: compact JSON, members in their order, dates as local ISO text.
-    static std::string encode(const rt::Value& root);
+    static std::string encode(const rt::Value& root, std::size_t sizeHint = 0);
     // A value read from the file (dates stay ISO text: the reader knows which are dates).
     static rt::Value fromJson(const QJsonValue& v);
 
@@ -53,5 +53,6 @@ private:
     QString path_;
     mutable QJsonObject root_;
     mutable bool reread_ = false;  // root_ is out of date after a write
+    std::size_t lastSize_ = 0;     // bytes of the last save
     bool writable_ = true;  // false when a damaged file could not be moved out of the way
 };

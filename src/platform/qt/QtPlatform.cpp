@@ -6,6 +6,7 @@
 
 #include "QtAppStorage.hpp"
 #include "QtDeviceInfo.hpp"
+#include "QtFileStore.hpp"
 #include "QtImageLoader.hpp"
 #include "QtMediaPicker.hpp"
 #include "QtNotifications.hpp"
@@ -38,6 +39,7 @@ QtPlatform::QtPlatform(const PlatformConfig& config)
       share_(std::make_unique<QtShareSheet>()),
       media_(std::make_unique<QtMediaPicker>(view_.get())),
       storage_(std::make_unique<QtAppStorage>(config.dataDir)),
+      stores_(std::make_unique<QtFileStoreProvider>(QString::fromStdString(storage_->directory()))),
       notifications_(std::make_unique<QtNotifications>()),
       push_(std::make_unique<UnsupportedPush>()),
       analytics_(std::make_unique<UnsupportedAnalytics>()) {
@@ -66,6 +68,7 @@ rt::Platform QtPlatform::services() const {
     p.share = share_.get();
     p.media = media_.get();
     p.storage = storage_.get();
+    p.stores = stores_.get();
     p.images = images_.get();
     p.notifications = notifications_.get();
     p.push = push_.get();
@@ -78,7 +81,7 @@ void QtPlatform::install(rt::Platform extra) {
     rt::Platform p = services();
     p.position = extra.position;
     p.sound = extra.sound;
-    p.stores = extra.stores;
+    if (extra.stores) p.stores = extra.stores;
     rt::setPlatform(p);
     rt::setTextEngine(text_.get());
     installed_ = true;

@@ -18,6 +18,7 @@ class QtUrlOpener;
 class QtShareSheet;
 class QtMediaPicker;
 class QtAppStorage;
+class QtFileStoreProvider;
 class QtNotifications;
 class UnsupportedPush;
 class UnsupportedAnalytics;
@@ -63,6 +64,7 @@ private:
     std::unique_ptr<QtShareSheet> share_;
     std::unique_ptr<QtMediaPicker> media_;
     std::unique_ptr<QtAppStorage> storage_;
+    std::unique_ptr<QtFileStoreProvider> stores_;  // the local store files, in dataDir()
     std::unique_ptr<QtNotifications> notifications_;
     std::unique_ptr<UnsupportedPush> push_;
     std::unique_ptr<UnsupportedAnalytics> analytics_;
