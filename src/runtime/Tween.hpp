@@ -24,13 +24,15 @@ double applyEase(Ease e, double t);  // t in 0..1
 enum class Prop { X, Y, ScaleX, ScaleY, Alpha, Tint };
 
 struct TweenVars {
-    std::optional<double> x, y, scaleX, scaleY, alpha;
-    std::optional<Tint> tint;
+    // Every member has an initializer, so that designated initializers ({.x = 0}) may
+    // leave any of them out without a warning.
+    std::optional<double> x{}, y{}, scaleX{}, scaleY{}, alpha{};
+    std::optional<Tint> tint{};
     double delay = 0;         // seconds before the tween starts
     Ease ease = Ease::QuadOut;
     int repeat = 0;           // extra runs after the first; -1 = endless
     bool yoyo = false;        // every other run goes backwards
-    std::function<void()> onComplete;  // after the last run
+    std::function<void()> onComplete{};  // after the last run
 };
 
 // The glide of a thrown object along one axis (the scrolling list). It ends inside
@@ -45,7 +47,7 @@ struct GlideVars {
     double minDuration = 0.25, maxDuration = 10;
     double overshoot = 1;     // extra seconds allowed for running past a limit and back
     Ease ease = Ease::QuintOut;  // course of the glide towards its end point
-    std::function<void()> onComplete;
+    std::function<void()> onComplete{};
 };
 
 class Tween {

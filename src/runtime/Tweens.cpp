@@ -166,8 +166,14 @@ public:
             double room = r * ov * ov / 2;
             double peak = base + (v > 0 ? 1 : -1) * std::min(std::abs(natural - base), room);
             double back = std::sqrt(2 * std::abs(peak - end) / r);
-            add(p0, peak, t, vars.ease);
-            add(peak, end, base == end ? std::min(back, ov) : std::clamp(back, minD, maxD), Ease::SineInOut);
+            double tBack = base == end ? std::min(back, ov) : std::clamp(back, minD, maxD);
+            // Out to the turning point with the release speed: the ease starts `slope`
+            // times faster than its average.
+            double slope = std::max(1.0, applyEase(vars.ease, 1e-6) / 1e-6);
+            double tOut = std::min(t, slope * std::abs(peak - p0) / std::abs(v));
+            if (tOut + tBack < minD) tOut = minD - tBack;
+            add(p0, peak, tOut, vars.ease);
+            add(peak, end, tBack, Ease::SineInOut);
         } else {
             // Stops short of the range, or rests outside it: straight to the nearer limit.
             add(p0, end, std::clamp(std::max(std::abs(v) / r, std::sqrt(2 * std::abs(end - p0) / r)), minD, maxD),

@@ -70,8 +70,11 @@ rt::Point centreOf(const rt::DisplayObject& o) {
 
 bool reachable(const rt::Stage& stage, const rt::DisplayObject& o) {
     auto hit = stage.hitTest(centreOf(o));
+    // A pointer-transparent object (a button's label) hands the press to what lies
+    // beneath it in the same parent.
+    const rt::DisplayObject* owner = o.mouseEnabled() || !o.parent() ? &o : o.parent();
     for (const rt::DisplayObject* p = hit.get(); p; p = p->parent())
-        if (p == &o) return true;
+        if (p == owner) return true;
     return false;
 }
 

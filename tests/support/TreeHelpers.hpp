@@ -40,8 +40,8 @@ std::vector<std::string> labelTexts(const rt::DisplayObject& root, bool shownOnl
 rt::Point centreOf(const rt::DisplayObject& o);
 
 // Presses (down, then up) at the object's centre. Returns false, without pressing, when
-// what lies on top there is neither the object nor inside it: the test then learns that
-// a person could not press it.
+// what lies on top there is neither the object nor inside it (for a pointer-transparent
+// object: nor inside its parent): the test then learns that a person could not press it.
 bool click(rt::Stage& stage, const rt::DisplayObject& o);
 bool pressDown(rt::Stage& stage, const rt::DisplayObject& o);
 void release(rt::Stage& stage, const rt::DisplayObject& o);
