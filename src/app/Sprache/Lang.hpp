@@ -1,0 +1,76 @@
+#pragma once
+// The interface texts by key, in exactly one language at a time. Screens read the
+// fields when they are built; a language function refills the whole table at once.
+#include <functional>
+#include <string>
+
+// Every key that a language fills, in the order of the language tables
+// (LangTexts.cpp). `ok` and `service` are not listed: `ok` is the same in every
+// language, and `service` is composed when a language is applied.
+// `export` is a keyword, so that key is `_export` (as `break` is `_break`).
+#define QUENTARO_LANG_KEYS(X)                                                                    \
+    /* common controls and dialogs */                                                          \
+    X(yes) X(no) X(back) X(settings) X(share) X(save) X(delete_it) X(delete_all) X(details)      \
+    X(on) X(off)                                                                               \
+    /* application and start */                                                                \
+    X(appname) X(appname_pro) X(policy) X(exit_app) X(want_exit_app)                           \
+    /* taximeter */                                                                            \
+    X(start) X(stop) X(reset) X(_break) X(reset_taximeter) X(please_check_gps) X(switch_on_gps)  \
+    X(speed) X(limit) X(accuracy)                                                              \
+    /* position and address */                                                                 \
+    X(position) X(positions) X(waitinggps) X(requesting_position) X(no_local_query)              \
+    X(please_check_internet) X(position_at) X(my_position) X(map) X(stored) X(stored_positions)  \
+    X(really_delete_positions) X(no_stored_positions)                                          \
+    /* routes and receipts */                                                                  \
+    X(routes) X(route) X(route_detail) X(stored_routes) X(really_delete_routes)                 \
+    X(no_stored_routes) X(receipt) X(receipt_for_your_drive) X(from) X(to)                       \
+    X(distance_travelled) X(elapsed_time) X(price) X(route_example) X(thank_you) X(regards)      \
+    /* statistics */                                                                           \
+    X(statistics) X(revenue) X(_export) X(route_export) X(full_distance) X(full_time)           \
+    X(full_revenue)                                                                            \
+    /* settings menu and driver */                                                             \
+    X(driver) X(units) X(recommend) X(rate) X(language) X(version) X(galerie) X(reset_driver)   \
+    /* prices */                                                                               \
+    X(currency) X(base_price) X(cost_per_unit) X(waitingprice_freeseconds) X(waitingprice)      \
+    X(free_seconds) X(own)                                                                     \
+    /* language names, in the current language */                                             \
+    X(english) X(spanish) X(german) X(italian) X(french) X(portuguese) X(russian)               \
+    /* reminders */                                                                            \
+    X(last_saved_route) X(last_saved_position)
+
+class Lang {
+public:
+    Lang() = delete;
+
+#define QUENTARO_LANG_DECLARE(key) static std::string key;
+    QUENTARO_LANG_KEYS(QUENTARO_LANG_DECLARE)
+#undef QUENTARO_LANG_DECLARE
+
+    static std::string ok;  // "ok" in every language; no language function assigns it
+    // Lead-in + upper-case `appname` + line break + the download page address;
+    // heads the receipt and the route export texts.
+    static std::string service;
+
+    // Each fills every key but `ok` and sets AppVars::current_Language last.
+    static void setenglish();
+    static void setgerman();
+    static void setrussian();
+    static void setspanish();
+    static void setitalian();
+    static void setfrench();
+    static void setportuguese();
+
+    // Applies the language whose two-letter code is `code` ("en", "de", "ru", "es",
+    // "it", "fr", "pt"); false, with the table unchanged, for any other code.
+    static bool setByCode(const std::string& code);
+
+    // AppVars::Application_name = appname_pro, then showAppNameInFooter().
+    static void setAppName();
+
+    // Filled by the screen manager: shows AppVars::Application_name in the app-name
+    // footer. Empty while no footer exists.
+    static std::function<void()> showAppNameInFooter;
+
+    // Unsets every key but `ok`, as before the first language is applied.
+    static void resetForTest();
+};
