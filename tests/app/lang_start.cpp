@@ -1,32 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "support/AppHarness.hpp"
+#include "support/Fakes.hpp"
 #include "Sprache/Lang.hpp"
 #include "eigeneKlasse/AppVars.hpp"
 #include "lang_support.hpp"
 #include "runtime/Services.hpp"
 
 namespace {
-
-// Only the preferred languages matter here.
-class LanguagesDevice : public rt::DeviceInfo {
-public:
-    explicit LanguagesDevice(std::vector<std::string> languages) : languages_(std::move(languages)) {}
-    std::string osName() const override { return "Linux"; }
-    std::string versionNumber() const override { return "1"; }
-    std::vector<std::string> preferredLanguages() const override { return languages_; }
-    void setKeepAwake(bool) override {}
-    void setAutoExit(bool) override {}
-    void setRenderQuality(rt::RenderQuality) override {}
-    void exit() override {}
-    void onActivation(std::function<void(bool)>) override {}
-
-private:
-    std::vector<std::string> languages_;
-};
 
 struct StartCase {
     const char* name;
@@ -52,28 +38,30 @@ const StartCase kStartCases[] = {
     {"StoredCodeIsNotATag", std::string("de-DE"), {{"fr-FR"}}, "en", "Quentaro Pro"},
 };
 
+void PrintTo(const StartCase& c, std::ostream* os) { *os << c.name; }
+
 class StartLanguage : public ::testing::TestWithParam<StartCase> {
 protected:
     void TearDown() override {
-        rt::setPlatform(savedPlatform_);
         Lang::resetForTest();
         AppVars::current_Language = savedCode_;
         AppVars::Application_name = savedName_;
     }
+    support::FakePlatform fakes;  // the previous platform returns with it
 
 private:
-    rt::Platform savedPlatform_ = rt::platform();
     std::optional<std::string> savedCode_ = AppVars::current_Language;
     std::string savedName_ = AppVars::Application_name;
 };
 
 TEST_P(StartLanguage, AppliesTheChosenLanguageAndNamesTheApp) {
     const StartCase& c = GetParam();
-    std::optional<LanguagesDevice> device;
-    rt::Platform p = rt::platform();
-    p.device = nullptr;
-    if (c.device) p.device = &device.emplace(*c.device);
-    rt::setPlatform(p);
+    rt::Platform p = fakes.services();
+    if (c.device)
+        fakes.device.languages = *c.device;
+    else
+        p.device = nullptr;
+    fakes.install(p);
     AppVars::current_Language = c.stored;
     AppVars::Application_name = "Quentaro";
     Lang::resetForTest();
@@ -89,5 +77,34 @@ TEST_P(StartLanguage, AppliesTheChosenLanguageAndNamesTheApp) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, StartLanguage, ::testing::ValuesIn(kStartCases),
                          [](const ::testing::TestParamInfo<StartCase>& param) { return param.param.name; });
+
+}  // namespace
+
+namespace {
+
+std::string storedLanguage(const rt::Value& record) {
+    const rt::Value* code = record.find("current_Language");
+    return code && code->isString() ? code->asString() : "<none>";
+}
+
+// The device language decides once; the code it gave is stored with the state and
+// decides from then on, whatever the device says later.
+TEST(StartLanguageAcrossStarts, TheStoredCodeOutlivesADeviceLanguageChange) {
+    support::AppHarness app;
+    rt::Value record;
+    record.set("startcounter", 3);  // not a first start: the start continuation saves
+    app.store(record);
+    app.fakes.device.languages = {"pt-BR"};
+
+    app.boot();
+    EXPECT_EQ(Lang::yes, "sim");
+    EXPECT_EQ(storedLanguage(app.stored()), "pt");
+
+    app.fakes.device.languages = {"de-DE"};
+    app.restart();
+    EXPECT_EQ(AppVars::current_Language, "pt");
+    EXPECT_EQ(Lang::yes, "sim");
+    EXPECT_EQ(AppVars::Application_name, "Quentaro Pro");
+}
 
 }  // namespace
