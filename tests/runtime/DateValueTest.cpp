@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <ctime>
+#include <string>
+
+#include "runtime/Date.hpp"
+#include "runtime/Value.hpp"
+
+namespace {
+
+// Runs with the device time zone set to Berlin, and puts the old one back.
+struct BerlinTime : ::testing::Test {
+    std::string old;
+    bool had = false;
+    void SetUp() override {
+        if (const char* tz = std::getenv("TZ")) {
+            old = tz;
+            had = true;
+        }
+        setenv("TZ", "Europe/Berlin", 1);
+        tzset();
+    }
+    void TearDown() override {
+        if (had)
+            setenv("TZ", old.c_str(), 1);
+        else
+            unsetenv("TZ");
+        tzset();
+    }
+};
+
+TEST_F(BerlinTime, LocalTimeAndIsoTextBothWays) {
+    struct Case {
+        std::int64_t ms;
+        const char* iso;
+    };
+    const Case cases[] = {
+        {1457161449123, "2016-03-05T08:04:09.123+01:00"},  // winter time
+        {1469000000000, "2016-07-20T09:33:20.000+02:00"},  // summer time
+        {-1, "1970-01-01T00:59:59.999+01:00"},              // before the epoch
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(rt::toIsoLocal({c.ms}), c.iso);
+        rt::Date back;
+        ASSERT_TRUE(rt::parseIso(c.iso, back)) << c.iso;
+        EXPECT_EQ(back.ms, c.ms);
+        EXPECT_EQ(rt::fromLocal(rt::toLocal({c.ms})).ms, c.ms);
+    }
+    rt::LocalTime t = rt::toLocal({1457161449123});
+    EXPECT_EQ(t.hour, 8);
+    EXPECT_EQ(t.millisecond, 123);
+    EXPECT_EQ(t.utcOffsetMinutes, 60);
+}
+
+TEST_F(BerlinTime, IsoTextsThatAreReadAndThoseRefused) {
+    struct Case {
+        const char* text;
+        bool ok;
+        std::int64_t ms;
+    };
+    const Case cases[] = {
+        {"2016-03-05T07:04:09Z", true, 1457161449000},
+        {"2016-03-05T07:04:09.5Z", true, 1457161449500},
+        {"2016-03-05T09:04:09+0200", true, 1457161449000},
+        {"2016-03-05T08:04:09", true, 1457161449000},  // no offset: local time
+        {"2016-02-30T00:00:00Z", false, 0},
+        {"2016-03-05T24:00:00Z", false, 0},
+        {"2016-03-05T07:04:09.Z", false, 0},
+        {"2016-03-05T07:04:09+01", false, 0},
+        {"2016-03-05 07:04", false, 0},
+        {"", false, 0},
+    };
+    for (const auto& c : cases) {
+        rt::Date d{42};
+        EXPECT_EQ(rt::parseIso(c.text, d), c.ok) << c.text;
+        EXPECT_EQ(d.ms, c.ok ? c.ms : 42) << c.text;
+    }
+}
+
+TEST(Values, ObjectsKeepOrderAndNaNEqualsItself) {
+    rt::Value v;
+    v.set("b", 1);
+    v.set("a", "x");
+    v.set("b", 2);  // replaces in place
+    ASSERT_TRUE(v.isObject());
+    EXPECT_EQ(v.asObject().front().first, "b");
+    EXPECT_EQ(v.find("b")->asNumber(), 2);
+    EXPECT_EQ(v.find("zzz"), nullptr);
+    EXPECT_EQ(rt::Value(3).find("b"), nullptr);
+
+    EXPECT_EQ(rt::Value(std::nan("")), rt::Value(std::nan("")));
+    EXPECT_FALSE(rt::Value(1) == rt::Value("1"));
+    EXPECT_EQ(rt::Value(rt::Value::Array{1, "a", rt::Date{5}}), rt::Value(rt::Value::Array{1, "a", rt::Date{5}}));
+    EXPECT_FALSE(rt::Value(rt::Date{5}) == rt::Value(5));
+}
+
+}  // namespace

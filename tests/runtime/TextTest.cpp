@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "support/VirtualTime.hpp"
+#include "runtime/Text.hpp"
+
+namespace {
+
+using rt::AutoSize;
+using rt::Label;
+using rt::TextFormat;
+
+TextFormat big() {
+    TextFormat f;
+    f.size = 60;
+    f.color = 0xFF0000;
+    f.bold = true;
+    return f;
+}
+
+TEST(Labels, FormatStylesTheTextShownAndNewTextComesInTheDefaultFormat) {
+    Label l;
+    TextFormat initial;
+    initial.size = 30;
+    initial.color = 0xFFFFFF;
+    l.setDefaultTextFormat(initial);
+    l.setText("12.00 EUR");
+    EXPECT_EQ(l.textFormat(), initial);
+    l.setTextFormat(big());
+    EXPECT_EQ(l.textFormat(), big());
+    l.setText("13.00 EUR");  // set after the style: back to the initial style
+    EXPECT_EQ(l.textFormat(), initial);
+    EXPECT_EQ(l.textFormat().size, 30);
+    l.setTextFormat(big());
+    EXPECT_EQ(l.textFormat(), big());
+    EXPECT_DOUBLE_EQ(l.textHeight(), 1.2 * 60);
+}
+
+TEST(Labels, AutoSizeGrowsFromTheNamedEdge) {
+    struct Case {
+        AutoSize mode;
+        double left;  // box's left edge inside the 200-wide field
+    };
+    // "abcde" at size 10: 5 * 6 = 30 wide, 12 high.
+    const Case cases[] = {{AutoSize::Left, 0}, {AutoSize::Right, 170}, {AutoSize::Center, 85}};
+    for (const auto& c : cases) {
+        Label l;
+        TextFormat f;
+        f.size = 10;
+        l.setDefaultTextFormat(f);
+        l.setFieldWidth(200);
+        l.setFieldHeight(50);
+        l.setAutoSize(c.mode);
+        l.setText("abcde");
+        rt::Rect b = l.localBounds();
+        EXPECT_DOUBLE_EQ(b.x, c.left) << static_cast<int>(c.mode);
+        EXPECT_DOUBLE_EQ(b.w, 30);
+        EXPECT_DOUBLE_EQ(b.h, 12);
+    }
+    Label fixed;
+    fixed.setFieldWidth(200);
+    fixed.setFieldHeight(50);
+    fixed.setText("abcde");
+    EXPECT_DOUBLE_EQ(fixed.width(), 200);
+    EXPECT_DOUBLE_EQ(fixed.height(), 50);
+}
+
+TEST(Labels, AlignmentWrapAndLineBreaks) {
+    Label l;
+    TextFormat f;
+    f.size = 10;  // 6 per character
+    f.align = rt::Align::Center;
+    l.setDefaultTextFormat(f);
+    l.setFieldWidth(60);  // ten characters
+    l.setText("ab");
+    EXPECT_DOUBLE_EQ(l.layout().lines.at(0).x, 24);
+
+    l.setText("one two three four");
+    EXPECT_EQ(l.layout().lines.size(), 1u);  // no wrap: one long line
+    l.setWordWrap(true);
+    std::vector<std::string> lines;
+    for (const auto& line : l.layout().lines) lines.push_back(line.text);
+    EXPECT_EQ(lines, (std::vector<std::string>{"one two", "three four"}));
+
+    l.setWordWrap(false);
+    l.setText("a\nb");
+    EXPECT_EQ(l.layout().lines.size(), 1u);  // single-line: the break shows as a blank
+    EXPECT_EQ(l.layout().lines[0].text, "a b");
+    l.setMultiline(true);
+    EXPECT_EQ(l.layout().lines.size(), 2u);
+
+    // With auto-size and wrap the width stays and the height follows the lines.
+    l.setAutoSize(AutoSize::Left);
+    l.setWordWrap(true);
+    l.setText("one two three four");
+    EXPECT_DOUBLE_EQ(l.width(), 60);
+    EXPECT_DOUBLE_EQ(l.height(), 24);
+}
+
+TEST(Labels, ALabelOfAnotherEngineIsLaidOutAgain) {
+    struct Wide : rt::DefaultTextEngine {
+        rt::TextLayout layout(const std::string& s, const TextFormat& f, double w, bool wrap, bool multi) const override {
+            auto l = DefaultTextEngine::layout(s, f, w, wrap, multi);
+            l.textWidth *= 2;
+            return l;
+        }
+    } wide;
+    Label l;
+    l.setText("abc");
+    double before = l.textWidth();
+    rt::setTextEngine(&wide);
+    EXPECT_DOUBLE_EQ(l.textWidth(), 2 * before);
+    rt::setTextEngine(nullptr);
+    EXPECT_DOUBLE_EQ(l.textWidth(), before);
+}
+
+TEST(UpperCase, FullMappingsOfTheInterfaceLanguages) {
+    struct Case {
+        const char* in;
+        const char* out;
+    };
+    const Case cases[] = {
+        {"Straße öffnen", "STRASSE ÖFFNEN"},
+        {"grüße aus köln", "GRÜSSE AUS KÖLN"},
+        {"Счётчик такси", "СЧЁТЧИК ТАКСИ"},
+        {"élève à côté, garçon", "ÉLÈVE À CÔTÉ, GARÇON"},
+        {"cœur ﬁn", "CŒUR FIN"},
+        {"¿qué año?", "¿QUÉ AÑO?"},
+        {"ΐ", "\u0399\u0308\u0301"},  // one letter becomes three code points
+        {"already UPPER 123", "ALREADY UPPER 123"},
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(rt::toUpperUnicode(c.in), c.out) << c.in;
+    // Malformed input is kept visible rather than dropped.
+    EXPECT_EQ(rt::toUpperUnicode("a\xff" "b"), "A\xEF\xBF\xBD" "B");
+}
+
+struct Field : ::testing::Test {
+    support::VirtualTime vt;
+    std::shared_ptr<rt::InputField> field = std::make_shared<rt::InputField>();
+    int changes = 0;
+    void SetUp() override {
+        vt.stage.addChild(field);
+        field->addEventListener(rt::ev::Change, [this](rt::Event&) { ++changes; });
+        vt.stage.setFocus(field);
+    }
+};
+
+TEST_F(Field, FilterAllowsOnlyTheListedCharacters) {
+    struct Case {
+        const char* restrict;
+        const char* typed;
+        const char* kept;
+    };
+    const Case cases[] = {
+        {"", "a1.ü", "a1.ü"},
+        {"0-9", "1a2.3", "123"},
+        {"0-9.", "1a2.3", "12.3"},
+        {"a-z^q", "quick", "uick"},
+        {"^0-9", "r2d2", "rd"},
+        {"\\-0-9", "-12", "-12"},
+    };
+    for (const auto& c : cases) {
+        field->setText("");
+        field->setRestrict(c.restrict);
+        field->insertText(c.typed);
+        EXPECT_EQ(field->text(), c.kept) << c.restrict;
+    }
+    field->setText("");
+    field->setRestrict("0-9");
+    changes = 0;
+    EXPECT_FALSE(field->insertText("abc"));  // nothing allowed: no change
+    EXPECT_EQ(changes, 0);
+}
+
+TEST_F(Field, TypingBackspaceAndPasteAtTheCaret) {
+    field->setText("12");
+    vt.stage.keyDown(rt::kLeftKey);
+    vt.stage.keyDown('5', "5");
+    EXPECT_EQ(field->text(), "152");
+    vt.stage.paste("3\n4");  // a single line: the break is dropped
+    EXPECT_EQ(field->text(), "15342");
+    EXPECT_EQ(field->caret(), 4u);
+    vt.stage.keyDown(rt::kBackspaceKey);
+    vt.stage.keyDown(rt::kBackspaceKey);
+    EXPECT_EQ(field->text(), "152");
+    vt.stage.keyDown(rt::kHomeKey);
+    EXPECT_FALSE(field->backspace());
+    EXPECT_EQ(changes, 4);
+
+    // Characters of more than one byte are edited whole.
+    field->setText("Müller");
+    field->setCaret(2);
+    field->backspace();
+    EXPECT_EQ(field->text(), "Mller");
+    field->insertText("ö");
+    EXPECT_EQ(field->text(), "Möller");
+}
+
+}  // namespace
