@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "Main.hpp"
 #include "platform/qt/CommandLine.hpp"
 #include "platform/qt/DemoScene.hpp"
 #include "platform/qt/QtPlatform.hpp"
@@ -25,7 +26,7 @@ QSize defaultWindowSize(const QSize& stage) {
 void scheduleScreenshot(StageView& view, const Options& o) {
     QTimer::singleShot(o.screenshotAfterMs, &view, [&view, file = o.screenshot] {
         if (!view.grab().save(file, "PNG")) std::fprintf(stderr, "quentaro: cannot write %s\n", qPrintable(file));
-        QCoreApplication::quit();
+        QCoreApplication::exit(0);  // quit() would ask the window, which the app may refuse
     });
 }
 
@@ -57,8 +58,15 @@ int main(int argc, char** argv) {
     QtPlatform platform(config);
     platform.install();
 
-    // Until the app's screens are in place every run shows the runtime's demo scene.
-    auto demo = std::make_unique<DemoScene>(platform.stage());
+    // The meter itself, or with --demo the runtime's demo scene.
+    std::unique_ptr<DemoScene> demo;
+    std::shared_ptr<Main> root;
+    if (o.demo) {
+        demo = std::make_unique<DemoScene>(platform.stage());
+    } else {
+        root = Main::create();
+        platform.stage().addChild(root);  // the start runs as the root is attached
+    }
 
     StageView& view = platform.view();
     view.setWindowTitle(QStringLiteral("Quentaro"));

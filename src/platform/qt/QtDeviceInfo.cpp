@@ -39,7 +39,9 @@ void QtDeviceInfo::setRenderQuality(rt::RenderQuality q) { emit renderQualityCha
 
 void QtDeviceInfo::exit() {
     // After the caller's handler has returned, like any other end of the event loop.
-    QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
+    // exit(), not quit(): quit() first asks the windows to close, and the window turns a
+    // close into the back key while the app has no automatic exit, so it would refuse.
+    QTimer::singleShot(0, QCoreApplication::instance(), [] { QCoreApplication::exit(0); });
 }
 
 void QtDeviceInfo::onActivation(std::function<void(bool active)> fn) {
