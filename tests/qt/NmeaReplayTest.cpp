@@ -1,0 +1,168 @@
+// Real receiver logs and the demo drive through Qt's NMEA parser into the meter, and a
+// live TCP feed through the NMEA plugin.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "QtTestApp.hpp"
+#include "eigeneKlasse/AppVars.hpp"
+#include "platform/qt/QtGeoPositionSource.hpp"
+#include "platform/qt/QtReplayPositionSource.hpp"
+
+namespace {
+
+const std::string kLogs = std::string(QUENTARO_SHARED_DATA) + "/nmea/";
+const std::string kDemo = std::string(QUENTARO_ASSET_DIR_FOR_TESTS) + "/demo/demo_drive";
+
+class NmeaReplay : public ::testing::Test {
+protected:
+    void SetUp() override { AppVars::resetForTest(); }
+    void TearDown() override { AppVars::resetForTest(); }
+
+    // Every fix the source hands over goes to the meter; the fix's values must be sane.
+    std::function<void(const rt::PositionUpdate&)> meter() {
+        return [this](const rt::PositionUpdate& u) {
+            ++fixes;
+            EXPECT_TRUE(std::isfinite(u.latitude) && std::fabs(u.latitude) <= 90);
+            EXPECT_TRUE(std::isfinite(u.longitude) && std::fabs(u.longitude) <= 180);
+            EXPECT_TRUE(std::isfinite(u.horizontalAccuracy) && u.horizontalAccuracy >= 0);
+            EXPECT_TRUE(std::isfinite(u.speed) && u.speed >= 0);
+            AppVars::onGeoUpdate(u);
+        };
+    }
+    std::unique_ptr<QtReplayPositionSource> open(const std::string& path, double speed = 1) {
+        QString error;
+        auto source = QtReplayPositionSource::fromFile(QString::fromStdString(path), speed, &error);
+        EXPECT_TRUE(source) << error.toStdString();
+        return source;
+    }
+    int fixes = 0;
+};
+
+TEST_F(NmeaReplay, EveryReceiverLogReachesTheMeter) {
+    struct Case {
+        const char* log;
+        double minKm, maxKm;  // 0, 0: stands still
+    };
+    const Case cases[] = {
+        {"bt451.log", 0, 0},  // its drive is 41 m, less than one step
+        {"bundg_zeus_9.log", 0.1, 3},      {"ch-4701.log", 0, 0},
+        {"haicom-305N.log", 0, 0},        {"meinberg-gps164.log", 0, 0},     {"motorola-t805.log", 0, 0},
+        {"nl2008u.log", 0.1, 3},          {"nmea-rtk.log", 0, 0},            {"quectel-eg25-g.log", 0.1, 3},
+        {"quectel-l76k-nmea.log", 0, 0},  {"sirfstarv-nmea.log", 0, 0},      {"skytraq-dgps.log", 0, 0},
+        {"telit-he910.log", 0, 0},        {"ublox-8.log", 0, 0},             {"ublox-neo-m9n-nmea.log", 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.log);
+        AppVars::resetForTest();
+        fixes = 0;
+        auto source = open(kLogs + c.log);
+        ASSERT_TRUE(source);
+        source->start(meter());
+        source->runToEnd();
+        EXPECT_TRUE(source->finished());
+        std::printf("%-24s %5d fixes %8.3f km\n", c.log, fixes, AppVars::strecke);
+        EXPECT_GT(fixes, 0);
+        EXPECT_TRUE(std::isfinite(AppVars::strecke));
+        if (c.maxKm == 0) EXPECT_EQ(AppVars::strecke, 0);
+        else {
+            EXPECT_GE(AppVars::strecke, c.minKm);
+            EXPECT_LE(AppVars::strecke, c.maxKm);
+        }
+    }
+}
+
+TEST_F(NmeaReplay, ALogOfSeveralRecordingsReplaysEachOfThem) {
+    // bt451.log: standing at 15:25, then driving at 14:33 the same day.
+    auto source = open(kLogs + "bt451.log");
+    source->start(meter());
+    source->runToEnd();
+    EXPECT_NEAR(AppVars::letztlat, 55.7802722, 1e-6);
+    EXPECT_NEAR(AppVars::letztspeed, 16.6117, 1e-3);
+}
+
+TEST_F(NmeaReplay, DemoDriveOdometerAgainstItsTrueLength) {
+    QFile lengthFile(QString::fromStdString(kDemo + ".length.txt"));
+    ASSERT_TRUE(lengthFile.open(QIODevice::ReadOnly));
+    const double trueKm = std::stod(lengthFile.readAll().toStdString()) / 1000;
+
+    auto source = open(kDemo + ".nmea");
+    ASSERT_TRUE(source);
+    source->start(meter());
+    source->runToEnd();
+    const double errorPercent = (AppVars::strecke - trueKm) / trueKm * 100;
+    std::printf("demo drive: %d fixes, odometer %.3f km, true %.3f km, error %+.2f %%\n", fixes, AppVars::strecke,
+                trueKm, errorPercent);
+    EXPECT_EQ(fixes, 390);  // one a second, the bad ones included
+    // A figure we track; this only catches a broken filter (the 1.4 km jump counted, say).
+    EXPECT_LT(std::fabs(errorPercent), 5);
+}
+
+TEST_F(NmeaReplay, PacedReplayDeliversWhatTheFastOneDoes) {
+    auto fast = open(kDemo + ".nmea");
+    fast->start(meter());
+    fast->runToEnd();
+    const int all = fixes;
+    const double km = AppVars::strecke;
+
+    AppVars::resetForTest();
+    fixes = 0;
+    auto paced = open(kDemo + ".nmea", 2000);  // 389 s of drive in about 0.2 s
+    paced->start(meter());
+    EXPECT_EQ(fixes, 0);  // nothing before the event loop runs
+    ASSERT_TRUE(spinUntil([&] { return paced->finished(); }));
+    EXPECT_EQ(fixes, all);
+    EXPECT_DOUBLE_EQ(AppVars::strecke, km);
+}
+
+TEST_F(NmeaReplay, BadFilesAndSpeedsAreRefused) {
+    QString error;
+    EXPECT_FALSE(QtReplayPositionSource::fromFile("/nonexistent/drive.nmea", 1, &error));
+    EXPECT_TRUE(error.contains("/nonexistent/drive.nmea"));
+    for (double speed : {0.0, -2.0, std::nan(""), HUGE_VAL}) {
+        error.clear();
+        EXPECT_FALSE(QtReplayPositionSource::fromFile(QString::fromStdString(kDemo + ".nmea"), speed, &error));
+        EXPECT_FALSE(error.isEmpty());
+    }
+}
+
+TEST_F(NmeaReplay, GarbageAndEmptyLogsDeliverNothing) {
+    for (QByteArray log : {QByteArray(), QByteArray("\x00\xff$GPRMC,,,*00\r\n$$$\n,,,,\n", 22),
+                           QByteArray("$GPGGA,120000.00,9999.0,N,00000.0,E,1,05,1.0,1,M,1,M,,*4B\r\n")}) {
+        QtReplayPositionSource source(log, 1);
+        source.start(meter());
+        source.runToEnd();
+        EXPECT_TRUE(source.finished());
+    }
+    EXPECT_EQ(fixes, 0);
+}
+
+TEST_F(NmeaReplay, LiveTcpFeedThroughTheNmeaPlugin) {
+    QTcpServer server;
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+    QFile demo(QString::fromStdString(kDemo + ".nmea"));
+    ASSERT_TRUE(demo.open(QIODevice::ReadOnly));
+    const QByteArray first30s = demo.readAll().split('\n').mid(0, 2 + 2 * 30).join('\n') + '\n';
+    QObject::connect(&server, &QTcpServer::newConnection, [&] {
+        QTcpSocket* peer = server.nextPendingConnection();
+        peer->write(first30s);
+    });
+
+    auto source = QtGeoPositionSource::nmeaTcp("127.0.0.1", server.serverPort());
+    ASSERT_TRUE(source->available());
+    std::vector<rt::PositionUpdate> got;
+    source->start([&](const rt::PositionUpdate& u) { got.push_back(u); });
+    ASSERT_TRUE(spinUntil([&] { return got.size() >= 29; }));
+    // 09:30:00, HDOP 0.91 at 5 m per unit of HDOP.
+    EXPECT_NEAR(got[0].latitude, 52.520005, 1e-6);
+    EXPECT_DOUBLE_EQ(got[0].horizontalAccuracy, 4.55);
+    EXPECT_EQ(got[0].timestamp.ms, 1778751000000);
+}
+
+}  // namespace
