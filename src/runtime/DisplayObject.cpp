@@ -14,11 +14,13 @@ void DisplayObject::invalidate() {
     if (stage_) stage_->markDirty();
 }
 
-#define RT_SET(field, v)   \
-    do {                   \
-        if ((field) == (v)) return; \
-        (field) = (v);     \
-        invalidate();      \
+// A value that is not a number (a 0/0 of some layout) is ignored: the object keeps its
+// place instead of vanishing from drawing and hit-testing.
+#define RT_SET(field, v)                                     \
+    do {                                                     \
+        if ((field) == (v) || std::isnan(v)) return;         \
+        (field) = (v);                                       \
+        invalidate();                                        \
     } while (0)
 
 void DisplayObject::setX(double v) { RT_SET(x_, v); }
@@ -30,10 +32,15 @@ void DisplayObject::setPosition(double x, double y) {
 void DisplayObject::setScaleX(double v) { RT_SET(sx_, v); }
 void DisplayObject::setScaleY(double v) { RT_SET(sy_, v); }
 void DisplayObject::setRotation(double deg) { RT_SET(rot_, deg); }
-void DisplayObject::setAlpha(double v) { RT_SET(alpha_, std::clamp(v, 0.0, 1.0)); }
-void DisplayObject::setVisible(bool v) { RT_SET(visible_, v); }
+void DisplayObject::setAlpha(double v) { RT_SET(alpha_, std::isnan(v) ? v : std::clamp(v, 0.0, 1.0)); }
+void DisplayObject::setVisible(bool v) {
+    if (visible_ == v) return;
+    visible_ = v;
+    invalidate();
+}
 
 void DisplayObject::setTint(Tint t) {
+    if (std::isnan(t.amount)) return;
     t.amount = std::clamp(t.amount, 0.0, 1.0);
     if (t.color == tint_.color && t.amount == tint_.amount) return;
     tint_ = t;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -165,8 +166,10 @@ TEST(StageTree, RevisionMovesOnlyWithVisibleChanges) {
     vt.advance(1000);  // idle frames
     box->setX(box->x());
     box->setAlpha(1);
+    box->setY(std::nan(""));  // ignored: the object keeps its place
     offStage->setText("not shown");
     EXPECT_EQ(vt.stage.revision(), r0);
+    EXPECT_EQ(box->y(), 0);
 
     const std::vector<std::function<void()>> changes = {
         [&] { box->setX(5); },

@@ -18,7 +18,9 @@ void VirtualTime::advanceUneven(std::int64_t ms, const std::vector<std::int64_t>
     std::size_t i = 0;
     while (clock.now() < end) {
         std::int64_t step = pattern.empty() ? 16 : std::max<std::int64_t>(1, pattern[i++ % pattern.size()]);
-        stage.frame(std::min(end, clock.now() + step));
+        std::int64_t before = clock.now();
+        stage.frame(std::min(end, before + step));
+        if (clock.now() == before) break;  // called from inside the clock: time cannot move
     }
 }
 
