@@ -10,6 +10,8 @@
 #include "platform/qt/CommandLine.hpp"
 #include "platform/qt/DemoScene.hpp"
 #include "platform/qt/QtPlatform.hpp"
+#include "platform/qt/QtPositionChoice.hpp"
+#include "platform/qt/QtSound.hpp"
 #include "platform/qt/StageView.hpp"
 #include "platform/qt/TreeDumper.hpp"
 
@@ -56,7 +58,19 @@ int main(int argc, char** argv) {
     PlatformConfig config;
     config.dataDir = o.dataDir;
     QtPlatform platform(config);
-    platform.install();
+    // The position source and the sound the meter runs on.
+    QString positionError;
+    std::unique_ptr<rt::PositionSource> position =
+        QtPositionChoice::parse(o.position, &positionError)->makeSource(o.replaySpeed, platform.assetDir(), &positionError);
+    if (!position) {
+        std::fprintf(stderr, "quentaro: %s\n", qPrintable(positionError));
+        return 2;
+    }
+    QtSound sound(platform.assetDir());
+    rt::Platform devices;
+    devices.position = position.get();
+    devices.sound = &sound;
+    platform.install(devices);
 
     // The meter itself, or with --demo the runtime's demo scene.
     std::unique_ptr<DemoScene> demo;

@@ -4,6 +4,10 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <cmath>
+
+#include "platform/qt/QtPositionChoice.hpp"
+
 namespace {
 
 bool parseSize(const QString& text, QSize& out) {
@@ -41,7 +45,13 @@ CommandLine parseCommandLine(const QStringList& arguments, const QProcessEnviron
     const QCommandLineOption shotAfterOpt(QStringLiteral("screenshot-after"),
                                           QStringLiteral("Delay before the screenshot (default 1500)."),
                                           QStringLiteral("ms"), QStringLiteral("1500"));
-    p.addOptions({helpOpt, versionOpt, demoOpt, dumpOpt, dataOpt, sizeOpt, shotOpt, shotAfterOpt});
+    const QCommandLineOption positionOpt(QStringLiteral("position"), QString::fromLatin1(QtPositionChoice::kHelp),
+                                         QStringLiteral("source"));
+    const QCommandLineOption replaySpeedOpt(QStringLiteral("replay-speed"),
+                                            QStringLiteral("Replay <x> times faster than recorded (default 1)."),
+                                            QStringLiteral("x"), QStringLiteral("1"));
+    p.addOptions({helpOpt, versionOpt, demoOpt, dumpOpt, dataOpt, sizeOpt, shotOpt, shotAfterOpt, positionOpt,
+                  replaySpeedOpt});
 
     CommandLine out;
     // Without an application object yet, Qt cannot name the program itself.
@@ -71,6 +81,13 @@ CommandLine parseCommandLine(const QStringList& arguments, const QProcessEnviron
     o.screenshotAfterMs = p.value(shotAfterOpt).toInt(&ok);
     if (!ok || o.screenshotAfterMs < 0) {
         out.error = QStringLiteral("--screenshot-after wants milliseconds, not ") + p.value(shotAfterOpt);
+        return out;
+    }
+    o.position = p.value(positionOpt);
+    if (!QtPositionChoice::parse(o.position, &out.error)) return out;
+    o.replaySpeed = p.value(replaySpeedOpt).toDouble(&ok);
+    if (!ok || !(o.replaySpeed > 0) || !std::isfinite(o.replaySpeed)) {
+        out.error = QStringLiteral("--replay-speed wants a number above 0, not ") + p.value(replaySpeedOpt);
         return out;
     }
     return out;

@@ -12,6 +12,8 @@ struct Options {
     QSize windowSize;             // empty: fit the screen
     QString screenshot;           // PNG written after screenshotAfterMs, then the app ends
     int screenshotAfterMs = 1500;
+    QString position;             // the position source (QtPositionChoice); empty: the demo drive
+    double replaySpeed = 1;       // replay: recorded time divided by this
 };
 
 struct CommandLine {
