@@ -28,7 +28,7 @@ std::size_t heapInUse() { return mallinfo2().uordblks; }
 TEST_F(MeterLongTrip, HundredHoursAtTenHertz) {
     startTrip();
     constexpr std::int64_t kUpdates = 100LL * 3600 * 10;
-    std::size_t heapAtTenHours = 0;
+    [[maybe_unused]] std::size_t heapAtTenHours = 0;
     for (std::int64_t i = 1; i <= kUpdates; ++i) {
         time.advance(100, 100);
         fix(onBlock(i));
