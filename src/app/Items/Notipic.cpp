@@ -1,0 +1,5 @@
+#include "Items/Notipic.hpp"
+
+#include "assets/Assets.hpp"
+
+Notipic::Notipic() : rt::Picture(Assets::picture(Assets::Notipng)) {}

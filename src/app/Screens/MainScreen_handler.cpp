@@ -1,0 +1,124 @@
+#include "Screens/MainScreen_handler.hpp"
+
+#include <functional>
+#include <map>
+
+#include "Main.hpp"
+#include "MyGraphics/MyBG.hpp"
+#include "MyGraphics/Tweening.hpp"
+#include "Screens/Overlays/Status_Screen.hpp"
+#include "Screens/Overlays/Werbung_O_Screen.hpp"
+#include "Screens/Splash_Screen.hpp"
+#include "Screens/Taximeter_Screen.hpp"
+#include "Screens/TransTweenScreen.hpp"
+#include "eigeneKlasse/AppVars.hpp"
+#include "eigeneKlasse/PictureLoader.hpp"
+#include "eigeneKlasse/Ticker.hpp"
+
+namespace {
+using Factory = std::function<std::shared_ptr<rt::DisplayObject>()>;
+
+template <class S>
+Factory make() {
+    return [] { return std::make_shared<S>(); };
+}
+
+// Screen keys and the screens they build.
+const std::map<std::string, Factory>& screenTable() {
+    static const std::map<std::string, Factory> table = {
+        {"Taximeter_Screen", make<Taximeter_Screen>()},
+    };
+    return table;
+}
+}  // namespace
+
+MainScreen_handler::MainScreen_handler()
+    : status_Screen(std::make_shared<Status_Screen>()),
+      werbung_O_Screen(std::make_shared<Werbung_O_Screen>()),
+      background_holder(std::make_shared<rt::Container>()),
+      screenLayer_(std::make_shared<rt::Container>()),
+      transitionLayer_(std::make_shared<rt::Container>()) {}
+
+MainScreen_handler::~MainScreen_handler() = default;
+
+void MainScreen_handler::activate() {
+    PictureLoader::loadIMG();
+
+    addChild(std::make_shared<MyBG>());
+    addChild(screenLayer_);
+    addChild(transitionLayer_);
+    addChild(werbung_O_Screen);
+    addChild(status_Screen);
+
+    taximeter_Screen = std::make_shared<Taximeter_Screen>();
+    neuerScreenName = "Taximeter_Screen";
+    reportView(neuerScreenName);
+    screenLayer_->addChild(taximeter_Screen);
+    neuerScreenName = "";
+
+    splash_ = std::make_shared<Splash_Screen>();
+    addChild(splash_);
+
+    tick_ += Main::ticker->addEventListener("tick", [this](rt::Event&) { splashCheck(); });
+}
+
+// The splash goes once the driver picture is there. If no picture can be loaded at
+// all, or the load gives no answer within a bounded wait, it goes anyway so that the
+// meter can be used.
+void MainScreen_handler::splashCheck() {
+    const std::int64_t now = rt::platform().stage->clock().now();
+    if (splashWaitSince_ < 0) splashWaitSince_ = now;
+    const bool waitedEnough = now - splashWaitSince_ >= kSplashMaxWaitMs;
+    if (!PictureLoader::geladen && !PictureLoader::fehlgeschlagen && !waitedEnough) return;
+    tick_.clear();
+    splash_->fadeOut();
+}
+
+void MainScreen_handler::switchTo(const std::string& screenName, bool trans) {
+    neuerScreenName = screenName;
+    makeTransition = trans;
+    if (!trans) {
+        replaceScreen();
+        return;
+    }
+    auto cover = std::make_shared<TransTweenScreen>();
+    cover->setAlpha(0);
+    transitionLayer_->addChild(cover);
+    const std::string key = screenName;
+    rt::TweenVars in;
+    in.alpha = 1;
+    in.onComplete = [this, cover, key] {
+        neuerScreenName = key;
+        replaceScreen();
+        rt::TweenVars out;
+        out.alpha = 0;
+        out.onComplete = [cover] { cover->removeFromParent(); };
+        appTweens().to(cover, transsec, out);
+    };
+    appTweens().to(cover, transsec, in);
+}
+
+void MainScreen_handler::replaceScreen() {
+    if (screenLayer_->numChildren() > 0) screenLayer_->removeChildAt(0);
+    reportView(neuerScreenName);
+    const auto& table = screenTable();
+    if (auto it = table.find(neuerScreenName); it != table.end()) {
+        auto screen = it->second();
+        if (neuerScreenName == "Taximeter_Screen") taximeter_Screen = std::static_pointer_cast<Taximeter_Screen>(screen);
+        screenLayer_->addChild(screen);
+    }
+    neuerScreenName = "";
+}
+
+std::shared_ptr<rt::DisplayObject> MainScreen_handler::currentScreen() const {
+    return screenLayer_->numChildren() > 0 ? screenLayer_->childAt(0) : nullptr;
+}
+
+void MainScreen_handler::reportView(const std::string& key) const {
+    rt::AnalyticsClient* analytics = rt::platform().analytics;
+    try {
+        if (analytics && analytics->supported()) analytics->screenView(AppVars::Application_name + " " + key);
+    } catch (...) {
+        // a failed report never stops a switch
+    }
+}

@@ -1,0 +1,52 @@
+#pragma once
+// The one screen manager. Layers from bottom to top: background, the current screen,
+// the cover of a faded switch, the app-name footer, the status bar, the splash; dialogs
+// are put above it. It builds a fresh screen for every switch, by screen key, and
+// reports each one it builds as a screen view.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "runtime/DisplayObject.hpp"
+
+class Status_Screen;
+class Werbung_O_Screen;
+class Taximeter_Screen;
+class Splash_Screen;
+class TransTweenScreen;
+
+class MainScreen_handler : public rt::Container {
+public:
+    static constexpr std::int64_t kSplashMaxWaitMs = 10000;
+
+    MainScreen_handler();
+    ~MainScreen_handler() override;
+
+    void activate();
+    void switchTo(const std::string& screenName, bool trans = false);
+
+    std::shared_ptr<Status_Screen> status_Screen;
+    std::shared_ptr<Werbung_O_Screen> werbung_O_Screen;
+    std::shared_ptr<Taximeter_Screen> taximeter_Screen;
+    std::shared_ptr<rt::Container> background_holder;
+
+    std::string neuerScreenName;
+    bool makeTransition = false;
+    double transsec = 0.5;
+
+    std::shared_ptr<rt::Container> screenLayer() const { return screenLayer_; }
+    std::shared_ptr<rt::Container> transitionLayer() const { return transitionLayer_; }
+    std::shared_ptr<Splash_Screen> splash() const { return splash_; }
+    // The screen shown now (nullptr after a switch to an unknown key).
+    std::shared_ptr<rt::DisplayObject> currentScreen() const;
+
+private:
+    void replaceScreen();  // remove the old screen, report the view, build the new one
+    void reportView(const std::string& key) const;
+    void splashCheck();
+
+    std::shared_ptr<rt::Container> screenLayer_, transitionLayer_;
+    std::shared_ptr<Splash_Screen> splash_;
+    rt::Subscriptions tick_;
+    std::int64_t splashWaitSince_ = -1;
+};

@@ -1,0 +1,50 @@
+#include "myFields/MyTextfield.hpp"
+
+#include "eigeneKlasse/AppVars.hpp"
+
+namespace {
+rt::TextFormat initialStyle() {
+    rt::TextFormat f;
+    f.font = "Verdana";
+    f.size = 30;
+    f.color = AppVars::white;
+    f.bold = false;
+    return f;
+}
+}  // namespace
+
+MyTextfield::MyTextfield() : style_(initialStyle()) {
+    setDefaultTextFormat(style_);
+    setTextFormat(style_);
+    setFieldHeight(style_.size);
+    setSelectable(false);
+    setMouseEnabled(false);
+}
+
+void MyTextfield::set_fontsize(int size) {
+    style_.size = size;
+    setFieldHeight(size);
+    applyStyle();
+}
+
+void MyTextfield::set_fontcolor(rt::Color c) {
+    style_.color = c;
+    applyStyle();
+}
+
+void MyTextfield::set_bold(bool b) {
+    style_.bold = b;
+    applyStyle();
+}
+
+void MyTextfield::setAlign(rt::Align a) {
+    style_.align = a;
+    rt::TextFormat def = defaultTextFormat();
+    def.align = a;
+    setDefaultTextFormat(def);
+    rt::TextFormat shown = textFormat();
+    shown.align = a;
+    setTextFormat(shown);
+}
+
+void MyTextfield::applyStyle() { setTextFormat(style_); }

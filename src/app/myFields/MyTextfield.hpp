@@ -1,0 +1,25 @@
+#pragma once
+// The read-only label of every screen. Its style (font size, colour, bold) is recorded
+// and applied to the text shown at the moment a style property is set; text assigned
+// afterwards shows in the initial style (Verdana 30, white, regular) until the next
+// style change. The label ignores the pointer, so presses reach what lies beneath it.
+#include "runtime/Text.hpp"
+
+class MyTextfield : public rt::Label {
+public:
+    MyTextfield();
+
+    int fontsize() const { return static_cast<int>(style_.size); }
+    void set_fontsize(int size);  // also sets the label's height to `size`
+    rt::Color fontcolor() const { return style_.color; }
+    void set_fontcolor(rt::Color c);
+    bool bold() const { return style_.bold; }
+    void set_bold(bool b);
+
+    // Alignment is a layout choice of the owner and survives text changes.
+    void setAlign(rt::Align a);
+
+private:
+    void applyStyle();
+    rt::TextFormat style_;
+};
