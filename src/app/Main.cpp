@@ -1,7 +1,11 @@
 #include "Main.hpp"
 
+#include "Items/Alerts/Alert_Policy.hpp"
+#include "Screens/MainScreen_handler.hpp"
+#include "Sprache/Lang.hpp"
 #include "eigeneKlasse/AppVars.hpp"
 #include "eigeneKlasse/Messages.hpp"
+#include "eigeneKlasse/PictureLoader.hpp"
 #include "eigeneKlasse/Settings.hpp"
 #include "eigeneKlasse/Ticker.hpp"
 #include "runtime/Services.hpp"
@@ -14,18 +18,22 @@ bool Main::classInitialised = false;
 // ---- Seams: steps whose classes come with the screens, dialogs, push and analytics.
 // Each does nothing until its class exists; the comment says what belongs there.
 
-// Seam: ms = std::make_shared<MainScreen_handler>() (it builds its footer, which reads
-// AppVars::Application_name).
-void Main::createScreenManager() {}
+void Main::createScreenManager() { ms = std::make_shared<MainScreen_handler>(); }
 
-// Seam: addChild(ms); ms->activate() (background, status bar, footer, the first screen
-// "Taximeter_Screen", the splash).
-void Main::showScreenManager() {}
+// Background, status bar, footer, the first screen "Taximeter_Screen", the splash.
+void Main::showScreenManager() {
+    addChild(ms);
+    ms->activate();
+}
 
-// Seam: Alert_Policy with the message Lang::policy on top of ms; its "on_OK_Click" calls
-// onPolicy_OK() and its "on_More_Info_Click" on_Policy_moreInfo(). Until the dialog exists
-// a first start waits here (no ticks, nothing counted), as it would for an answer.
-void Main::showPolicyDialog() {}
+// The start waits for the answer (no ticks, nothing counted); either answer goes on.
+void Main::showPolicyDialog() {
+    auto dialog = std::make_shared<Alert_Policy>();
+    dialog->message = Lang::policy;
+    subs_ += dialog->addEventListener(Alert_Policy::OK_Click, [this](rt::Event&) { onPolicy_OK(); });
+    subs_ += dialog->addEventListener(Alert_Policy::More_Info_Click, [this](rt::Event&) { on_Policy_moreInfo(); });
+    addChild(dialog);
+}
 
 // Seam: create the analytics tracker and enable advertising-id collection.
 void Main::initAnalystics() {}
@@ -125,6 +133,7 @@ void Main::on_Policy_moreInfo() {
 
 void Main::resetForTest() {
     ms.reset();
+    PictureLoader::resetForTest();
     ticker = nullptr;
     Ticker::resetForTest();
     classInitialised = false;

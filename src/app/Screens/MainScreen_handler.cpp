@@ -11,6 +11,7 @@
 #include "Screens/Splash_Screen.hpp"
 #include "Screens/Taximeter_Screen.hpp"
 #include "Screens/TransTweenScreen.hpp"
+#include "Sprache/Lang.hpp"
 #include "eigeneKlasse/AppVars.hpp"
 #include "eigeneKlasse/PictureLoader.hpp"
 #include "eigeneKlasse/Ticker.hpp"
@@ -37,7 +38,12 @@ MainScreen_handler::MainScreen_handler()
       werbung_O_Screen(std::make_shared<Werbung_O_Screen>()),
       background_holder(std::make_shared<rt::Container>()),
       screenLayer_(std::make_shared<rt::Container>()),
-      transitionLayer_(std::make_shared<rt::Container>()) {}
+      transitionLayer_(std::make_shared<rt::Container>()) {
+    // A change of language shows the new application name in the footer.
+    Lang::showAppNameInFooter = [footer = std::weak_ptr<Werbung_O_Screen>(werbung_O_Screen)] {
+        if (auto f = footer.lock()) f->setnewAppName();
+    };
+}
 
 MainScreen_handler::~MainScreen_handler() = default;
 

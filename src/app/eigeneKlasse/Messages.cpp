@@ -1,12 +1,20 @@
 #include "eigeneKlasse/Messages.hpp"
 
+#include "Items/Alerts/Alert_Yes.hpp"
+#include "Main.hpp"
+#include "Screens/MainScreen_handler.hpp"
+#include "Sprache/Lang.hpp"
 #include "eigeneKlasse/AppVars.hpp"
 #include "runtime/Services.hpp"
 
-// Seam: the exit dialog. Alert_Yes with header Lang::exit_app and message
-// Lang::want_exit_app goes on top of Main::ms here, its "on_YES_Click" calling
-// on_exit_yes(). Until the dialogs exist the back key shows nothing.
-void Messages::exit_Screen() {}
+// Each call puts one more dialog on top; its no only closes it.
+void Messages::exit_Screen() {
+    auto dialog = std::make_shared<Alert_Yes>();
+    dialog->header = Lang::exit_app;
+    dialog->message = Lang::want_exit_app;
+    dialog->addEventListener(Alert_Yes::YES_Click, [](rt::Event&) { on_exit_yes(); });
+    Main::ms->addChild(dialog);
+}
 
 void Messages::on_exit_yes() {
     set_notis();
