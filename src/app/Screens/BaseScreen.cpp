@@ -80,6 +80,7 @@ void BaseScreen::slideOut() {
 }
 
 void BaseScreen::switchNow() {
+    if (!Main::ms) return;  // the application was ended (and started anew) meanwhile
     auto self = shared_from_this();  // the first switch removes this screen
     for (const auto& [key, set] : flags_)
         if (set) Main::ms->switchTo(key);

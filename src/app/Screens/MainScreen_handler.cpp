@@ -48,6 +48,7 @@ MainScreen_handler::MainScreen_handler()
 MainScreen_handler::~MainScreen_handler() = default;
 
 void MainScreen_handler::activate() {
+    loadStartedAt_ = rt::platform().stage->clock().now();
     PictureLoader::loadIMG();
 
     addChild(std::make_shared<MyBG>());
@@ -69,12 +70,10 @@ void MainScreen_handler::activate() {
 }
 
 // The splash goes once the driver picture is there. If no picture can be loaded at
-// all, or the load gives no answer within a bounded wait, it goes anyway so that the
-// meter can be used.
+// all, or the load has given no answer within a bounded wait, it goes anyway so that
+// the meter can be used.
 void MainScreen_handler::splashCheck() {
-    const std::int64_t now = rt::platform().stage->clock().now();
-    if (splashWaitSince_ < 0) splashWaitSince_ = now;
-    const bool waitedEnough = now - splashWaitSince_ >= kSplashMaxWaitMs;
+    const bool waitedEnough = rt::platform().stage->clock().now() - loadStartedAt_ >= kSplashMaxWaitMs;
     if (!PictureLoader::geladen && !PictureLoader::fehlgeschlagen && !waitedEnough) return;
     tick_.clear();
     splash_->fadeOut();
@@ -90,16 +89,17 @@ void MainScreen_handler::switchTo(const std::string& screenName, bool trans) {
     auto cover = std::make_shared<TransTweenScreen>();
     cover->setAlpha(0);
     transitionLayer_->addChild(cover);
-    const std::string key = screenName;
     rt::TweenVars in;
     in.alpha = 1;
-    in.onComplete = [this, cover, key] {
-        neuerScreenName = key;
-        replaceScreen();
+    in.onComplete = [weak = rt::weakOf(this), cover, key = screenName] {
+        auto me = weak.lock();
+        if (!me) return;
+        me->neuerScreenName = key;
+        me->replaceScreen();
         rt::TweenVars out;
         out.alpha = 0;
         out.onComplete = [cover] { cover->removeFromParent(); };
-        appTweens().to(cover, transsec, out);
+        appTweens().to(cover, me->transsec, out);
     };
     appTweens().to(cover, transsec, in);
 }

@@ -17,6 +17,7 @@ class TransTweenScreen;
 
 class MainScreen_handler : public rt::Container {
 public:
+    // Longest wait of the splash for the driver picture, from the start of its load.
     static constexpr std::int64_t kSplashMaxWaitMs = 10000;
 
     MainScreen_handler();
@@ -48,5 +49,5 @@ private:
     std::shared_ptr<rt::Container> screenLayer_, transitionLayer_;
     std::shared_ptr<Splash_Screen> splash_;
     rt::Subscriptions tick_;
-    std::int64_t splashWaitSince_ = -1;
+    std::int64_t loadStartedAt_ = 0;
 };
