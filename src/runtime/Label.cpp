@@ -6,14 +6,6 @@
 namespace rt {
 
 namespace {
-double alignIn(Align a, double box, double line) {
-    switch (a) {
-        case Align::Left: return 0;
-        case Align::Center: return (box - line) / 2;
-        case Align::Right: return box - line;
-    }
-    return 0;
-}
 double size(double v) { return std::isfinite(v) ? std::max(0.0, v) : 0; }
 }  // namespace
 
@@ -61,7 +53,7 @@ void Label::relayout() const {
     double bw = fitWidth ? layout_.textWidth : w_;
     double bh = auto_ != AutoSize::None ? layout_.textHeight : h_;
     if (fitWidth)
-        for (auto& l : layout_.lines) l.x = alignIn(shown_.align, bw, l.width);
+        for (auto& l : layout_.lines) l.x = alignOffset(shown_.align, bw, l.width);
     double bx = 0;
     if (fitWidth && auto_ == AutoSize::Right) bx = w_ - bw;
     if (fitWidth && auto_ == AutoSize::Center) bx = (w_ - bw) / 2;

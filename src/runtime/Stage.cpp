@@ -58,8 +58,8 @@ std::shared_ptr<DisplayObject> hitIn(const std::shared_ptr<DisplayObject>& o, Po
     return o->hitsLocal(o->localMatrix().inverted().map(pp)) ? o : nullptr;
 }
 
-Event pointerEvent(const char* type, Point p) {
-    Event e(type, {}, true);
+Event pointerEvent(const char* type, Point p, bool bubbles = true) {
+    Event e(type, {}, bubbles);
     e.stageX = p.x;
     e.stageY = p.y;
     return e;
@@ -124,16 +124,12 @@ void Stage::updateHover(const std::shared_ptr<DisplayObject>& target) {
     };
     for (auto it = before.rbegin(); it != before.rend(); ++it)
         if (!in(now, it->get())) {
-            Event e(ev::PointerOut);
-            e.stageX = pointer_.x;
-            e.stageY = pointer_.y;
+            Event e = pointerEvent(ev::PointerOut, pointer_, false);
             (*it)->dispatchEvent(e);
         }
     for (auto& o : now)
         if (!in(before, o.get())) {
-            Event e(ev::PointerOver);
-            e.stageX = pointer_.x;
-            e.stageY = pointer_.y;
+            Event e = pointerEvent(ev::PointerOver, pointer_, false);
             o->dispatchEvent(e);
         }
 }

@@ -22,6 +22,9 @@ struct TextFormat {
     bool operator==(const TextFormat&) const = default;
 };
 
+// Where a line of `lineWidth` starts inside a box of `boxWidth` (0 for no box).
+double alignOffset(Align a, double boxWidth, double lineWidth);
+
 struct TextLine {
     std::string text;   // UTF-8
     double x = 0;       // left edge inside the field (alignment applied)

@@ -9,7 +9,9 @@ namespace {
 TextEngine* g_engine = nullptr;
 std::uint64_t g_revision = 1;
 
-double alignedX(Align a, double box, double line) {
+}  // namespace
+
+double alignOffset(Align a, double box, double line) {
     if (box <= 0) return 0;
     switch (a) {
         case Align::Left: return 0;
@@ -18,7 +20,6 @@ double alignedX(Align a, double box, double line) {
     }
     return 0;
 }
-}  // namespace
 
 TextEngine& textEngine() {
     static DefaultTextEngine fallback;
@@ -86,7 +87,7 @@ TextLayout DefaultTextEngine::layout(const std::string& utf8, const TextFormat& 
         TextLine tl;
         tl.text = utf8::encode(l);
         tl.width = static_cast<double>(l.size()) * advance;
-        tl.x = alignedX(fmt.align, width, tl.width);
+        tl.x = alignOffset(fmt.align, width, tl.width);
         tl.y = y;
         y += out.lineHeight;
         out.textWidth = std::max(out.textWidth, tl.width);
