@@ -73,6 +73,32 @@ TEST(StageTree, ChildrenAddedByAnAddedListenerAreToldOnce) {
     EXPECT_TRUE(late->onStage());
 }
 
+TEST(StageTree, ListenersThatMoveObjectsDuringNoticesLeaveAConsistentTree) {
+    support::VirtualTime vt;
+    auto a = named("a"), b = named("b"), child = named("child");
+    a->addChild(child);
+    vt.stage.addChild(b);
+    NoticeLog log;
+    log.watch(*child);
+    // Leaving with its parent, the child moves itself to a container that stays shown.
+    auto moved = child->addEventListener(rt::ev::RemovedFromStage, [&](rt::Event&) { b->addChild(child); });
+    vt.stage.addChild(a);
+    vt.stage.removeChild(a.get());
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"+child", "-child", "+child"}));
+    EXPECT_EQ(child->parent(), b.get());
+    EXPECT_EQ(child->stage(), &vt.stage);
+    moved.disconnect();
+
+    // A parent's added listener takes a child off again before the child's turn: the
+    // child, never shown, hears nothing of it (only of leaving b).
+    log.lines.clear();
+    a->addChild(child);
+    auto drop = a->addEventListener(rt::ev::AddedToStage, [&](rt::Event&) { a->removeChild(child.get()); });
+    vt.stage.addChild(a);
+    EXPECT_FALSE(child->onStage());
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"-child"}));
+}
+
 TEST(StageTree, ContainerOperations) {
     auto c = std::make_shared<Container>();
     auto a = named("a"), b = named("b"), d = named("d");
