@@ -9,7 +9,7 @@ using Kind = QtPositionChoice::Kind;
 
 TEST(NmeaSourceChoice, ParsesEachKindAndRefusesMalformedOnes) {
     struct Case {
-        const char* spec;
+        const char* choice;
         bool ok;
         Kind kind;
         const char *host, *path;
@@ -31,12 +31,12 @@ TEST(NmeaSourceChoice, ParsesEachKindAndRefusesMalformedOnes) {
         {"gps", false, {}, "", "", 0},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.spec);
+        SCOPED_TRACE(c.choice);
         QString error;
-        const auto choice = QtPositionChoice::parse(QString::fromLatin1(c.spec), &error);
+        const auto choice = QtPositionChoice::parse(QString::fromLatin1(c.choice), &error);
         ASSERT_EQ(choice.has_value(), c.ok);
         if (!choice) {
-            EXPECT_TRUE(error.contains(QString::fromLatin1(c.spec)));
+            EXPECT_TRUE(error.contains(QString::fromLatin1(c.choice)));
             continue;
         }
         EXPECT_EQ(choice->kind, c.kind);

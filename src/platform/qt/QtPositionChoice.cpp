@@ -7,19 +7,19 @@ const char* const QtPositionChoice::kHelp =
     "Position source: default (the system's), nmea-tcp:HOST:PORT, nmea-serial:DEVICE or "
     "replay:FILE (an NMEA log). Without it the bundled demo drive is replayed.";
 
-std::optional<QtPositionChoice> QtPositionChoice::parse(const QString& spec, QString* error) {
+std::optional<QtPositionChoice> QtPositionChoice::parse(const QString& text, QString* error) {
     auto fail = [&](const QString& why) -> std::optional<QtPositionChoice> {
-        if (error) *error = QStringLiteral("--position ") + spec + QStringLiteral(": ") + why;
+        if (error) *error = QStringLiteral("--position ") + text + QStringLiteral(": ") + why;
         return std::nullopt;
     };
     QtPositionChoice c;
-    if (spec.isEmpty()) return c;
-    if (spec == QLatin1String("default")) {
+    if (text.isEmpty()) return c;
+    if (text == QLatin1String("default")) {
         c.kind = Kind::SystemDefault;
         return c;
     }
-    const qsizetype colon = spec.indexOf(QLatin1Char(':'));
-    const QString kind = spec.left(colon), rest = colon < 0 ? QString() : spec.mid(colon + 1);
+    const qsizetype colon = text.indexOf(QLatin1Char(':'));
+    const QString kind = text.left(colon), rest = colon < 0 ? QString() : text.mid(colon + 1);
     if (kind == QLatin1String("nmea-tcp")) {
         const qsizetype last = rest.lastIndexOf(QLatin1Char(':'));
         bool ok = false;

@@ -19,8 +19,8 @@ public:
     static constexpr const char* kDemoDrive = "demo/demo_drive.nmea";  // in the asset folder
     static const char* const kHelp;
 
-    // Empty `spec`: the demo drive. Nothing, with `error` set, for a malformed choice.
-    static std::optional<QtPositionChoice> parse(const QString& spec, QString* error);
+    // Empty `text`: the demo drive. Nothing, with `error` set, for a malformed choice.
+    static std::optional<QtPositionChoice> parse(const QString& text, QString* error);
 
     // The source, or null with `error` set (a replay file that cannot be read).
     std::unique_ptr<rt::PositionSource> makeSource(double replaySpeed, const QString& assetDir, QString* error) const;
