@@ -63,12 +63,30 @@ Date fromLocal(const LocalTime& lt) {
 std::string toIsoLocal(Date d) {
     LocalTime t = toLocal(d);
     int off = t.utcOffsetMinutes;
-    char sign = off < 0 ? '-' : '+';
+    const char sign = off < 0 ? '-' : '+';
     if (off < 0) off = -off;
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d.%03d%c%02d:%02d", t.year, t.month, t.day, t.hour,
-                  t.minute, t.second, t.millisecond, sign, off / 60, off % 60);
-    return buf;
+    if (t.year < 0 || t.year > 9999) {
+        char buf[64];  // outside four digits: the general form
+        int n = std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d.%03d%c%02d:%02d", t.year, t.month, t.day,
+                              t.hour, t.minute, t.second, t.millisecond, sign, off / 60, off % 60);
+        return std::string(buf, static_cast<std::size_t>(n));
+    }
+    // Written digit by digit: this runs for every stored date of every save.
+    std::string out = "0000-00-00T00:00:00.000+00:00";
+    const auto put = [&out](std::size_t end, int v) {
+        for (std::size_t i = end; v > 0; --i, v /= 10) out[i - 1] = static_cast<char>('0' + v % 10);
+    };
+    put(4, t.year);
+    put(7, t.month);
+    put(10, t.day);
+    put(13, t.hour);
+    put(16, t.minute);
+    put(19, t.second);
+    put(23, t.millisecond);
+    out[23] = sign;
+    put(26, off / 60);
+    put(29, off % 60);
+    return out;
 }
 
 bool parseIso(const std::string& s, Date& out) {

@@ -12,6 +12,7 @@
 
 #include "Date.hpp"
 #include "Value.hpp"
+#include "ValueWriter.hpp"
 
 namespace rt {
 
@@ -48,9 +49,10 @@ public:
     virtual ~KeyValueStore() = default;
     // Null when the key is absent.
     virtual Value get(const std::string& key) const = 0;
-    // Clears the store, puts `value` under `key` and writes it to the device before
-    // returning. False when the device refused the write (the old content stays).
-    virtual bool replaceAll(const std::string& key, const Value& value) = 0;
+    // Clears the store, puts what `entry` writes (a record) under `key` and writes it to
+    // the device before returning. False when the device refused the write (the old
+    // content stays). A Value can be passed as it is.
+    virtual bool replaceAll(const std::string& key, const ValueSource& entry) = 0;
 };
 class StoreProvider {
 public:

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "ValueWriter.hpp"
+
 namespace rt {
 
 const Value* Value::find(const std::string& key) const {
@@ -49,6 +51,29 @@ bool Value::operator==(const Value& o) const {
         case 4: return asDate() == o.asDate();
     }
     return false;
+}
+
+void Value::writeTo(ValueWriter& w) const {
+    switch (v_.index()) {
+        case 0: w.null(); break;
+        case 1: w.boolean(asBool()); break;
+        case 2: w.number(asNumber()); break;
+        case 3: w.text(asString()); break;
+        case 4: w.date(asDate()); break;
+        case 5:
+            w.beginArray();
+            for (const auto& e : asArray()) e.writeTo(w);
+            w.endArray();
+            break;
+        case 6:
+            w.beginObject();
+            for (const auto& [k, e] : asObject()) {
+                w.key(k);
+                e.writeTo(w);
+            }
+            w.endObject();
+            break;
+    }
 }
 
 }  // namespace rt

@@ -11,6 +11,8 @@
 
 namespace rt {
 
+class ValueWriter;
+
 class Value {
 public:
     using Array = std::vector<Value>;
@@ -50,6 +52,9 @@ public:
     void set(const std::string& key, Value v);  // makes this an object if null
 
     bool operator==(const Value& o) const;  // NaN equals NaN here
+
+    // Hands this value, members in order, to `w`.
+    void writeTo(ValueWriter& w) const;
 
 private:
     std::variant<std::monostate, bool, double, std::string, Date, Array, Object> v_;

@@ -1,5 +1,7 @@
 #include "Fakes.hpp"
 
+#include "runtime/ValueBuilder.hpp"
+
 namespace support {
 
 bool FakeSound::finishOne() {
@@ -23,13 +25,13 @@ public:
         auto it = data_.find(key);
         return it == data_.end() ? rt::Value() : it->second;
     }
-    bool replaceAll(const std::string& key, const rt::Value& value) override {
+    bool replaceAll(const std::string& key, const rt::ValueSource& entry) override {
         if (provider_.refuseWrites) {
             ++provider_.refusedWrites;
             return false;
         }
         data_.clear();
-        data_[key] = value;
+        data_[key] = rt::ValueBuilder::build(entry);
         ++provider_.writes;
         return true;
     }

@@ -14,7 +14,13 @@ std::span<const RecordField<PositionVO>> PositionVO::fields() {
     return table;
 }
 
-rt::Value PositionVO::toValue() const { return StoredValue::encodeAll(*this, fields()); }
+void PositionVO::writeTo(rt::ValueWriter& w) const {
+    w.beginObject();
+    StoredValue::writeFields(*this, fields(), w);
+    w.endObject();
+}
+
+rt::Value PositionVO::toValue() const { return rt::ValueBuilder::build(*this); }
 
 bool PositionVO::setByName(std::string_view name, const rt::Value& v) {
     return StoredValue::decodeOne(*this, fields(), name, v,

@@ -29,7 +29,13 @@ std::span<const RecordField<RouteVO>> RouteVO::fields() {
     return table;
 }
 
-rt::Value RouteVO::toValue() const { return StoredValue::encodeAll(*this, fields()); }
+void RouteVO::writeTo(rt::ValueWriter& w) const {
+    w.beginObject();
+    StoredValue::writeFields(*this, fields(), w);
+    w.endObject();
+}
+
+rt::Value RouteVO::toValue() const { return rt::ValueBuilder::build(*this); }
 
 bool RouteVO::setByName(std::string_view name, const rt::Value& v) {
     return StoredValue::decodeOne(*this, fields(), name, v,

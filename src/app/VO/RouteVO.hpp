@@ -56,6 +56,7 @@ public:
     void driver_id(int v) { write(driver_id_, v, "driver_id"); }
 
     // Every property by its stored name, in order.
+    void writeTo(rt::ValueWriter& w) const;
     rt::Value toValue() const;
     // Writes one stored property through its setter. False (nothing written) for an
     // unknown name or a value of the wrong type.

@@ -2,6 +2,9 @@
 
 #include <array>
 
+#include "VO/PositionVO.hpp"
+#include "VO/RouteVO.hpp"
+
 std::span<const RecordField<Speicher>> Speicher::fields() {
     static const std::array<RecordField<Speicher>, 18> table{{
         {"driverimgurl", &Speicher::driverimgurl},
@@ -26,19 +29,44 @@ std::span<const RecordField<Speicher>> Speicher::fields() {
     return table;
 }
 
-rt::Value Speicher::takeValue() {
-    rt::Value v = StoredValue::encodeAll(*this, fields());
-    auto& o = v.asObject();
-    o.emplace_back("routeArray", rt::Value(std::move(routeArray)));
-    o.emplace_back("positionarr", rt::Value(std::move(positionarr)));
-    routeArray.clear();
-    positionarr.clear();
-    return v;
+namespace {
+template <class VO>
+void writeList(const std::vector<std::shared_ptr<VO>>& list, rt::ValueWriter& w) {
+    w.beginArray();
+    for (const auto& vo : list) vo->writeTo(w);
+    w.endArray();
 }
 
-void Speicher::setByName(std::string_view name, rt::Value v) {
+template <class VO>
+void readList(const rt::Value::Array& stored, std::vector<std::shared_ptr<VO>>& into) {
+    into.clear();
+    into.reserve(stored.size());
+    for (const auto& element : stored) {
+        if (!element.isObject()) continue;
+        auto vo = std::make_shared<VO>();
+        for (const auto& [name, value] : element.asObject()) vo->setByName(name, value);
+        into.push_back(std::move(vo));
+    }
+}
+}  // namespace
+
+void Speicher::writeTo(rt::ValueWriter& w) const {
+    w.beginObject();
+    StoredValue::writeFields(*this, fields(), w);
+    w.key("routeArray");
+    writeList(routeArray, w);
+    w.key("positionarr");
+    writeList(positionarr, w);
+    w.endObject();
+}
+
+void Speicher::setByName(std::string_view name, const rt::Value& v) {
     if (name == "routeArray" || name == "positionarr") {
-        if (v.isArray()) (name == "routeArray" ? routeArray : positionarr) = std::move(v.asArray());
+        if (!v.isArray()) return;
+        if (name == "routeArray")
+            readList(v.asArray(), routeArray);
+        else
+            readList(v.asArray(), positionarr);
         return;
     }
     StoredValue::decodeOne(*this, fields(), name, v,

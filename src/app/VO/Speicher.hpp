@@ -2,13 +2,19 @@
 // The stored record: the saved settings and both stored lists, as one entry of the local
 // store. A fresh Speicher holds the record's own defaults; two of them differ from the
 // global state's (gwarnungakust true, backgoundurl_appstorage empty text).
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "VO/StoredValue.hpp"
 #include "runtime/Value.hpp"
+#include "runtime/ValueWriter.hpp"
+
+class RouteVO;
+class PositionVO;
 
 class Speicher {
 public:
@@ -30,14 +36,16 @@ public:
     std::string notification_intervall = "weekly";
     bool notification_route = false;
     std::optional<std::string> current_Language;
-    rt::Value::Array routeArray;   // stored route records, newest first
-    rt::Value::Array positionarr;  // stored position records, newest first
+    std::vector<std::shared_ptr<RouteVO>> routeArray;      // newest first
+    std::vector<std::shared_ptr<PositionVO>> positionarr;  // newest first
 
-    // Every field by name, in order. Consumes the two lists (they can be large).
-    rt::Value takeValue();
+    // Every field by name, in order, the lists last: written straight from the records.
+    void writeTo(rt::ValueWriter& w) const;
     // Sets the field called `name` from a stored value. Unknown names are ignored; a value
-    // of the wrong type leaves the field at what it holds.
-    void setByName(std::string_view name, rt::Value v);
+    // of the wrong type leaves the field at what it holds. A stored list becomes fresh
+    // records, property by property through their setters; elements that are not records
+    // are skipped.
+    void setByName(std::string_view name, const rt::Value& v);
 
 private:
     static std::span<const RecordField<Speicher>> fields();  // all but the two lists

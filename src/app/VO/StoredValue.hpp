@@ -10,6 +10,7 @@
 
 #include "runtime/Date.hpp"
 #include "runtime/Value.hpp"
+#include "runtime/ValueBuilder.hpp"
 
 // One stored field of record type R: its name and where it lives.
 template <class R>
@@ -24,12 +25,13 @@ class StoredValue {
 public:
     StoredValue() = delete;
 
-    static rt::Value encode(const std::string& s) { return rt::Value(s); }
-    static rt::Value encode(const std::optional<std::string>& s) { return s ? rt::Value(*s) : rt::Value(); }
-    static rt::Value encode(const std::optional<rt::Date>& d) { return d ? rt::Value(*d) : rt::Value(); }
-    static rt::Value encode(double d) { return rt::Value(d); }
-    static rt::Value encode(int i) { return rt::Value(i); }
-    static rt::Value encode(bool b) { return rt::Value(b); }
+    // The stored value of one field.
+    template <class T>
+    static rt::Value encode(const T& field) {
+        rt::ValueBuilder b;
+        write(field, b);
+        return b.take();
+    }
 
     // Each returns the field's value for `v`, or nothing when `v` has the wrong type.
     static std::optional<std::string> text(const rt::Value& v);
@@ -39,14 +41,14 @@ public:
     static std::optional<int> integer(const rt::Value& v);  // finite, within int range
     static std::optional<bool> boolean(const rt::Value& v);
 
-    // Every field of `r` by name, in table order.
+    // Every field of `r` as a member (key and value) of the object being written, in
+    // table order.
     template <class R>
-    static rt::Value encodeAll(const R& r, std::span<const RecordField<R>> fields) {
-        rt::Value::Object o;
-        o.reserve(fields.size());
-        for (const auto& f : fields)
-            std::visit([&](auto m) { o.emplace_back(std::string(f.name), encode(r.*m)); }, f.member);
-        return rt::Value(std::move(o));
+    static void writeFields(const R& r, std::span<const RecordField<R>> fields, rt::ValueWriter& w) {
+        for (const auto& f : fields) {
+            w.key(f.name);
+            std::visit([&](auto m) { write(r.*m, w); }, f.member);
+        }
     }
 
     // Finds the field called `name` and hands it with the decoded value to
@@ -63,6 +65,13 @@ public:
     }
 
 private:
+    static void write(const std::string& s, rt::ValueWriter& w) { w.text(s); }
+    static void write(const std::optional<std::string>& s, rt::ValueWriter& w) { s ? w.text(*s) : w.null(); }
+    static void write(const std::optional<rt::Date>& d, rt::ValueWriter& w) { d ? w.date(*d) : w.null(); }
+    static void write(double d, rt::ValueWriter& w) { w.number(d); }
+    static void write(int i, rt::ValueWriter& w) { w.number(i); }
+    static void write(bool b, rt::ValueWriter& w) { w.boolean(b); }
+
     template <class T, class Assign>
     static bool decodeInto(T& field, const rt::Value& v, std::string_view name, Assign& assign) {
         auto decoded = decode(v, static_cast<const T*>(nullptr));

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 
 #include "VO/PositionVO.hpp"
 #include "VO/RouteVO.hpp"
@@ -155,29 +156,12 @@ void AppVars::speicherSO() {
     s.currency = currency;
     s.unit = unit;
     s.maseinheitgesch = maseinheitgesch;
-    s.routeArray.reserve(routeArray.size());
-    for (const auto& r : routeArray) s.routeArray.push_back(r->toValue());
-    s.positionarr.reserve(positionarr.size());
-    for (const auto& p : positionarr) s.positionarr.push_back(p->toValue());
+    s.routeArray = routeArray;  // the records themselves: the store writes them as it goes
+    s.positionarr = positionarr;
     // A refused write leaves the previous save on the device; the store reports it and
     // the app carries on without a message.
-    mySO().speichern(std::move(s));
+    mySO().speichern(s);
 }
-
-namespace {
-// A stored list element becomes a fresh record again, property by property through the
-// record's setters. Elements that are not records are skipped.
-template <class VO>
-void rebuild(rt::Value::Array& stored, std::vector<std::shared_ptr<VO>>& into) {
-    into.reserve(into.size() + stored.size());
-    for (auto& element : stored) {
-        if (!element.isObject()) continue;
-        auto vo = std::make_shared<VO>();
-        for (const auto& [name, value] : element.asObject()) vo->setByName(name, value);
-        into.push_back(std::move(vo));
-    }
-}
-}  // namespace
 
 void AppVars::holeSO() {
     if (!mySO().daten_vorhanden()) return;
@@ -200,8 +184,11 @@ void AppVars::holeSO() {
     currency = s.currency;
     unit = s.unit;
     maseinheitgesch = s.maseinheitgesch;
-    rebuild(s.routeArray, routeArray);
-    rebuild(s.positionarr, positionarr);
+    // Stored records join whatever the lists hold already.
+    routeArray.insert(routeArray.end(), std::make_move_iterator(s.routeArray.begin()),
+                      std::make_move_iterator(s.routeArray.end()));
+    positionarr.insert(positionarr.end(), std::make_move_iterator(s.positionarr.begin()),
+                       std::make_move_iterator(s.positionarr.end()));
 }
 
 // ---- start ----

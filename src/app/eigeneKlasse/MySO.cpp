@@ -12,10 +12,10 @@ MySO::MySO(std::string soName) : _soName(std::move(soName)) {
 
 MySO::~MySO() = default;
 
-bool MySO::speichern(Speicher obj) {
+bool MySO::speichern(const Speicher& obj) {
     if (!store_) return false;
     entry_.reset();  // the next read sees what is on the device now
-    return store_->replaceAll(kKey, obj.takeValue());
+    return store_->replaceAll(kKey, obj);
 }
 
 const rt::Value& MySO::entry() {
@@ -30,9 +30,9 @@ bool MySO::daten_vorhanden() {
 
 Speicher& MySO::holeSO(Speicher& obj) {
     if (!daten_vorhanden()) return obj;
-    // The record is read once per run, so its members can be moved out.
+    // The record is read once per run: it is let go as soon as it is copied.
     rt::Value taken = std::move(*entry_);
     entry_.reset();
-    for (auto& [name, value] : taken.asObject()) obj.setByName(name, std::move(value));
+    for (const auto& [name, value] : taken.asObject()) obj.setByName(name, value);
     return obj;
 }

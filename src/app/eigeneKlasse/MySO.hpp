@@ -18,7 +18,7 @@ public:
 
     // Clears the store, puts `obj` under "speichern" and writes it to the device.
     // False when the device refused the write (the store's previous content stays).
-    bool speichern(Speicher obj);
+    bool speichern(const Speicher& obj);
     // True when the store holds a non-empty record under "speichern".
     bool daten_vorhanden();
     // Copies every property of the stored record onto `obj` by name; properties that the

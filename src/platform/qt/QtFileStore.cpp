@@ -6,8 +6,6 @@
 #include <QJsonDocument>
 #include <QStandardPaths>
 #include <cerrno>
-#include <charconv>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -15,6 +13,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/qt/JsonWriter.hpp"
 #include "runtime/Date.hpp"
 
 namespace {
@@ -109,118 +108,11 @@ rt::Value QtFileStore::fromJson(const QJsonValue& v) {
     }
 }
 
-namespace {
-
-void appendNumber(std::string& out, double d) {
-    if (!std::isfinite(d)) {
-        out += "null";  // not-a-number and unset reals
-        return;
-    }
-    char buf[32];
-    auto r = std::to_chars(buf, buf + sizeof buf, d);  // shortest text that reads back the same
-    out.append(buf, r.ptr);
-}
-
-// Length of the well-formed UTF-8 sequence at s[i], or 0 when it is not one.
-std::size_t utf8Length(const std::string& s, std::size_t i) {
-    const auto b = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
-    const unsigned char c = b(i);
-    const auto cont = [&](std::size_t k) { return k < s.size() && (b(k) & 0xC0) == 0x80; };
-    if (c >= 0xC2 && c <= 0xDF) return cont(i + 1) ? 2 : 0;
-    if (c >= 0xE0 && c <= 0xEF) {
-        if (!cont(i + 1) || !cont(i + 2)) return 0;
-        if (c == 0xE0 && b(i + 1) < 0xA0) return 0;   // overlong
-        if (c == 0xED && b(i + 1) >= 0xA0) return 0;  // surrogate
-        return 3;
-    }
-    if (c >= 0xF0 && c <= 0xF4) {
-        if (!cont(i + 1) || !cont(i + 2) || !cont(i + 3)) return 0;
-        if (c == 0xF0 && b(i + 1) < 0x90) return 0;
-        if (c == 0xF4 && b(i + 1) >= 0x90) return 0;
-        return 4;
-    }
-    return 0;
-}
-
-// A JSON string. Bytes that are not UTF-8 become U+FFFD, so the file always parses.
-void appendString(std::string& out, const std::string& s) {
-    static const char* hex = "0123456789abcdef";
-    out += '"';
-    std::size_t run = 0;  // start of the bytes that are copied as they are
-    const auto flush = [&](std::size_t upTo) { out.append(s, run, upTo - run); };
-    for (std::size_t i = 0; i < s.size();) {
-        const unsigned char c = static_cast<unsigned char>(s[i]);
-        if (c >= 0x20 && c < 0x80 && c != '"' && c != '\\') {
-            ++i;
-            continue;
-        }
-        if (c >= 0x80) {
-            if (std::size_t n = utf8Length(s, i)) {
-                i += n;
-                continue;
-            }
-            flush(i);
-            out += "\xEF\xBF\xBD";
-        } else {
-            flush(i);
-            switch (c) {
-                case '"': out += "\\\""; break;
-                case '\\': out += "\\\\"; break;
-                case '\n': out += "\\n"; break;
-                case '\r': out += "\\r"; break;
-                case '\t': out += "\\t"; break;
-                default:
-                    out += "\\u00";
-                    out += hex[c >> 4];
-                    out += hex[c & 15];
-            }
-        }
-        run = ++i;
-    }
-    flush(s.size());
-    out += '"';
-}
-
-void appendJson(std::string& out, const rt::Value& v) {
-    if (v.isBool()) {
-        out += v.asBool() ? "true" : "false";
-    } else if (v.isNumber()) {
-        appendNumber(out, v.asNumber());
-    } else if (v.isString()) {
-        appendString(out, v.asString());
-    } else if (v.isDate()) {
-        appendString(out, rt::toIsoLocal(v.asDate()));
-    } else if (v.isArray()) {
-        out += '[';
-        bool first = true;
-        for (const auto& e : v.asArray()) {
-            if (!first) out += ',';
-            first = false;
-            appendJson(out, e);
-        }
-        out += ']';
-    } else if (v.isObject()) {
-        out += '{';
-        bool first = true;
-        for (const auto& [k, e] : v.asObject()) {
-            if (!first) out += ',';
-            first = false;
-            appendString(out, k);
-            out += ':';
-            appendJson(out, e);
-        }
-        out += '}';
-    } else {
-        out += "null";
-    }
-}
-
-}  // namespace
-
-std::string QtFileStore::encode(const rt::Value& root, std::size_t sizeHint) {
+std::string QtFileStore::encode(const rt::ValueSource& root, std::size_t sizeHint) {
     std::string out;
     out.reserve(sizeHint);
-    appendJson(out, root);
+    JsonWriter w(out);
+    root.writeTo(w);
     return out;
 }
 
@@ -288,19 +180,25 @@ rt::Value QtFileStore::get(const std::string& key) const {
     return it == root_.constEnd() ? rt::Value() : fromJson(*it);
 }
 
-bool QtFileStore::replaceAll(const std::string& key, const rt::Value& value) {
+bool QtFileStore::replaceAll(const std::string& key, const rt::ValueSource& entry) {
     if (!writable_) {
         report("not saving to " + local(path_) + ": it holds unreadable data that could not be moved aside");
         return false;
     }
-    if (!value.isObject()) {
+    // The file is {"key":entry}, written straight from the entry. Saves grow slowly: room
+    // for the last one and a bit spares the copies of growing.
+    std::string bytes;
+    bytes.reserve(lastSize_ + lastSize_ / 8 + 4096);
+    JsonWriter w(bytes);
+    w.beginObject();
+    w.key(key);
+    const std::size_t entryStart = bytes.size();
+    entry.writeTo(w);
+    w.endObject();
+    if (bytes[entryStart] != '{') {
         report("not saving to " + local(path_) + ": an entry must be a record");
         return false;
     }
-    rt::Value root;
-    root.set(key, value);
-    // Saves grow slowly: room for the last one and a bit spares the copies of growing.
-    const std::string bytes = encode(root, lastSize_ + lastSize_ / 8 + 4096);
     lastSize_ = bytes.size();
     if (!writeDurably(bytes)) return false;
     // A later get() reads back what is on the device now.

@@ -36,12 +36,12 @@ public:
     explicit QtFileStore(QString path);
 
     rt::Value get(const std::string& key) const override;
-    bool replaceAll(const std::string& key, const rt::Value& value) override;
+    bool replaceAll(const std::string& key, const rt::ValueSource& entry) override;
 
     const QString& path() const { return path_; }
 
     // The file's bytes: compact JSON, members in their order, dates as local ISO text.
-    static std::string encode(const rt::Value& root, std::size_t sizeHint = 0);
+    static std::string encode(const rt::ValueSource& root, std::size_t sizeHint = 0);
     // A value read from the file (dates stay ISO text: the reader knows which are dates).
     static rt::Value fromJson(const QJsonValue& v);
 

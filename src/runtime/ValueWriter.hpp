@@ -1,0 +1,43 @@
+#pragma once
+// A value handed over piece by piece, in document order, so that large stored lists go
+// straight from the records into a store's output without a tree of Values in between.
+#include <string_view>
+
+#include "Date.hpp"
+
+namespace rt {
+
+// Receives one value: a scalar, or an array/object opened, filled and closed. Inside an
+// object every member is key() followed by its value.
+class ValueWriter {
+public:
+    virtual ~ValueWriter() = default;
+    virtual void null() = 0;
+    virtual void boolean(bool b) = 0;
+    virtual void number(double d) = 0;  // NaN and infinities included
+    virtual void text(std::string_view s) = 0;
+    virtual void date(Date d) = 0;
+    virtual void beginArray() = 0;
+    virtual void endArray() = 0;
+    virtual void beginObject() = 0;
+    virtual void key(std::string_view k) = 0;
+    virtual void endObject() = 0;
+};
+
+// Anything with `void writeTo(ValueWriter&) const` (a Value, a record), held by reference
+// for the length of one call.
+class ValueSource {
+public:
+    template <class T>
+        requires requires(const T& t, ValueWriter& w) { t.writeTo(w); }
+    ValueSource(const T& t)  // NOLINT: implicit, so a Value can be passed as it is
+        : object_(&t), write_([](const void* o, ValueWriter& w) { static_cast<const T*>(o)->writeTo(w); }) {}
+
+    void writeTo(ValueWriter& w) const { write_(object_, w); }
+
+private:
+    const void* object_;
+    void (*write_)(const void*, ValueWriter&);
+};
+
+}  // namespace rt
