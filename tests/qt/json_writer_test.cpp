@@ -13,8 +13,10 @@ namespace {
 
 std::string written(double d) {
     std::string out;
-    JsonWriter w(out);
-    w.number(d);
+    {
+        JsonWriter w(out);
+        w.number(d);
+    }
     return out;
 }
 

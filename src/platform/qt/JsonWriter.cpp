@@ -1,5 +1,6 @@
 #include "platform/qt/JsonWriter.hpp"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -49,139 +50,142 @@ bool plainWord(const char* p) {
     return !((v & highs) | low | hasZero(v ^ ('"' * ones)) | hasZero(v ^ ('\\' * ones)));
 }
 
-void appendString(std::string& out, std::string_view s) {
+// Writes `s` as a JSON string at `p`, which has room for 6 bytes per byte of `s` plus
+// the quotes (the longest escape); returns the end.
+char* writeString(char* p, std::string_view s) {
     static const char* hex = "0123456789abcdef";
-    out += '"';
-    std::size_t run = 0;  // start of the bytes that are copied as they are
-    const auto flush = [&](std::size_t upTo) { out.append(s.substr(run, upTo - run)); };
+    *p++ = '"';
     for (std::size_t i = 0; i < s.size();) {
         if (i + 8 <= s.size() && plainWord(s.data() + i)) {
+            std::memcpy(p, s.data() + i, 8);
+            p += 8;
             i += 8;
             continue;
         }
         const unsigned char c = static_cast<unsigned char>(s[i]);
         if (kPlain[c]) {
-            ++i;
+            *p++ = s[i++];
             continue;
         }
         if (c >= 0x80) {
-            if (std::size_t n = utf8Length(s, i)) {
+            const std::size_t n = utf8Length(s, i);
+            if (n == 0) {
+                std::memcpy(p, "\xEF\xBF\xBD", 3);
+                p += 3;
+                ++i;
+            } else {
+                std::memcpy(p, s.data() + i, n);
+                p += n;
                 i += n;
-                continue;
             }
-            flush(i);
-            out += "\xEF\xBF\xBD";
-        } else {
-            flush(i);
-            switch (c) {
-                case '"': out += "\\\""; break;
-                case '\\': out += "\\\\"; break;
-                case '\n': out += "\\n"; break;
-                case '\r': out += "\\r"; break;
-                case '\t': out += "\\t"; break;
-                default:
-                    out += "\\u00";
-                    out += hex[c >> 4];
-                    out += hex[c & 15];
-            }
+            continue;
         }
-        run = ++i;
+        *p++ = '\\';
+        switch (c) {
+            case '"': *p++ = '"'; break;
+            case '\\': *p++ = '\\'; break;
+            case '\n': *p++ = 'n'; break;
+            case '\r': *p++ = 'r'; break;
+            case '\t': *p++ = 't'; break;
+            default:
+                std::memcpy(p, "u00", 3);
+                p[3] = hex[c >> 4];
+                p[4] = hex[c & 15];
+                p += 5;
+        }
+        ++i;
     }
-    flush(s.size());
-    out += '"';
+    *p++ = '"';
+    return p;
 }
 
 // The shortest text that reads back as `d` (what std::to_chars gives), found quickly for
 // the common numbers: whole numbers of up to five digits (from 100000 on the exponent
 // form can be shorter) and 1 <= |d| < 1e9 with at most 15 significant digits. False for
-// everything else, which takes the general path.
+// everything else, which takes the general path. Writes at `p` (room for 32 bytes) and
+// returns the end, or nullptr when it does not apply.
 //
 // With 15 significant digits the grid of decimals is coarser than the spacing of doubles,
 // so at most one of them reads back as d: the one nearest to d, m / 10^k. If it does, the
 // shortest text is m without its trailing zeros. m is decided exactly with the residual
 // d * 10^k - m, which fma gives without rounding here; an exact half takes the general path.
-bool appendDecimal(std::string& out, double d) {
+char* writeDecimal(char* p, double d) {
     static constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14};
     const double a = std::fabs(d);
-    if (a < 1e5 && d == std::trunc(d) && !(d == 0 && std::signbit(d))) {
-        char buf[8];
-        out.append(buf, std::to_chars(buf, buf + sizeof buf, static_cast<int>(d)).ptr);
-        return true;
-    }
-    if (!(a >= 1 && a < 1e9) || d == std::trunc(d)) return false;
+    if (a < 1e5 && d == std::trunc(d) && !(d == 0 && std::signbit(d)))
+        return std::to_chars(p, p + 8, static_cast<int>(d)).ptr;
+    if (!(a >= 1 && a < 1e9) || d == std::trunc(d)) return nullptr;
     int intDigits = 1;
     while (intDigits < 9 && a >= kPow10[intDigits]) ++intDigits;
     int k = 15 - intDigits;
-    const double p = kPow10[k];
-    double m = std::nearbyint(a * p);
-    const double r = std::fma(a, p, -m);
-    if (r == 0.5 || r == -0.5) return false;
+    const double scale = kPow10[k];
+    double m = std::nearbyint(a * scale);
+    const double r = std::fma(a, scale, -m);
+    if (r == 0.5 || r == -0.5) return nullptr;
     if (r > 0.5) m += 1;
     if (r < -0.5) m -= 1;
-    if (m / p != a) return false;
+    if (m / scale != a) return nullptr;
     auto digits = static_cast<std::int64_t>(m);
     while (digits % 10 == 0) {  // d is not whole, so a fractional digit stays
         digits /= 10;
         --k;
     }
-    char buf[24];
-    char* e = std::to_chars(buf, buf + sizeof buf, digits).ptr;
-    if (d < 0) out += '-';
-    out.append(buf, static_cast<std::size_t>(e - buf - k));
-    out += '.';
-    out.append(e - k, static_cast<std::size_t>(k));
-    return true;
+    if (d < 0) *p++ = '-';
+    char* e = std::to_chars(p, p + 16, digits).ptr;
+    std::memmove(e - k + 1, e - k, static_cast<std::size_t>(k));  // room for the point
+    e[-k] = '.';
+    return e + 1;
 }
 
 }  // namespace
 
-void JsonWriter::separate() {
-    if (comma_) out_ += ',';
-    comma_ = true;
+JsonWriter::JsonWriter(std::string& out) : out_(out), used_(out.size()) {}
+
+JsonWriter::~JsonWriter() { out_.resize(used_); }
+
+void JsonWriter::grow(std::size_t n) {
+    out_.resize(std::max({out_.capacity(), 2 * out_.size(), used_ + n + 4096}));
 }
 
 void JsonWriter::open(char c) {
     separate();
-    out_ += c;
+    put(std::string_view(&c, 1));
     comma_ = false;
 }
 
 void JsonWriter::close(char c) {
-    out_ += c;
+    put(std::string_view(&c, 1));
     comma_ = true;
 }
 
 void JsonWriter::null() {
     separate();
-    out_ += "null";
+    put("null");
 }
 
 void JsonWriter::boolean(bool b) {
     separate();
-    out_ += b ? "true" : "false";
+    put(b ? "true" : "false");
 }
 
 void JsonWriter::number(double d) {
     separate();
     if (!std::isfinite(d)) {
-        out_ += "null";  // not-a-number and unset reals
+        put("null");  // not-a-number and unset reals
         return;
     }
-    if (appendDecimal(out_, d)) return;
-    char buf[32];
-    auto r = std::to_chars(buf, buf + sizeof buf, d);  // shortest text that reads back the same
-    out_.append(buf, r.ptr);
+    char* p = room(32);
+    char* end = writeDecimal(p, d);
+    if (!end) end = std::to_chars(p, p + 32, d).ptr;  // shortest text that reads back the same
+    advanceTo(end);
 }
 
 void JsonWriter::text(std::string_view s) {
     separate();
-    appendString(out_, s);
+    advanceTo(writeString(room(6 * s.size() + 2), s));
 }
 
-void JsonWriter::date(rt::Date d) {
-    separate();
-    appendString(out_, rt::toIsoLocal(d));
-}
+void JsonWriter::date(rt::Date d) { text(rt::toIsoLocal(d)); }
 
 void JsonWriter::beginArray() { open('['); }
 void JsonWriter::endArray() { close(']'); }
@@ -190,7 +194,7 @@ void JsonWriter::endObject() { close('}'); }
 
 void JsonWriter::key(std::string_view k) {
     separate();
-    appendString(out_, k);
-    out_ += ':';
+    advanceTo(writeString(room(6 * k.size() + 3), k));
+    put(":");
     comma_ = false;
 }

@@ -85,11 +85,60 @@ std::unique_ptr<rt::KeyValueStore> QtFileStoreProvider::open(const std::string& 
 
 // ---- encoding ----
 
+namespace {
+
+// The UTF-8 of a string read from the file, in one step: QString::toStdString() goes
+// through a byte array, an extra copy for every text and name of every stored record.
+// A lone surrogate (from an escape) is left to Qt's own conversion.
+std::string utf8(const QString& s) {
+    const char16_t* u = reinterpret_cast<const char16_t*>(s.utf16());
+    const qsizetype n = s.size();
+    std::size_t length = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = u[i];
+        if (c < 0x80) {
+            length += 1;
+        } else if (c < 0x800) {
+            length += 2;
+        } else if (c >= 0xD800 && c <= 0xDFFF) {
+            if (c >= 0xDC00 || i + 1 == n || u[i + 1] < 0xDC00 || u[i + 1] > 0xDFFF) return s.toStdString();
+            length += 4;
+            ++i;
+        } else {
+            length += 3;
+        }
+    }
+    std::string out(length, '\0');
+    char* p = out.data();
+    for (qsizetype i = 0; i < n; ++i) {
+        char32_t c = u[i];
+        if (c < 0x80) {
+            *p++ = static_cast<char>(c);
+            continue;
+        }
+        if (c >= 0xD800 && c <= 0xDBFF) c = 0x10000 + ((c - 0xD800) << 10) + (u[++i] - 0xDC00);
+        if (c < 0x800) {
+            *p++ = static_cast<char>(0xC0 | (c >> 6));
+        } else if (c < 0x10000) {
+            *p++ = static_cast<char>(0xE0 | (c >> 12));
+            *p++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        } else {
+            *p++ = static_cast<char>(0xF0 | (c >> 18));
+            *p++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            *p++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        }
+        *p++ = static_cast<char>(0x80 | (c & 0x3F));
+    }
+    return out;
+}
+
+}  // namespace
+
 rt::Value QtFileStore::fromJson(const QJsonValue& v) {
     switch (v.type()) {
         case QJsonValue::Bool: return rt::Value(v.toBool());
         case QJsonValue::Double: return rt::Value(v.toDouble());
-        case QJsonValue::String: return rt::Value(v.toString().toStdString());
+        case QJsonValue::String: return rt::Value(utf8(v.toString()));
         case QJsonValue::Array: {
             const QJsonArray a = v.toArray();
             rt::Value::Array out;
@@ -101,7 +150,7 @@ rt::Value QtFileStore::fromJson(const QJsonValue& v) {
             const QJsonObject o = v.toObject();
             rt::Value::Object out;
             out.reserve(static_cast<std::size_t>(o.size()));
-            for (auto it = o.begin(); it != o.end(); ++it) out.emplace_back(it.key().toStdString(), fromJson(it.value()));
+            for (auto it = o.begin(); it != o.end(); ++it) out.emplace_back(utf8(it.key()), fromJson(it.value()));
             return rt::Value(std::move(out));
         }
         default: return rt::Value();
@@ -111,8 +160,10 @@ rt::Value QtFileStore::fromJson(const QJsonValue& v) {
 std::string QtFileStore::encode(const rt::ValueSource& root, std::size_t sizeHint) {
     std::string out;
     out.reserve(sizeHint);
-    JsonWriter w(out);
-    root.writeTo(w);
+    {
+        JsonWriter w(out);
+        root.writeTo(w);
+    }
     return out;
 }
 
@@ -185,21 +236,24 @@ bool QtFileStore::replaceAll(const std::string& key, const rt::ValueSource& entr
         report("not saving to " + local(path_) + ": it holds unreadable data that could not be moved aside");
         return false;
     }
-    // The file is {"key":entry}, written straight from the entry. Saves grow slowly: room
-    // for the last one and a bit spares the copies of growing.
-    std::string bytes;
-    bytes.reserve(lastSize_ + lastSize_ / 8 + 4096);
-    JsonWriter w(bytes);
-    w.beginObject();
-    w.key(key);
-    const std::size_t entryStart = bytes.size();
-    entry.writeTo(w);
-    w.endObject();
+    // The file is {"key":entry}, written straight from the entry into the text of the last
+    // save: its memory is ready, where fresh memory of that size would cost more to touch
+    // than the encoding itself.
+    std::string& bytes = buffer_;
+    bytes.clear();
+    std::size_t entryStart = 0;
+    {
+        JsonWriter w(bytes);
+        w.beginObject();
+        w.key(key);
+        entryStart = w.size();
+        entry.writeTo(w);
+        w.endObject();
+    }
     if (bytes[entryStart] != '{') {
         report("not saving to " + local(path_) + ": an entry must be a record");
         return false;
     }
-    lastSize_ = bytes.size();
     if (!writeDurably(bytes)) return false;
     // A later get() reads back what is on the device now.
     root_ = {};

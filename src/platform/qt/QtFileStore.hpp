@@ -53,6 +53,6 @@ private:
     QString path_;
     mutable QJsonObject root_;
     mutable bool reread_ = false;  // root_ is out of date after a write
-    std::size_t lastSize_ = 0;     // bytes of the last save
+    std::string buffer_;           // the text of the last save, reused by the next
     bool writable_ = true;  // false when a damaged file could not be moved out of the way
 };
