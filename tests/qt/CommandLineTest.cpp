@@ -35,6 +35,8 @@ TEST(CommandLine, EnvironmentFillsWhatTheOptionsLeaveOut) {
 
 TEST(CommandLine, WrongArgumentsAreReported) {
     const QStringList bad[] = {{"--size", "big"}, {"--size", "480"}, {"--screenshot-after", "-5"},
-                               {"--no-such-option"}, {"stray"}, {"--data-dir"}};
+                               {"--no-such-option"}, {"stray"}, {"--data-dir"},
+                               {"--replay-speed", "0"}, {"--replay-speed", "1e-7"}, {"--replay-speed", "inf"},
+                               {"--replay-speed", "fast"}};
     for (const QStringList& args : bad) EXPECT_FALSE(parse(args).error.isEmpty()) << args.join(' ').toStdString();
 }

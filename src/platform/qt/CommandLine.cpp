@@ -48,7 +48,7 @@ CommandLine parseCommandLine(const QStringList& arguments, const QProcessEnviron
     const QCommandLineOption positionOpt(QStringLiteral("position"), QString::fromLatin1(QtPositionChoice::kHelp),
                                          QStringLiteral("source"));
     const QCommandLineOption replaySpeedOpt(QStringLiteral("replay-speed"),
-                                            QStringLiteral("Replay <x> times faster than recorded (default 1)."),
+                                            QStringLiteral("Replay <x> times faster than recorded, 0.001 to 1000000 (default 1)."),
                                             QStringLiteral("x"), QStringLiteral("1"));
     p.addOptions({helpOpt, versionOpt, demoOpt, dumpOpt, dataOpt, sizeOpt, shotOpt, shotAfterOpt, positionOpt,
                   replaySpeedOpt});
@@ -86,8 +86,10 @@ CommandLine parseCommandLine(const QStringList& arguments, const QProcessEnviron
     o.position = p.value(positionOpt);
     if (!QtPositionChoice::parse(o.position, &out.error)) return out;
     o.replaySpeed = p.value(replaySpeedOpt).toDouble(&ok);
-    if (!ok || !(o.replaySpeed > 0) || !std::isfinite(o.replaySpeed)) {
-        out.error = QStringLiteral("--replay-speed wants a number above 0, not ") + p.value(replaySpeedOpt);
+    // Bounded so that every replay delay fits the event loop's millisecond timers.
+    if (!ok || !(o.replaySpeed >= 0.001 && o.replaySpeed <= 1e6)) {
+        out.error = QStringLiteral("--replay-speed wants a number from 0.001 to 1000000, not ") +
+                    p.value(replaySpeedOpt);
         return out;
     }
     return out;
