@@ -107,4 +107,25 @@ TEST(StartLanguageAcrossStarts, TheStoredCodeOutlivesADeviceLanguageChange) {
     EXPECT_EQ(AppVars::Application_name, "Quentaro Pro");
 }
 
+// A language chosen on the language screen reaches the store only with the next save;
+// a run ended by the platform before that keeps the stored language.
+TEST(StartLanguageAcrossStarts, ALanguageChangeWithoutASaveIsLost) {
+    support::AppHarness app;
+    rt::Value record;
+    record.set("startcounter", 3);
+    record.set("current_Language", "de");
+    app.store(record);
+    app.boot();
+    const int writes = app.fakes.stores.writes;
+
+    Lang::setfrench();
+    Lang::setAppName();
+    EXPECT_EQ(app.fakes.stores.writes, writes) << "choosing a language saves nothing by itself";
+    EXPECT_EQ(storedLanguage(app.stored()), "de");
+
+    app.restart();
+    EXPECT_EQ(AppVars::current_Language, "de");
+    EXPECT_EQ(Lang::yes, "ja");
+}
+
 }  // namespace

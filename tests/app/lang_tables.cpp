@@ -54,6 +54,9 @@ TEST_F(LangTables, EveryLanguageFillsEveryKeyButOkAndSetsItsCode) {
         EXPECT_EQ(AppVars::current_Language, language.code);
         EXPECT_EQ(Lang::appname, "Quentaro");
         EXPECT_EQ(Lang::appname_pro, language.code == std::string("ru") ? "Quentaro Про" : "Quentaro Pro");
+        // German, Italian, French and Portuguese keep the English word; the others translate it.
+        const bool keepsSettings = std::string("en de it fr pt").find(language.code) != std::string::npos;
+        EXPECT_EQ(Lang::settings == "Settings", keepsSettings) << Lang::settings;
         // The lead-in, the upper-case name, a line break, the download page.
         EXPECT_TRUE(endsWith(Lang::service, serviceTail)) << Lang::service;
         EXPECT_GT(Lang::service.size(), serviceTail.size()) << "no lead-in";
