@@ -24,11 +24,15 @@ CommandLine parseCommandLine(const QStringList& arguments, const QProcessEnviron
     QCommandLineParser p;
     p.setApplicationDescription(QStringLiteral(
         "Quentaro, a taxi meter.\n"
+        "Without options the meter starts in a window, its position fed by the bundled demo\n"
+        "drive (see --position for a real source); --demo shows the runtime's demo scene\n"
+        "instead. From a source checkout, ./scripts/run.sh [options] builds and starts it.\n"
         "The 480 x 800 screen is scaled to fit the window. Esc is the device's back key;\n"
         "F12 writes the display tree (to the --dump-tree file, or to stderr)."));
     const QCommandLineOption helpOpt({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help and exit."));
     const QCommandLineOption versionOpt({QStringLiteral("v"), QStringLiteral("version")}, QStringLiteral("Show the version and exit."));
-    const QCommandLineOption demoOpt(QStringLiteral("demo"), QStringLiteral("Show the runtime's demo scene."));
+    const QCommandLineOption demoOpt(QStringLiteral("demo"),
+                                     QStringLiteral("Show the runtime's demo scene instead of the meter."));
     const QCommandLineOption dumpOpt(QStringLiteral("dump-tree"),
                                      QStringLiteral("Write the display tree to <file> each time it changes "
                                                     "(environment: QUENTARO_DUMP_TREE)."),
