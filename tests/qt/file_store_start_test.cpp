@@ -33,7 +33,8 @@ TEST(FileStoreStart, DamagedFileIsKeptAsideAndTheStartsAreCountedInTheFile) {
     p.stores = &stores;
     app.fakes.install(p);
     const auto storedCounter = [&] {
-        const rt::Value* n = QtFileStoreProvider(dir.path()).open("taximeter")->get("speichern").find("startcounter");
+        const rt::Value record = QtFileStoreProvider(dir.path()).open("taximeter")->get("speichern");
+        const rt::Value* n = record.find("startcounter");
         return n ? *n : rt::Value();
     };
 
