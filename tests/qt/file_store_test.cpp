@@ -2,6 +2,7 @@
 // refused writes.
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -44,6 +45,7 @@ protected:
     QString file() const { return QDir(dir.path()).filePath("taximeter.json"); }
     std::unique_ptr<rt::KeyValueStore> open() { return QtFileStoreProvider(dir.path()).open("taximeter"); }
     QStringList asideFiles() const { return QDir(dir.path()).entryList({"taximeter.json.damaged-*"}, QDir::Files); }
+    QStringList temporaries() const { return QDir(dir.path()).entryList({"taximeter.json.tmp*"}, QDir::Files); }
 
     QTemporaryDir dir;
 };
@@ -64,7 +66,7 @@ TEST_F(FileStore, SavedRecordReadsBackWithNullsAndLocalIsoDates) {
     struct stat st {};
     ASSERT_EQ(::stat(QFile::encodeName(file()).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
-    EXPECT_FALSE(QFile::exists(file() + ".tmp"));
+    EXPECT_TRUE(temporaries().isEmpty());
 
     rt::Value back = open()->get("speichern");
     ASSERT_TRUE(back.isObject());
@@ -175,8 +177,24 @@ TEST_F(FileStore, WriteFailingMidwayKeepsThePreviousFile) {
     EXPECT_FALSE(ok);
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
     EXPECT_EQ(readFile(file()), before);
-    EXPECT_FALSE(QFile::exists(file() + ".tmp"));
+    EXPECT_TRUE(temporaries().isEmpty());
     EXPECT_EQ(open()->get("speichern").find("routeArray")->asArray().size(), 2u);
 }
 
 }  // namespace
+
+// A save cut off by a crash leaves a temporary behind; the next start clears old ones but
+// leaves a young one, which may be another instance's save in progress.
+TEST_F(FileStore, LeftoverTemporariesOfOldSavesAreCleared) {
+    const QString old = file() + ".tmp-aaaaaa", young = file() + ".tmp-bbbbbb";
+    writeFile(old, "{\"speichern\":");
+    writeFile(young, "{\"speichern\":");
+    QFile f(old);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+    f.close();
+    auto store = open();
+    EXPECT_EQ(temporaries(), QStringList{"taximeter.json.tmp-bbbbbb"});
+    ASSERT_TRUE(store->replaceAll("speichern", sampleRecord(1)));
+    EXPECT_EQ(temporaries(), QStringList{"taximeter.json.tmp-bbbbbb"});
+}

@@ -1,6 +1,8 @@
 #include "platform/qt/QtFileStore.hpp"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -80,7 +82,18 @@ QString QtFileStoreProvider::resolveFolder(const QString& option) {
 }
 
 std::unique_ptr<rt::KeyValueStore> QtFileStoreProvider::open(const std::string& name) {
-    return std::make_unique<QtFileStore>(QDir(folder_).filePath(QString::fromStdString(name) + ".json"));
+    const QString file = QString::fromStdString(name) + ".json";
+    removeStaleTemporaries(file);
+    return std::make_unique<QtFileStore>(QDir(folder_).filePath(file));
+}
+
+// A save cut off by a crash leaves its temporary file behind. Only old ones go: a young
+// one may belong to another instance that is saving right now.
+void QtFileStoreProvider::removeStaleTemporaries(const QString& file) const {
+    const QDir dir(folder_);
+    const QDateTime cutoff = QDateTime::currentDateTime().addSecs(-60);
+    for (const QFileInfo& f : dir.entryInfoList({file + ".tmp-*"}, QDir::Files | QDir::Hidden))
+        if (f.lastModified() < cutoff) QFile::remove(f.absoluteFilePath());
 }
 
 // ---- encoding ----
@@ -264,7 +277,8 @@ bool QtFileStore::replaceAll(const std::string& key, const rt::ValueSource& entr
 bool QtFileStore::writeDurably(const std::string& bytes) {
     const std::string target = local(path_);
     const std::string folder = local(QFileInfo(path_).absolutePath());
-    const std::string temp = target + ".tmp";
+    // A name of its own for every save, so that two instances never write into one file.
+    std::string temp = target + ".tmp-XXXXXX";
     auto fail = [&](const char* step, int err, bool removeTemp) {
         if (removeTemp) ::unlink(temp.c_str());
         report("could not save " + target + " (" + step + ": " + errnoText(err) + "); the previous save stays");
@@ -273,7 +287,7 @@ bool QtFileStore::writeDurably(const std::string& bytes) {
 
     errno = 0;
     if (!QDir().mkpath(QFileInfo(path_).absolutePath())) return fail("creating the folder", errno ? errno : EIO, false);
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) return fail("creating the temporary file", errno, false);
     // The file holds names and addresses: owner only, whatever the umask or an old temp had.
     if (::fchmod(fd, 0600) != 0) {

@@ -27,6 +27,7 @@ public:
     static QString resolveFolder(const QString& option);
 
 private:
+    void removeStaleTemporaries(const QString& file) const;
     QString folder_;
 };
 
