@@ -10,8 +10,16 @@ namespace rt {
 DisplayObject::DisplayObject() = default;
 DisplayObject::~DisplayObject() = default;
 
+// Only what can be seen needs a redraw: changes inside a hidden branch (a hidden
+// blinking indicator, say) leave idle frames idle.
+bool DisplayObject::shownFrom(const DisplayObject* o) {
+    for (; o; o = o->parent_)
+        if (!o->visible_) return false;
+    return true;
+}
+
 void DisplayObject::invalidate() {
-    if (stage_) stage_->markDirty();
+    if (stage_ && shownFrom(this)) stage_->markDirty();
 }
 
 // A value that is not a number (a 0/0 of some layout) is ignored: the object keeps its
@@ -36,7 +44,7 @@ void DisplayObject::setAlpha(double v) { RT_SET(alpha_, std::isnan(v) ? v : std:
 void DisplayObject::setVisible(bool v) {
     if (visible_ == v) return;
     visible_ = v;
-    invalidate();
+    if (stage_ && shownFrom(parent_)) stage_->markDirty();
 }
 
 void DisplayObject::setTint(Tint t) {

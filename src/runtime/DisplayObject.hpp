@@ -90,6 +90,7 @@ public:
 
 protected:
     void invalidate();  // something visible changed: the stage redraws next frame
+    static bool shownFrom(const DisplayObject* o);  // o and all its parents are visible
     EventDispatcher* bubbleParent() const override;
     virtual void attachedToStage() {}
     virtual void detachedFromStage() {}

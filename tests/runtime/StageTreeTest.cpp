@@ -186,14 +186,23 @@ TEST(StageTree, RevisionMovesOnlyWithVisibleChanges) {
     auto box = std::make_shared<rt::Shape>();
     box->fillRect({0, 0, 10, 10}, 0xFF0000);
     auto offStage = std::make_shared<rt::Label>();
+    // A hidden branch: a blinking picture in it must not make every frame a redraw.
+    auto hiddenHolder = std::make_shared<rt::Container>();
+    auto blinking = std::make_shared<rt::Shape>();
+    blinking->fillRect({0, 0, 10, 10}, 0x00FF00);
+    hiddenHolder->addChild(blinking);
+    hiddenHolder->setVisible(false);
     vt.stage.addChild(box);
+    vt.stage.addChild(hiddenHolder);
     vt.advance(100);
     auto r0 = vt.stage.revision();
-    vt.advance(1000);  // idle frames
+    vt.clock.tweens().to(blinking, 1, {.alpha = 0, .repeat = -1, .yoyo = true});
+    vt.advance(1000);  // idle frames, and the hidden blink
     box->setX(box->x());
     box->setAlpha(1);
     box->setY(std::nan(""));  // ignored: the object keeps its place
     offStage->setText("not shown");
+    blinking->setX(30);
     EXPECT_EQ(vt.stage.revision(), r0);
     EXPECT_EQ(box->y(), 0);
 
@@ -201,9 +210,11 @@ TEST(StageTree, RevisionMovesOnlyWithVisibleChanges) {
         [&] { box->setX(5); },
         [&] { box->setAlpha(0.5); },
         [&] { box->setTint({0xFFFF00, 0.5}); },
-        [&] { box->setVisible(false); },
         [&] { vt.stage.addChild(std::make_shared<rt::Label>()); },
         [&] { vt.clock.tweens().to(box, 0.2, {.x = 100}); vt.advance(50); },
+        [&] { hiddenHolder->setVisible(true); },
+        [&] { vt.advance(50); },  // the blink shows now
+        [&] { box->setVisible(false); },
     };
     for (std::size_t i = 0; i < changes.size(); ++i) {
         auto before = vt.stage.revision();
