@@ -36,6 +36,8 @@ TEST(NmeaFixRules, CoordinatesAccuracyAndSpeed) {
         {"no speed", 52.5, 13.4, 4.5, kUnset, true, 4.5, 0},
         {"negative speed", 52.5, 13.4, 4.5, -1, true, 4.5, 0},
         {"infinite speed", 52.5, 13.4, 4.5, inf, true, 4.5, 0},
+        {"absurd speed", 52.5, 13.4, 4.5, 1e9, true, 4.5, 0},
+        {"fast but possible speed", 52.5, 13.4, 4.5, 90, true, 4.5, 90},
         {"latitude out of range", 90.5, 13.4, 4.5, 7, false, 0, 0},
         {"longitude out of range", 52.5, -180.5, 4.5, 7, false, 0, 0},
         {"no coordinate", nan, nan, 4.5, 7, false, 0, 0},

@@ -21,7 +21,8 @@ std::optional<rt::PositionUpdate> QtPositionFix::toUpdate(const QGeoPositionInfo
     else u.horizontalAccuracy = acc;
 
     const double speed = info.hasAttribute(QGeoPositionInfo::GroundSpeed) ? info.attribute(QGeoPositionInfo::GroundSpeed) : 0;
-    u.speed = std::isfinite(speed) && speed > 0 ? speed : 0;
+    // Faster than any road vehicle is a receiver's garbage, treated like no speed.
+    u.speed = std::isfinite(speed) && speed > 0 && speed <= kMaxSpeed ? speed : 0;
 
     const QDateTime t = info.timestamp();
     u.timestamp = t.isValid() ? rt::Date{t.toMSecsSinceEpoch()} : rt::dateSource().now();
