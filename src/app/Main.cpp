@@ -15,8 +15,7 @@ std::shared_ptr<MainScreen_handler> Main::ms;
 Ticker* Main::ticker = nullptr;
 bool Main::classInitialised = false;
 
-// ---- Seams: steps whose classes come with the screens, dialogs, push and analytics.
-// Each does nothing until its class exists; the comment says what belongs there.
+// ---- The steps of the start that other classes carry out ----
 
 void Main::createScreenManager() { ms = std::make_shared<MainScreen_handler>(); }
 
