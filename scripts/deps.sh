@@ -6,6 +6,9 @@ pkgs=(build-essential cmake ninja-build pkg-config
       qt6-base-dev qt6-positioning-dev libqt6positioning6-plugins
       qt6-multimedia-dev qt6-svg-dev libqt6svg6
       libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
+      libpugixml-dev libsimdjson-dev
+      clang libclang-rt-14-dev libfuzzer-14-dev
+      dbus python3-dbusmock
       xvfb xauth)
 missing=()
 for p in "${pkgs[@]}"; do
