@@ -178,7 +178,7 @@ void LocalHttpServer::respond(Connection& c, const Reply& reply) {
 
     std::string head = "HTTP/1.1 " + std::to_string(reply.status) + " " + reasonPhrase(reply.status) + "\r\n";
     for (const auto& [k, v] : reply.headers) head += k + ": " + v + "\r\n";
-    if (!find(reply.headers, "Content-Length", true))
+    if (reply.announceLength && !find(reply.headers, "Content-Length", true))
         head += "Content-Length: " + std::to_string(reply.body.size()) + "\r\n";
     if (!find(reply.headers, "Connection", true)) head += "Connection: close\r\n";
     head += "\r\n";

@@ -33,6 +33,7 @@ public:
         int status = 200;
         Fields headers;  // sent as given; Content-Length and Connection are added unless given
         std::string body;
+        bool announceLength = true;  // false: no Content-Length, the closed connection ends the body
         Behaviour behaviour = Behaviour::Answer;
         std::size_t truncateAt = 0;
         std::size_t pieceBytes = 1;
