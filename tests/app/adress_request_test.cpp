@@ -72,6 +72,7 @@ TEST(GeocodeAnswer, EachAnswerEndsInOneOutcome) {
         {"over the query limit", fixture("over_query_limit.xml"), Outcome::NoResult, ""},
         {"status OK without a result", answer("OK", {}), Outcome::NoResult, ""},
         {"a blank address", answer("OK", {" "}), Outcome::NoResult, ""},
+        {"only commas", answer("OK", {" , ,"}), Outcome::NoResult, ""},
         {"an address with another status", fixture("unknown_error_with_result.xml"), Outcome::NoPlace, ""},
         {"an address without a status", answer("", {"A, B"}), Outcome::NoPlace, ""},
         {"a status outside the root does not count",

@@ -8,9 +8,8 @@
 
 namespace {
 
-bool blank(std::string_view s) {
-    return std::all_of(s.begin(), s.end(), [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; });
-}
+// Nothing to show: only blanks and commas.
+bool blank(std::string_view s) { return s.find_first_not_of(" \t\r\n,") == std::string_view::npos; }
 
 std::string_view trimmed(std::string_view s) {
     const auto first = s.find_first_not_of(" \t\r\n");

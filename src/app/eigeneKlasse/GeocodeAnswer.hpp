@@ -16,7 +16,7 @@ public:
     std::string adresse;  // only with Outcome::Address
 
     // The root element's child `status` and the first `formatted_address` of the root's
-    // `result` children decide. An address is non-blank, valid UTF-8 text; it may have any
+    // `result` children decide. An address is valid UTF-8 text with more than blanks and commas; it may have any
     // number of comma-separated parts.
     static GeocodeAnswer read(std::string_view xml);
 
