@@ -2,10 +2,7 @@
 // status text, address and event each outcome ends in.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,6 +15,7 @@
 #include "eigeneKlasse/Settings.hpp"
 #include "myFields/MyTextfield.hpp"
 #include "support/AppHarness.hpp"
+#include "support/TestEnvironment.hpp"
 
 namespace {
 
@@ -32,13 +30,7 @@ inline void PrintTo(GeocodeAnswer::Outcome o, std::ostream* os) {
 
 namespace {
 
-std::string fixture(const std::string& name) {
-    std::ifstream in(std::string(QUENTARO_TEST_DATA) + "/geocode/" + name, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    EXPECT_TRUE(in) << name;
-    return s.str();
-}
+std::string fixture(const std::string& name) { return support::testData("geocode/" + name); }
 
 std::string answer(const std::string& status, const std::vector<std::string>& addresses) {
     std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<GeocodeResponse><status>" + status + "</status>";
@@ -112,11 +104,11 @@ TEST(GeocodeAnswer, NoEntityOfADocumentTypeIsExpanded) {
 
 // A later start (no privacy dialog) on the fakes; records the lookup's events.
 struct AddressLookup : ::testing::Test {
+    support::EnvOverride noKey{"GEOCODE_KEY", std::nullopt};  // whatever the caller's environment holds
     support::AppHarness app;
     std::vector<std::string> events;
 
     AddressLookup() {
-        unsetenv("GEOCODE_KEY");  // whatever the caller's environment holds
         app.store(rt::Value(rt::Value::Object{{"startcounter", 1}}));
         app.boot();
     }
@@ -230,9 +222,10 @@ TEST(AdressRequestQuery, CoordinatesAndTheKey) {
 }
 
 TEST_F(AddressLookup, SendsTheKeyOnlyWhenOneIsConfigured) {
-    setenv("GEOCODE_KEY", "test-key-123", 1);
-    lookup()->init();
-    unsetenv("GEOCODE_KEY");
+    {
+        support::EnvOverride key("GEOCODE_KEY", "test-key-123");
+        lookup()->init();
+    }
     lookup()->init();
     ASSERT_EQ(web().requests.size(), 2u);
     EXPECT_EQ(web().requests[0]->query("key"), "test-key-123");

@@ -2,11 +2,8 @@
 // service or the network can give ends in its status text, address and event.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,6 +17,7 @@
 #include "platform/qt/QtWebClient.hpp"
 #include "support/AppHarness.hpp"
 #include "support/LocalHttpServer.hpp"
+#include "support/TestEnvironment.hpp"
 
 namespace {
 
@@ -28,35 +26,9 @@ using Behaviour = LocalHttpServer::Behaviour;
 
 constexpr int kTimeLimitMs = 300;
 
-std::string fixture(const std::string& name) {
-    std::ifstream in(std::string(QUENTARO_TEST_DATA) + "/geocode/" + name, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    EXPECT_TRUE(in) << name;
-    return s.str();
-}
+using support::EnvOverride;
 
-// Sets one environment variable for the scope of a test and puts the old state back.
-class EnvOverride {
-public:
-    EnvOverride(const char* name, std::optional<std::string> value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        set(value);
-    }
-    ~EnvOverride() { set(old_); }
-    EnvOverride(const EnvOverride&) = delete;
-    EnvOverride& operator=(const EnvOverride&) = delete;
-
-private:
-    void set(const std::optional<std::string>& v) {
-        if (v)
-            setenv(name_, v->c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-    const char* name_;
-    std::optional<std::string> old_;
-};
+std::string fixture(const std::string& name) { return support::testData("geocode/" + name); }
 
 // The application on the fakes, but with the real web client, pointed at the local server.
 struct AddressLookupOnTheNetwork : ::testing::Test {
