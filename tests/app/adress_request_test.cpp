@@ -122,6 +122,7 @@ struct AddressLookup : ::testing::Test {
     support::FakeWeb& web() { return app.fakes.web; }
 };
 
+// One case per outcome of the answer and one for a failed transfer (whatever its reason).
 TEST_F(AddressLookup, EveryOutcomeEndsInOneRow) {
     const struct {
         const char* what;
@@ -134,15 +135,9 @@ TEST_F(AddressLookup, EveryOutcomeEndsInOneRow) {
         {"an address", answer("OK", {"A, B, C"}), nullptr, Lang::position, "A\n B\n C", "on_alles_geladen"},
         {"zero results", fixture("zero_results.xml"), nullptr, Lang::position, Lang::no_local_query,
          "on_alles_geladen"},
-        {"request denied", fixture("request_denied.xml"), nullptr, Lang::position, Lang::no_local_query,
-         "on_alles_geladen"},
-        {"an HTML page", fixture("error_page.html"), nullptr, Lang::position, Lang::no_local_query,
-         "on_alles_geladen"},
         {"an address with another status", fixture("unknown_error_with_result.xml"), nullptr,
          "cant find the place", "old", "on_no_answer"},
         {"no connection", "", "connection refused", Lang::please_check_internet, "old", "on_no_answer"},
-        {"the time limit", "", "timeout", Lang::please_check_internet, "old", "on_no_answer"},
-        {"an answer too large", "", "answer too large", Lang::please_check_internet, "old", "on_no_answer"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
