@@ -26,6 +26,11 @@ public:
     static std::string pushSenderId();      // PUSH_SENDER_ID
     // Analytics tracking id; empty when the build has none (analytics then stays off).
     static std::string googleAnalyticsTrackingId();  // GOOGLE_ANALYTICS_TRACKING_ID
+    // The analytics account's secret, a credential: never compiled in, never logged; set
+    // only in the environment of a deployment (or the cache of a private build).
+    static std::string googleAnalyticsApiSecret();   // GOOGLE_ANALYTICS_API_SECRET
+    // Scheme and host of the analytics collection service.
+    static std::string analyticsBase();              // ANALYTICS_BASE
 
 private:
     static std::string value(const char* name, const char* configured);

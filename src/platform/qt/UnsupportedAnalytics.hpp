@@ -6,7 +6,7 @@
 class UnsupportedAnalytics : public rt::AnalyticsClient {
 public:
     bool supported() const override { return false; }
-    void createTracker(const std::string&) override {}
+    void createTracker(const rt::AnalyticsAccount&) override {}
     void enableAdvertisingIdCollection() override {}
     void screenView(const std::string&) override {}
     void event(const std::string&, const std::string&, const std::string&) override {}
