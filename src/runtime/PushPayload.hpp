@@ -20,8 +20,9 @@ struct PushPayload {
     static PushPayload read(std::string_view raw);
 };
 
-// An absolute http: or https: address with a host, in printable ASCII (no blanks, no
-// control characters, no backslashes): the only kind of link taken from outside input.
+// An absolute http: or https: address with a host name (letters, digits, inner hyphens),
+// of characters an address holds unescaped and whole percent escapes only: the one kind
+// of link taken from outside input.
 bool isWebAddress(std::string_view url);
 
 }  // namespace rt
