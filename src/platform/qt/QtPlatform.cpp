@@ -1,5 +1,6 @@
 #include "QtPlatform.hpp"
 
+#include <QCoreApplication>
 #include <QProcessEnvironment>
 
 #include <cstdio>
@@ -40,7 +41,9 @@ QtPlatform::QtPlatform(const PlatformConfig& config)
       media_(std::make_unique<QtMediaPicker>(view_.get())),
       storage_(std::make_unique<QtAppStorage>(config.dataDir)),
       stores_(std::make_unique<QtFileStoreProvider>(QString::fromStdString(storage_->directory()))),
-      notifications_(std::make_unique<QtNotifications>()),
+      notifications_(std::make_unique<QtNotifications>(
+          config.reminderProgram.isEmpty() ? QCoreApplication::applicationDirPath() + QStringLiteral("/quentaro-reminder")
+                                           : config.reminderProgram)),
       push_(std::make_unique<UnsupportedPush>()),
       analytics_(std::make_unique<UnsupportedAnalytics>()) {
     if (!text_->ok()) std::fprintf(stderr, "quentaro: the interface font was not found; texts use a stand-in\n");
