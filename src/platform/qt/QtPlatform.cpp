@@ -13,11 +13,11 @@
 #include "QtNotifications.hpp"
 #include "QtShareSheet.hpp"
 #include "QtTextEngine.hpp"
+#include "QtUnifiedPush.hpp"
 #include "QtUrlOpener.hpp"
 #include "QtWebClient.hpp"
 #include "StageView.hpp"
 #include "UnsupportedAnalytics.hpp"
-#include "UnsupportedPush.hpp"
 #include "runtime/Text.hpp"
 
 namespace {
@@ -44,7 +44,7 @@ QtPlatform::QtPlatform(const PlatformConfig& config)
       notifications_(std::make_unique<QtNotifications>(
           config.reminderProgram.isEmpty() ? QCoreApplication::applicationDirPath() + QStringLiteral("/quentaro-reminder")
                                            : config.reminderProgram)),
-      push_(std::make_unique<UnsupportedPush>()),
+      push_(std::make_unique<QtUnifiedPush>(dataDir() + QStringLiteral("/push-token"))),
       analytics_(std::make_unique<UnsupportedAnalytics>()) {
     if (!text_->ok()) std::fprintf(stderr, "quentaro: the interface font was not found; texts use a stand-in\n");
     QObject::connect(device_.get(), &QtDeviceInfo::renderQualityChanged, view_.get(), &StageView::setRenderQuality);

@@ -20,7 +20,7 @@ class QtMediaPicker;
 class QtAppStorage;
 class QtFileStoreProvider;
 class QtNotifications;
-class UnsupportedPush;
+class QtUnifiedPush;
 class UnsupportedAnalytics;
 
 struct PlatformConfig {
@@ -67,7 +67,7 @@ private:
     std::unique_ptr<QtAppStorage> storage_;
     std::unique_ptr<QtFileStoreProvider> stores_;  // the local store files, in dataDir()
     std::unique_ptr<QtNotifications> notifications_;
-    std::unique_ptr<UnsupportedPush> push_;
+    std::unique_ptr<QtUnifiedPush> push_;
     std::unique_ptr<UnsupportedAnalytics> analytics_;
     bool installed_ = false;
 };
