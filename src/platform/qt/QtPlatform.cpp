@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "QtAnalytics.hpp"
 #include "QtAppStorage.hpp"
 #include "QtDeviceInfo.hpp"
 #include "QtFileStore.hpp"
@@ -17,7 +18,6 @@
 #include "QtUrlOpener.hpp"
 #include "QtWebClient.hpp"
 #include "StageView.hpp"
-#include "UnsupportedAnalytics.hpp"
 #include "runtime/Text.hpp"
 
 namespace {
@@ -45,7 +45,7 @@ QtPlatform::QtPlatform(const PlatformConfig& config)
           config.reminderProgram.isEmpty() ? QCoreApplication::applicationDirPath() + QStringLiteral("/quentaro-reminder")
                                            : config.reminderProgram)),
       push_(std::make_unique<QtUnifiedPush>(dataDir() + QStringLiteral("/push-token"))),
-      analytics_(std::make_unique<UnsupportedAnalytics>()) {
+      analytics_(std::make_unique<QtAnalytics>(dataDir() + QStringLiteral("/analytics-client-id"))) {
     if (!text_->ok()) std::fprintf(stderr, "quentaro: the interface font was not found; texts use a stand-in\n");
     QObject::connect(device_.get(), &QtDeviceInfo::renderQualityChanged, view_.get(), &StageView::setRenderQuality);
     // Without automatic exit the app ends itself: closing the window asks it first.

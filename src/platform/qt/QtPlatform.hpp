@@ -21,7 +21,7 @@ class QtAppStorage;
 class QtFileStoreProvider;
 class QtNotifications;
 class QtUnifiedPush;
-class UnsupportedAnalytics;
+class QtAnalytics;
 
 struct PlatformConfig {
     QString assetDir;  // empty: QUENTARO_ASSET_DIR from the environment, else the built-in one
@@ -68,6 +68,6 @@ private:
     std::unique_ptr<QtFileStoreProvider> stores_;  // the local store files, in dataDir()
     std::unique_ptr<QtNotifications> notifications_;
     std::unique_ptr<QtUnifiedPush> push_;
-    std::unique_ptr<UnsupportedAnalytics> analytics_;
+    std::unique_ptr<QtAnalytics> analytics_;
     bool installed_ = false;
 };
