@@ -21,7 +21,8 @@ public:
     static std::string downloadPage();
     // The app's page in the platform's store.
     static std::string appUrl();            // APP_URL
-    // Push service account; empty when the build has none (push then stays off).
+    // Push service account; empty when the build has none (push then stays off). On a
+    // desktop the app id is the app's bus name at the push distributor.
     static std::string pushAppId();         // PUSH_APP_ID
     static std::string pushSenderId();      // PUSH_SENDER_ID
     // Analytics tracking id; empty when the build has none (analytics then stays off).
