@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "Items/Alerts/Alert_Yes.hpp"
 #include "Main.hpp"
 #include "platform/qt/QtPlatform.hpp"
 #include "platform/qt/StageView.hpp"
@@ -31,12 +32,24 @@ int main(int argc, char** argv) {
     platform.view().show();
 
     rt::Stage& stage = platform.stage();
+    QTimer pressYes;
     if (std::strcmp(argv[2], "dialog") == 0) {
-        QTimer::singleShot(300, &app, [&stage] { stage.keyDown(rt::kBackKey); });
-        // The dialog has slid in by now: yes sits at (120, 670).
-        QTimer::singleShot(1300, &app, [&stage] {
-            stage.pointerDown({120, 670});
-            stage.pointerUp({120, 670});
+        QTimer::singleShot(300, &app, [&stage, &pressYes] {
+            stage.keyDown(rt::kBackKey);
+            pressYes.start(100);
+        });
+        // Yes sits at (120, 670) once the exit dialog has slid in.
+        QObject::connect(&pressYes, &QTimer::timeout, &app, [&stage, &pressYes] {
+            const rt::Point yes{120, 670};
+            for (auto* o = stage.hitTest(yes).get(); o; o = o->parent()) {
+                const auto* dialog = dynamic_cast<const Alert_Yes*>(o);
+                if (!dialog) continue;
+                if (dialog->y() != 0) return;
+                pressYes.stop();
+                stage.pointerDown(yes);
+                stage.pointerUp(yes);
+                return;
+            }
         });
     } else {
         QTimer::singleShot(800, &app, [] { QCoreApplication::exit(0); });
