@@ -22,8 +22,8 @@ bool safeBase(const QUrl& base) {
 
 }  // namespace
 
-QtAnalytics::QtAnalytics(QString clientIdFile, int timeoutMs, QObject* parent)
-    : QObject(parent), clientIdFile_(std::move(clientIdFile)), timeoutMs_(timeoutMs) {
+QtAnalytics::QtAnalytics(QString clientIdFile, int timeoutMs)
+    : clientIdFile_(std::move(clientIdFile)), timeoutMs_(timeoutMs) {
     // The secret is in the address: never follow a redirect with it.
     net_.setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
 }
@@ -83,12 +83,12 @@ void QtAnalytics::sendNext() {
         QNetworkReply* reply = net_.post(req, QByteArray::fromStdString(queue_.front()));
         queue_.pop_front();
         ++inFlight_;
-        connect(reply, &QNetworkReply::readyRead, reply, [reply, received = qint64(0)]() mutable {
+        QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, received = qint64(0)]() mutable {
             received += reply->skip(reply->bytesAvailable());
             if (received > kMaxAnswerBytes) reply->abort();
         });
         // Answered, failed or timed out alike: the hit is done and the next may go.
-        connect(reply, &QNetworkReply::finished, this, [this, reply] {
+        QObject::connect(reply, &QNetworkReply::finished, &net_, [this, reply] {
             reply->deleteLater();
             --inFlight_;
             sendNext();

@@ -6,7 +6,6 @@
 // silently. The secret travels only over HTTPS (plain http only to this machine, for
 // tests) and is never logged. Advertising ids have no desktop counterpart.
 #include <QNetworkAccessManager>
-#include <QObject>
 #include <QString>
 #include <QUrl>
 
@@ -17,15 +16,14 @@
 
 #include "runtime/Services.hpp"
 
-class QtAnalytics : public QObject, public rt::AnalyticsClient {
-    Q_OBJECT
+class QtAnalytics : public rt::AnalyticsClient {
 public:
     static constexpr int kTimeoutMs = 10000;
     static constexpr int kMaxInFlight = 2;
     static constexpr int kMaxQueued = 20;
 
     // `clientIdFile` keeps the anonymous id of this installation from run to run.
-    explicit QtAnalytics(QString clientIdFile, int timeoutMs = kTimeoutMs, QObject* parent = nullptr);
+    explicit QtAnalytics(QString clientIdFile, int timeoutMs = kTimeoutMs);
 
     bool supported() const override { return true; }
     // Without a complete account, or with a base that is neither https nor this machine,
@@ -43,7 +41,7 @@ private:
     void hit(const std::string& name, const std::vector<std::pair<std::string, std::string>>& params);
     void sendNext();
 
-    QNetworkAccessManager net_;
+    QNetworkAccessManager net_;  // also the context of the replies' handlers
     QString clientIdFile_, clientId_;
     QUrl collect_;  // holds the secret: never logged
     int timeoutMs_;
