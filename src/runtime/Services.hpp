@@ -140,11 +140,18 @@ public:
     virtual void init(const std::string& appId, const std::string& senderId, PushHandlers handlers) = 0;
     virtual void sendTags(const std::vector<std::pair<std::string, std::string>>& tags) = 0;
 };
+// The account hits are sent to. The secret is a credential: never logged or shown.
+struct AnalyticsAccount {
+    std::string trackingId;
+    std::string apiSecret;
+    std::string collectBase;  // scheme and host of the collection service
+};
 class AnalyticsClient {
 public:
     virtual ~AnalyticsClient() = default;
     virtual bool supported() const = 0;
-    virtual void createTracker(const std::string& trackingId) = 0;
+    // Hits before a tracker exists are dropped.
+    virtual void createTracker(const AnalyticsAccount& account) = 0;
     virtual void enableAdvertisingIdCollection() = 0;
     virtual void screenView(const std::string& name) = 0;
     virtual void event(const std::string& category, const std::string& action, const std::string& label) = 0;
