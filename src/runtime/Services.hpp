@@ -49,6 +49,22 @@ public:
     virtual ~KeyValueStore() = default;
     // Null when the key is absent.
     virtual Value get(const std::string& key) const = 0;
+    // Hands the entry under `key` to `w` as it is stored (dates as their text where the
+    // store keeps text), without a tree of Values where the store can; false when absent.
+    virtual bool read(const std::string& key, ValueWriter& w) const {
+        const Value v = get(key);
+        if (v.isNull()) return false;
+        v.writeTo(w);
+        return true;
+    }
+    // True when a record with at least one field is stored under `key`.
+    virtual bool holdsRecord(const std::string& key) const {
+        const Value v = get(key);
+        return v.isObject() && !v.asObject().empty();
+    }
+    // The reader did not understand all that it read: before the next replaceAll() the
+    // present content is kept aside, once, so that nothing is lost unseen.
+    virtual void keepBeforeReplacing(const std::string& reason) { (void)reason; }
     // Clears the store, puts what `entry` writes (a record) under `key` and writes it to
     // the device before returning. False when the device refused the write (the old
     // content stays). A Value can be passed as it is.

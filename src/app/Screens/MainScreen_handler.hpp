@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "runtime/Clock.hpp"
 #include "runtime/DisplayObject.hpp"
 
 class Status_Screen;
@@ -50,4 +51,5 @@ private:
     std::shared_ptr<Splash_Screen> splash_;
     rt::Subscriptions tick_;
     std::int64_t loadStartedAt_ = 0;
+    rt::OneShot splashDeadline_;
 };
