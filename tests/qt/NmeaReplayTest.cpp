@@ -17,7 +17,7 @@
 
 namespace {
 
-const std::string kLogs = std::string(QUENTARO_SHARED_DATA) + "/nmea/";
+const std::string kLogs = std::string(QUENTARO_TEST_DATA) + "/nmea/";
 const std::string kDemo = std::string(QUENTARO_ASSET_DIR_FOR_TESTS) + "/demo/demo_drive";
 
 class NmeaReplay : public ::testing::Test {
