@@ -12,7 +12,7 @@
 
 #include "QtTestApp.hpp"
 #include "eigeneKlasse/AppVars.hpp"
-#include "platform/qt/QtGeoPositionSource.hpp"
+#include "platform/qt/QtNmeaReceiverSource.hpp"
 #include "platform/qt/QtReplayPositionSource.hpp"
 
 namespace {
@@ -154,7 +154,7 @@ TEST_F(NmeaReplay, LiveTcpFeedThroughTheNmeaPlugin) {
         peer->write(first30s);
     });
 
-    auto source = QtGeoPositionSource::nmeaTcp("127.0.0.1", server.serverPort());
+    auto source = QtNmeaReceiverSource::tcp("127.0.0.1", server.serverPort());
     ASSERT_TRUE(source->available());
     std::vector<rt::PositionUpdate> got;
     source->start([&](const rt::PositionUpdate& u) { got.push_back(u); });

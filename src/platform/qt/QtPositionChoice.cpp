@@ -1,6 +1,7 @@
 #include "platform/qt/QtPositionChoice.hpp"
 
 #include "platform/qt/QtGeoPositionSource.hpp"
+#include "platform/qt/QtNmeaReceiverSource.hpp"
 #include "platform/qt/QtReplayPositionSource.hpp"
 
 const char* const QtPositionChoice::kHelp =
@@ -44,8 +45,8 @@ std::unique_ptr<rt::PositionSource> QtPositionChoice::makeSource(double replaySp
                                                                  QString* error) const {
     switch (kind) {
         case Kind::SystemDefault: return QtGeoPositionSource::systemDefault();
-        case Kind::NmeaTcp: return QtGeoPositionSource::nmeaTcp(host, port);
-        case Kind::NmeaSerial: return QtGeoPositionSource::nmeaSerial(path);
+        case Kind::NmeaTcp: return QtNmeaReceiverSource::tcp(host, port);
+        case Kind::NmeaSerial: return QtNmeaReceiverSource::serial(path);
         case Kind::Replay: break;
     }
     const QString file = path.isEmpty() ? assetDir + QLatin1Char('/') + QLatin1String(kDemoDrive) : path;
