@@ -5,8 +5,9 @@
 #include "platform/qt/QtReplayPositionSource.hpp"
 
 const char* const QtPositionChoice::kHelp =
-    "Position source: default (the system's), nmea-tcp:HOST:PORT, nmea-serial:DEVICE or "
-    "replay:FILE (an NMEA log). Without it the bundled demo drive is replayed.";
+    "Position source: default (the system's), nmea-tcp:HOST:PORT (PORT 1 to 65535), "
+    "nmea-serial:DEVICE (read at 4800 baud) or replay:FILE (an NMEA log: a regular file of "
+    "at most 64 MiB). Without it the bundled demo drive is replayed.";
 
 std::optional<QtPositionChoice> QtPositionChoice::parse(const QString& text, QString* error) {
     auto fail = [&](const QString& why) -> std::optional<QtPositionChoice> {
