@@ -10,6 +10,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <unistd.h>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -189,31 +192,60 @@ TEST_F(NmeaReceiverFaults, AccuracyIsTheEpochsOwnAndAnHdopOfZeroIsUnknown) {
     }
 }
 
-TEST_F(NmeaReceiverFaults, AWrongDateOnceDoesNotSilenceALiveFeed) {
+// Thirty epochs, the eleventh dated 2080, as a receiver sends them: epoch by epoch.
+std::vector<QByteArray> wrongDateOnce() {
     std::vector<Epoch> epochs = drive(0, 0, 30);
     epochs[10].date = "140580";
-    const QByteArray bytes = log(epochs);
+    std::vector<QByteArray> out;
+    for (const Epoch& e : epochs) out.push_back(log({e}));
+    return out;
+}
+
+// Every fix after the wrong date arrives, up to the last but one (the parser holds the
+// last until a later time or a pause).
+void expectEveryFixAfterTheWrongDate(const std::vector<rt::PositionUpdate>& got) {
+    EXPECT_TRUE(std::any_of(got.begin(), got.end(),
+                            [](const rt::PositionUpdate& u) { return u.timestamp.ms == 1778751000000 + 28 * 1000; }));
+}
+
+TEST_F(NmeaReceiverFaults, AWrongDateOnceDoesNotSilenceALiveTcpFeed) {
     QTcpServer server;
     ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
     QObject::connect(&server, &QTcpServer::newConnection, [&] {
         QTcpSocket* peer = server.nextPendingConnection();
-        // Epoch by epoch, as a receiver sends them.
-        for (qsizetype at = 0; at < bytes.size();) {
-            const qsizetype next = bytes.indexOf("$GPRMC", at + 1);
-            peer->write(bytes.mid(at, next < 0 ? -1 : next - at));
+        for (const QByteArray& epoch : wrongDateOnce()) {
+            peer->write(epoch);
             peer->flush();
-            at = next < 0 ? bytes.size() : next;
         }
     });
     auto source = QtNmeaReceiverSource::tcp("127.0.0.1", server.serverPort());
     ASSERT_TRUE(source->available());
     std::vector<rt::PositionUpdate> got;
     source->start([&](const rt::PositionUpdate& u) { got.push_back(u); });
-    // Every fix after the wrong date arrives, up to the last but one (the parser holds the
-    // last until a later time or a pause).
     ASSERT_TRUE(spinUntil([&] { return got.size() >= 29; })) << got.size() << " fixes";
-    EXPECT_TRUE(std::any_of(got.begin(), got.end(),
-                            [](const rt::PositionUpdate& u) { return u.timestamp.ms == 1778751000000 + 28 * 1000; }));
+    expectEveryFixAfterTheWrongDate(got);
+}
+
+TEST_F(NmeaReceiverFaults, AWrongDateOnceDoesNotSilenceASerialReceiver) {
+    // A pseudo-terminal stands in for the receiver's serial line.
+    const int master = posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(grantpt(master), 0);
+    ASSERT_EQ(unlockpt(master), 0);
+    const QString line = QString::fromLocal8Bit(ptsname(master));
+    auto source = QtNmeaReceiverSource::serial(line);
+    ASSERT_TRUE(source->available()) << line.toStdString();
+    std::vector<rt::PositionUpdate> got;
+    source->start([&](const rt::PositionUpdate& u) { got.push_back(u); });
+    const std::vector<QByteArray> epochs = wrongDateOnce();
+    for (std::size_t i = 0; i < epochs.size(); ++i) {
+        ASSERT_EQ(::write(master, epochs[i].constData(), static_cast<size_t>(epochs[i].size())), epochs[i].size());
+        // Each epoch brings out the one before, the wrong date's included.
+        ASSERT_TRUE(spinUntil([&] { return got.size() >= i; })) << got.size() << " fixes after epoch " << i;
+    }
+    expectEveryFixAfterTheWrongDate(got);
+    source.reset();
+    ::close(master);
 }
 
 TEST_F(NmeaReceiverFaults, TariffValuesThatAreNoNumbersNeverReachTheFare) {

@@ -4,18 +4,17 @@
 
 #include "platform/qt/QtPositionFix.hpp"
 
-QtGeoPositionSource::QtGeoPositionSource(std::unique_ptr<QGeoPositionInfoSource> source, bool followInterval)
-    : source_(std::move(source)), followInterval_(followInterval) {}
+QtGeoPositionSource::QtGeoPositionSource(std::unique_ptr<QGeoPositionInfoSource> source) : source_(std::move(source)) {}
 
 QtGeoPositionSource::~QtGeoPositionSource() = default;
 
 std::unique_ptr<QtGeoPositionSource> QtGeoPositionSource::systemDefault() {
     return std::make_unique<QtGeoPositionSource>(
-        std::unique_ptr<QGeoPositionInfoSource>(QGeoPositionInfoSource::createDefaultSource(nullptr)), true);
+        std::unique_ptr<QGeoPositionInfoSource>(QGeoPositionInfoSource::createDefaultSource(nullptr)));
 }
 
 void QtGeoPositionSource::setUpdateInterval(int ms) {
-    if (source_ && followInterval_) source_->setUpdateInterval(ms);
+    if (source_) source_->setUpdateInterval(ms);
 }
 
 void QtGeoPositionSource::start(std::function<void(const rt::PositionUpdate&)> onUpdate) {

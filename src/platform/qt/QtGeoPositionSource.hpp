@@ -13,9 +13,8 @@ class QGeoPositionInfoSource;
 
 class QtGeoPositionSource : public rt::PositionSource {
 public:
-    // `source` may be null: then the sensor is not available. `followInterval`: the
-    // meter's requested update interval is passed on to the source.
-    QtGeoPositionSource(std::unique_ptr<QGeoPositionInfoSource> source, bool followInterval);
+    // `source` may be null: then the sensor is not available.
+    explicit QtGeoPositionSource(std::unique_ptr<QGeoPositionInfoSource> source);
     ~QtGeoPositionSource() override;
 
     static std::unique_ptr<QtGeoPositionSource> systemDefault();
@@ -26,5 +25,4 @@ public:
 
 private:
     std::unique_ptr<QGeoPositionInfoSource> source_;
-    bool followInterval_;
 };
