@@ -25,7 +25,7 @@ constexpr int kConfirmingFixes = 5;
 // straight line over the time since the last fix at the old place, at most this fast,
 // in at most this much time (a longer gap was no drive the meter watched).
 constexpr double kMaxGapKmh = 200;
-constexpr std::int64_t kMaxGapMs = 30 * 60 * 1000;
+constexpr double kMaxGapMs = 30 * 60 * 1000;
 
 constexpr const char* kWarningSound = "assets/sound/warning.wav";
 
@@ -38,8 +38,8 @@ bool milesMode() { return AppVars::maseinheitgesch == "mph"; }
 double streckeInUnit() { return milesMode() ? AppVars::strecke * AppVars::kilometerinmeilen : AppVars::strecke; }
 
 bool drivable(double km, std::int64_t fromMs, std::int64_t toMs) {
-    const std::int64_t ms = toMs - fromMs;
-    return ms > 0 && ms <= kMaxGapMs && km / static_cast<double>(ms) * 3.6e6 <= kMaxGapKmh;
+    const double ms = static_cast<double>(toMs) - static_cast<double>(fromMs);  // any two times
+    return ms > 0 && ms <= kMaxGapMs && km / ms * 3.6e6 <= kMaxGapKmh;
 }
 
 // `value` where it is a finite number, else `previous`: no fare part ever becomes one.
