@@ -109,9 +109,11 @@ TEST_F(MeterPosition, JumpAwayIsNotCountedAndTheReturnCountsFromTheOldReference)
 TEST_F(MeterPosition, FixesThatConfirmAFarPlaceMoveTheReferencePoint) {
     // Five fixes in a row beyond 1 km from the reference point, each within 1 km of the
     // one before, confirm a new place. The gap is counted when a car could have driven
-    // it: at most 200 km/h on the straight line, in at most 30 minutes.
+    // it: at most 200 km/h on the straight line, in at most 30 minutes, from a place that
+    // two fixes have shown.
     struct Case {
         const char* what;
+        int fixesBefore;    // at the reference point, a second after each other
         double gapSeconds;  // from the last fix at the reference to the first far one
         double farEast[6];  // metres; NAN: no more fixes
         double km;          // odometer after the far fixes
@@ -119,11 +121,12 @@ TEST_F(MeterPosition, FixesThatConfirmAFarPlaceMoveTheReferencePoint) {
     };
     const double no = NAN;
     const Case cases[] = {
-        {"tunnel of 90 s, 1.5 km", 90, {1500, 1514, 1528, 1542, 1556, no}, 1.556, true},
-        {"placeholder or stale fix: 1.5 km in 2 s", 1, {1500, 1500, 1500, 1500, 1500, no}, 0, true},
-        {"gap of 40 minutes", 2400, {3000, 3010, 3020, 3030, 3040, no}, 0, true},
-        {"four far fixes are a jump", 90, {1500, 1514, 1528, 1542, no, no}, 0, false},
-        {"scattered far fixes", 90, {1500, -1500, 3000, -3000, 1500, -1500}, 0, false},
+        {"tunnel of 90 s, 1.5 km", 2, 90, {1500, 1514, 1528, 1542, 1556, no}, 1.556, true},
+        {"placeholder fix: 1.5 km in 2 s", 2, 1, {1500, 1500, 1500, 1500, 1500, no}, 0, true},
+        {"stale first fix, 10 minutes old", 1, 600, {3000, 3010, 3020, 3030, 3040, no}, 0, true},
+        {"gap of 40 minutes", 2, 2400, {3000, 3010, 3020, 3030, 3040, no}, 0, true},
+        {"four far fixes are a jump", 2, 90, {1500, 1514, 1528, 1542, no, no}, 0, false},
+        {"scattered far fixes", 2, 90, {1500, -1500, 3000, -3000, 1500, -1500}, 0, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -134,9 +137,8 @@ TEST_F(MeterPosition, FixesThatConfirmAFarPlaceMoveTheReferencePoint) {
             u.timestamp.ms = 1778751000000 + static_cast<std::int64_t>(seconds * 1000);
             return u;
         };
-        fix(timed(0, 0));
-        fix(timed(20, 1));
-        double t = 1 + c.gapSeconds;
+        for (int i = 0; i < c.fixesBefore; ++i) fix(timed(20.0 * i, i));
+        double t = c.fixesBefore - 1 + c.gapSeconds;
         for (double east : c.farEast)
             if (!std::isnan(east)) fix(timed(east, t++));
         EXPECT_NEAR(AppVars::strecke, c.km, 1e-6);

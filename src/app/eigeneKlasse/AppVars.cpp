@@ -82,7 +82,6 @@ const std::string kStoreName = "taximeter";
     X(tf, kDefaultTextStyle)                                   \
     X(lastspeed, 0)                                            \
     X(nullNachSchnell, false)                                  \
-    X(letztzeit, 0)                                            \
     X(letzterzeit, 0)                                          \
     X(fernlat, 0)                                              \
     X(fernlon, 0)                                              \

@@ -138,8 +138,8 @@ private:
 
     static double lastspeed;
     static bool nullNachSchnell;              // a zero after fast driving was dropped
-    static std::int64_t letztzeit;            // ms: time of the latest accepted update
-    static std::int64_t letzterzeit;          // ms: time of letzterlat, letzterlon
+    static std::int64_t letzterzeit;          // ms: time of letzterlat, letzterlon; none
+                                              // while only one fix has shown the place
     static double fernlat, fernlon;           // latest fix beyond the jump limit
     static int fernfixe;                      // such fixes in a row
     static double warnband;

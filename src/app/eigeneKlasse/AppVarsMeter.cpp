@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <numbers>
 
 #include "eigeneKlasse/AppVars.hpp"
@@ -23,7 +24,10 @@ constexpr double kJumpLimitKm = 1;
 constexpr int kConfirmingFixes = 5;
 // The gap to a confirmed new place is counted when a car could have driven it: the
 // straight line over the time since the last fix at the old place, at most this fast,
-// in at most this much time (a longer gap was no drive the meter watched).
+// in at most this much time (a longer gap was no drive the meter watched). A place only
+// one fix has shown (the first fix, which may be a receiver's stale or placeholder one)
+// has no such time, and a gap from there is not counted.
+constexpr std::int64_t kUnconfirmed = std::numeric_limits<std::int64_t>::min();
 constexpr double kMaxGapKmh = 200;
 constexpr double kMaxGapMs = 30 * 60 * 1000;
 
@@ -65,12 +69,11 @@ void AppVars::onGeoUpdate(const rt::PositionUpdate& update) {
     letztlat = update.latitude;
     letztlon = update.longitude;
     letztacc = a;
-    letztzeit = update.timestamp.ms;
 
-    if (ersterlat == 0) {
+    const bool firstFix = ersterlat == 0;
+    if (firstFix) {
         ersterlat = zwischenlat = update.latitude;
         ersterlon = zwischenlon = update.longitude;
-        letzterzeit = update.timestamp.ms;
     }
 
     double d = getEntfernung(zwischenlat, zwischenlon, update.latitude, update.longitude);
@@ -85,7 +88,7 @@ void AppVars::onGeoUpdate(const rt::PositionUpdate& update) {
 
     letzterlat = update.latitude;
     letzterlon = update.longitude;
-    letzterzeit = update.timestamp.ms;
+    letzterzeit = firstFix ? kUnconfirmed : update.timestamp.ms;
     if (d >= kMinStepKm) {
         strecke += d;
         zwischenlat = letzterlat;
@@ -107,7 +110,7 @@ void AppVars::jumpReferenceToTripStart() {
     if (ersterlat == 0 || getEntfernung(zwischenlat, zwischenlon, letztlat, letztlon) <= kJumpLimitKm) return;
     zwischenlat = letzterlat = letztlat;
     zwischenlon = letzterlon = letztlon;
-    letzterzeit = letztzeit;
+    letzterzeit = kUnconfirmed;  // one fix has shown it
     fernfixe = 0;
 }
 
