@@ -1,5 +1,5 @@
 // Real receiver logs and the demo drive through Qt's NMEA parser into the meter, and a
-// live TCP feed through the NMEA plugin.
+// live TCP feed.
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -170,7 +170,7 @@ TEST_F(NmeaReplay, GarbageAndEmptyLogsDeliverNothing) {
     EXPECT_EQ(fixes, 0);
 }
 
-TEST_F(NmeaReplay, LiveTcpFeedThroughTheNmeaPlugin) {
+TEST_F(NmeaReplay, LiveTcpFeedReachesTheMeter) {
     QTcpServer server;
     ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
     QFile demo(QString::fromStdString(kDemo + ".nmea"));
