@@ -39,8 +39,7 @@ MyCounter::MyCounter()
     adresse_tf->setMultiline(true);
     adresse_tf->setWordWrap(true);
     adresse_tf->setFieldHeight(170);
-    adresse_tf->setText("waiting for GPS..");
-    adresse_tf->set_fontcolor(AppVars::black);
+    set_address("waiting for GPS..");
     address_->addChild(adresse_tf);
     addChild(address_);
 
@@ -84,4 +83,17 @@ void MyCounter::showFigures(const std::string& fare, const std::string& distance
 void MyCounter::set_visible(bool preis) {
     figures_->setVisible(preis);
     address_->setVisible(!preis);
+}
+
+void MyCounter::set_address(const std::string& text) {
+    adresse_tf->setText(text);
+    adresse_tf->set_fontcolor(AppVars::black);
+}
+
+std::shared_ptr<MyCounter> MyCounter::addressDisplay(double up, const std::string& address) {
+    auto c = std::make_shared<MyCounter>();
+    c->setY(-up);
+    c->set_address(address);
+    c->set_visible(false);
+    return c;
 }

@@ -21,6 +21,11 @@ public:
     void set_Route_data(const RouteVO& route);
     // true: the figures view; false: the address view.
     void set_visible(bool preis);
+    // Writes the address label (black; one line per address part).
+    void set_address(const std::string& text);
+    // A display moved up by `up` that shows `address` in its address view, so that the
+    // address stands where a screen wants it (the route screens).
+    static std::shared_ptr<MyCounter> addressDisplay(double up, const std::string& address);
 
     const std::shared_ptr<MyTextfield> mypreis;
     const std::shared_ptr<MyTextfield> mydistance;

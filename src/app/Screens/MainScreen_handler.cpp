@@ -8,6 +8,8 @@
 #include "MyGraphics/Tweening.hpp"
 #include "Screens/Overlays/Status_Screen.hpp"
 #include "Screens/Overlays/Werbung_O_Screen.hpp"
+#include "Screens/RouteDetails_Screen.hpp"
+#include "Screens/Route_Screen.hpp"
 #include "Screens/Splash_Screen.hpp"
 #include "Screens/Taximeter_Screen.hpp"
 #include "Screens/TransTweenScreen.hpp"
@@ -28,6 +30,8 @@ Factory make() {
 const std::map<ScreenKey, Factory>& screenTable() {
     static const std::map<ScreenKey, Factory> table = {
         {ScreenKey::Taximeter_Screen, make<Taximeter_Screen>()},
+        {ScreenKey::Route_Screen, make<Route_Screen>()},
+        {ScreenKey::RouteDetails_Screen, make<RouteDetails_Screen>()},
     };
     return table;
 }

@@ -277,8 +277,7 @@ void Taximeter_Screen::onLookupOutcome(Role role, std::uint64_t trip, bool answe
     }
     if (answered) {
         Main::ms->status_Screen->set_Status("Taximeter");
-        count->adresse_tf->setText(AppVars::adresse.value_or(""));
-        count->adresse_tf->set_fontcolor(AppVars::black);
+        count->set_address(AppVars::adresse.value_or(""));
         fillPosition(role == Role::Start ? *AppVars::startadressevo : *AppVars::zieladressevo,
                      AppVars::adresse.value_or(""));
     }
