@@ -1,5 +1,6 @@
 #include "eigeneKlasse/Adress_Request.hpp"
 
+#include "Sprache/Lang.hpp"
 #include "eigeneKlasse/AppVars.hpp"
 #include "eigeneKlasse/Formats.hpp"
 #include "eigeneKlasse/Settings.hpp"
@@ -27,22 +28,21 @@ void Adress_Request::init() {
         [self](const std::string& body) {
             const auto open = body.find("<formatted_address>");
             const auto close = body.find("</formatted_address>");
-            if (body.find("<status>OK</status>") == std::string::npos || open == std::string::npos ||
-                close == std::string::npos || close < open) {
+            const bool found = open != std::string::npos && close != std::string::npos && close > open;
+            const bool ok = body.find("<status>OK</status>") != std::string::npos;
+            if (!ok && found) {
                 self->dispatchEvent("on_no_answer");
                 return;
             }
-            const auto from = open + std::string_view("<formatted_address>").size();
-            std::string text;
-            for (auto i = from; i < close; ++i) {
-                if (body[i] == ',') {
-                    text += '\n';
-                    if (i + 1 < close && body[i + 1] == ' ') ++i;
-                } else {
-                    text += body[i];
-                }
+            if (found) {
+                const auto from = open + std::string_view("<formatted_address>").size();
+                std::string text = body.substr(from, close - from);
+                for (auto& c : text)
+                    if (c == ',') c = '\n';
+                AppVars::adresse = text;
+            } else {
+                AppVars::adresse = Lang::no_local_query;
             }
-            AppVars::adresse = text;
             self->dispatchEvent("on_alles_geladen");
         },
         [self](const std::string&) { self->dispatchEvent("on_no_answer"); });
