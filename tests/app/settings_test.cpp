@@ -4,35 +4,16 @@
 
 #include <cstdlib>
 #include <functional>
-#include <optional>
 #include <string>
 
 #include "Main.hpp"
 #include "eigeneKlasse/AppVars.hpp"
 #include "eigeneKlasse/Settings.hpp"
+#include "support/TestEnvironment.hpp"
 
 namespace {
 
-// Sets one environment variable for the scope of a case and puts the old state back.
-class EnvOverride {
-public:
-    EnvOverride(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        setenv(name, value, 1);
-    }
-    ~EnvOverride() {
-        if (old_)
-            setenv(name_, old_->c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-    EnvOverride(const EnvOverride&) = delete;
-    EnvOverride& operator=(const EnvOverride&) = delete;
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
+using support::EnvOverride;
 
 TEST(Settings, EnvironmentReplacesTheConfiguredValue) {
     const struct {
@@ -52,6 +33,7 @@ TEST(Settings, EnvironmentReplacesTheConfiguredValue) {
         {"APP_URL", "https://store.example/app?id=7/", Settings::appUrl, "https://store.example/app?id=7/"},
         {"PUSH_APP_ID", "app-1", Settings::pushAppId, "app-1"},
         {"PUSH_SENDER_ID", "42", Settings::pushSenderId, "42"},
+        {"GEOCODE_KEY", "abc/123=", Settings::geocodeKey, "abc/123="},
         // A set but empty variable switches the service off.
         {"GOOGLE_ANALYTICS_TRACKING_ID", "", Settings::googleAnalyticsTrackingId, ""},
     };
