@@ -338,6 +338,15 @@ TEST_F(TripRecording, AScreenBuiltDuringATripCarriesItOn) {
     EXPECT_EQ(AppVars::routeArray[0]->zieladresse(), kEndLines);
 }
 
+// A trip measures from where it starts, even when the last fix before it lay more than
+// the jump limit away (a tunnel, a stale fix): the start moves the engine's reference.
+TEST_F(TripRecording, ATripMeasuresFromItsStartAfterAJumpBeforeIt) {
+    h.fix(5000, 0);  // 5 km away at once: a jump for the engine
+    ASSERT_TRUE(h.press(startBtn()));
+    h.drive(5000, 3, 60);  // three fixes 60 m apart
+    EXPECT_NEAR(AppVars::strecke, 0.18, 0.01);
+}
+
 // An answer belongs to the trip that asked: a start answer that comes after the next
 // trip has begun does not overwrite that trip's start.
 TEST_F(TripRecording, ALateAnswerOfAnEarlierTripChangesNothing) {

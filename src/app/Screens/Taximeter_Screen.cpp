@@ -178,6 +178,8 @@ void Taximeter_Screen::startTrip() {
     AppVars::berechnunglaueft = true;
     AppVars::anzeigestrecke = 0;
     AppVars::strecke = 0;
+    // A reference point left far behind before the trip is not where the trip starts.
+    AppVars::jumpReferenceToTripStart();
     AppVars::zeitzaehler->reset();
     AppVars::zeitzaehler->start();
     AppVars::gesamtpreiskm = 0;
