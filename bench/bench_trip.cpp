@@ -6,42 +6,18 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "alloc/AllocationCount.hpp"
 #include "MyGraphics/MyTaxi_buttonbar_unten.hpp"
 #include "MyGraphics/MyTextButton.hpp"
 #include "Screens/MainScreen_handler.hpp"
 #include "Screens/Taximeter_Screen.hpp"
 #include "Sprache/Lang.hpp"
-#include "VO/PositionVO.hpp"
-#include "VO/RouteVO.hpp"
 #include "eigeneKlasse/AppVars.hpp"
 #include "eigeneKlasse/Ticker.hpp"
 #include "platform/qt/QtFileStore.hpp"
+#include "support/SampleRoute.hpp"
 #include "support/TreeHelpers.hpp"
 #include "support/TripHarness.hpp"
-
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-// Counting allocations: the replaced pair below (GCC takes malloc and free across the
-// two for a mismatch).
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-void* operator new(std::size_t n) {
-    ++allocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) { return operator new(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -52,13 +28,13 @@ void BM_TaximeterTickRefresh(benchmark::State& state) {
     auto t = h.taxi();
     AppVars::is_speed_limit = true;
     h.fix(0, 0, 15);
-    const long before = allocations.load();
+    const long before = support::allocationCount();
     for (auto _ : state) {
         t->refreshDisplay();
         benchmark::ClobberMemory();
     }
     state.counters["allocs_per_refresh"] =
-        benchmark::Counter(static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations()));
+        benchmark::Counter(static_cast<double>(support::allocationCount() - before) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_TaximeterTickRefresh);
 
@@ -67,10 +43,10 @@ void BM_TickDispatch(benchmark::State& state) {
     support::TripHarness h;
     h.start();
     rt::Event tick("tick");
-    const long before = allocations.load();
+    const long before = support::allocationCount();
     for (auto _ : state) Main::ticker->dispatchEvent(tick);
     state.counters["allocs_per_tick"] =
-        benchmark::Counter(static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations()));
+        benchmark::Counter(static_cast<double>(support::allocationCount() - before) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_TickDispatch);
 
@@ -112,28 +88,7 @@ struct StoredRoutes {
         h.app.fakes.install(p);
         h.start();
         for (int i = 0; i < n; ++i) {
-            auto r = std::make_shared<RouteVO>();
-            r->startadresse("Friedrichstraße " + std::to_string(i % 200) + "\n 10117 Berlin\n Germany");
-            r->startgenauigkeit("accuracy: 5 meter");
-            r->startdate(rt::Date{1457161449000 + i * 1000000LL});
-            r->startletztlat(52.520008 + i * 1e-6);
-            r->startletztlon(13.404954 - i * 1e-6);
-            r->zieladresse("Alexanderplatz " + std::to_string(i % 50) + "\n 10178 Berlin\n Germany");
-            r->zielgenauigkeit("accuracy: 8 meter");
-            r->zieldate(rt::Date{1457161449000 + i * 1000000LL + 900000});
-            r->zielletzlat(52.521918);
-            r->zielletzlon(13.413215);
-            r->currency("Euro");
-            r->unit("km");
-            r->baseprice(2.8);
-            r->cost(1.8);
-            r->waitingprice(24);
-            r->freeseconds(0);
-            r->gesamtbetrag(12.34 + i);
-            r->gefahreneStrecke(5.4321);
-            r->gefahreneZeit(900);
-            r->drivername("Mirko Tavelin");
-            AppVars::routeArray.push_back(std::move(r));
+            AppVars::routeArray.push_back(support::sampleRoute(i));
         }
         AppVars::speicherSO();
     }

@@ -20,6 +20,7 @@
 #include "eigeneKlasse/Receipt.hpp"
 #include "eigeneKlasse/Zeitcounter.hpp"
 #include "myFields/MyTextfield.hpp"
+#include "support/SampleRoute.hpp"
 #include "support/TreeHelpers.hpp"
 #include "support/TripHarness.hpp"
 
@@ -41,32 +42,7 @@ std::vector<std::string> lines(const std::string& text) {
     return out;
 }
 
-// A route as a trip in Berlin would have left it.
-std::shared_ptr<RouteVO> berlinRoute() {
-    auto r = std::make_shared<RouteVO>();
-    r->startadresse("Unter den Linden 1\n 10117 Berlin\n Germany");
-    r->startgenauigkeit("accuracy: 4.5 meter");
-    r->startdate(rt::Date{1457161449000});  // 2016-03-05 07:04:09 UTC
-    r->startletztlat(52.517037);
-    r->startletztlon(13.38886);
-    r->zieladresse("Alexanderplatz 5\n 10178 Berlin\n Germany");
-    r->zielgenauigkeit("accuracy: 5 meter");
-    r->zieldate(rt::Date{1457161449000 + 1234000});
-    r->zielletzlat(52.5219);
-    r->zielletzlon(13.4132);
-    r->currency("Euro");
-    r->unit("km");
-    r->baseprice(2.8);
-    r->cost(1.8);
-    r->waitingprice(24);
-    r->freeseconds(0);
-    r->drivername("Mirko Tavelin");
-    r->gesamtbetrag(27.456);
-    r->gefahreneStrecke(12.345);
-    r->gefahreneZeit(1234);
-    r->driver_id(0);
-    return r;
-}
+std::shared_ptr<RouteVO> berlinRoute() { return support::sampleRoute(0); }
 
 struct RouteScreens : ::testing::Test {
     support::TripHarness h;

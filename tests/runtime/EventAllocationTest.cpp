@@ -1,43 +1,16 @@
 // Dispatching allocates nothing once the listeners are in place: the per-frame notice,
-// the tick and every press pass through here. Allocations are counted by replacing the
-// global operator new of this test program.
+// the tick and every press pass through here.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 
+#include "alloc/AllocationCount.hpp"
 #include "runtime/DisplayObject.hpp"
 #include "runtime/Event.hpp"
 
 namespace {
-std::atomic<long> allocations{0};
-}  // namespace
 
-// GCC sees the malloc inside the replaced operator new and the free inside the replaced
-// delete as a mismatch; they are the pair.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-void* operator new(std::size_t n) {
-    ++allocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) { return operator new(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-
-namespace {
-
-long allocationsDuring(const std::function<void()>& fn) {
-    const long before = allocations.load();
-    fn();
-    return allocations.load() - before;
-}
+using support::allocationsDuring;
 
 TEST(EventAllocations, SteadyDispatchesAllocateNothing) {
     // A chain as deep as a list row's button inside a screen, with listeners at each level.

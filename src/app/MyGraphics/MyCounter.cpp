@@ -97,3 +97,11 @@ std::shared_ptr<MyCounter> MyCounter::addressDisplay(double up, const std::strin
     c->set_visible(false);
     return c;
 }
+
+MyCounter::RouteView MyCounter::routeView(const RouteVO& route) {
+    RouteView v{addressDisplay(405, route.startadresse().value_or("")),
+                addressDisplay(190, route.zieladresse().value_or("")), std::make_shared<MyCounter>()};
+    v.figures->set_Route_data(route);
+    v.figures->set_visible(true);
+    return v;
+}

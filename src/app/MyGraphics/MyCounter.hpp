@@ -27,6 +27,13 @@ public:
     // address stands where a screen wants it (the route screens).
     static std::shared_ptr<MyCounter> addressDisplay(double up, const std::string& address);
 
+    // The three displays of a route screen: the start address under the upper label,
+    // the destination address under the lower one, and the route's own figures.
+    struct RouteView {
+        std::shared_ptr<MyCounter> start, ziel, figures;
+    };
+    static RouteView routeView(const RouteVO& route);
+
     const std::shared_ptr<MyTextfield> mypreis;
     const std::shared_ptr<MyTextfield> mydistance;
     const std::shared_ptr<MyTextfield> mytime;

@@ -46,14 +46,11 @@ void RouteDetails_Screen::build() {
     addChild(startDate);
     addChild(zielDate);
 
-    startDisplay = MyCounter::addressDisplay(405, route->startadresse().value_or(""));
-    zielDisplay = MyCounter::addressDisplay(190, route->zieladresse().value_or(""));
-    figures = std::make_shared<MyCounter>();
-    figures->set_Route_data(*route);
-    figures->set_visible(true);
-    addChild(startDisplay);
-    addChild(zielDisplay);
-    addChild(figures);
+    auto view = MyCounter::routeView(*route);
+    startDisplay = view.start;
+    zielDisplay = view.ziel;
+    figures = view.figures;
+    for (const auto& display : {startDisplay, zielDisplay, figures}) addChild(display);
 
     saveStart = saveButton(215);
     saveZiel = saveButton(430);

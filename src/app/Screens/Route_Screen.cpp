@@ -63,14 +63,11 @@ void Route_Screen::build() {
     addChild(from);
     addChild(to);
 
-    startDisplay = MyCounter::addressDisplay(405, route->startadresse().value_or(""));
-    zielDisplay = MyCounter::addressDisplay(190, route->zieladresse().value_or(""));
-    figures = std::make_shared<MyCounter>();
-    figures->set_Route_data(*route);
-    figures->set_visible(true);
-    addChild(startDisplay);
-    addChild(zielDisplay);
-    addChild(figures);
+    auto view = MyCounter::routeView(*route);
+    startDisplay = view.start;
+    zielDisplay = view.ziel;
+    figures = view.figures;
+    for (const auto& display : {startDisplay, zielDisplay, figures}) addChild(display);
 
     buttonbar = std::make_shared<MyRoute_buttonbar>(AppVars::routeArray.size());
     subs += buttonbar->addEventListener("on_Back_Click", [this](rt::Event&) { leaveTo(ScreenKey::Taximeter_Screen); });
