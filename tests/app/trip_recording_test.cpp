@@ -264,6 +264,24 @@ TEST_F(TripRecording, AStoppedTripIsRecordedAlsoWithoutAnAddress) {
     }
 }
 
+// A start while the stopped trip still waits for its destination (a slow network)
+// records that trip at once, without the address, and shows its summary; no new trip
+// begins over it.
+TEST_F(TripRecording, AStartWhileTheStoppedTripWaitsRecordsThatTripFirst) {
+    tripUntilStop(30);
+    const double fare = AppVars::gesamtbetrag;
+    ASSERT_TRUE(h.press(startBtn()));
+    EXPECT_FALSE(AppVars::recording);
+    h.advance(500);
+    ASSERT_TRUE(routeScreen());
+    ASSERT_EQ(AppVars::routeArray.size(), 1u);
+    EXPECT_EQ(AppVars::routeArray[0]->gesamtbetrag(), fare);
+    EXPECT_EQ(AppVars::routeArray[0]->zieladresse()->rfind(Lang::position + ": ", 0), 0u);
+    ASSERT_TRUE(h.answer(kEndAddress));  // too late: nothing more happens
+    h.advance(Taximeter_Screen::kDestinationWaitMs);
+    EXPECT_EQ(AppVars::routeArray.size(), 1u);
+}
+
 TEST_F(TripRecording, AStartLookupThatNeverAnsweredLeavesTheStartsCoordinates) {
     const double lat = AppVars::letztlat, lon = AppVars::letztlon;
     ASSERT_TRUE(h.press(startBtn()));

@@ -29,6 +29,7 @@ void showDialog(const std::shared_ptr<Alert_Base>& dialog) { Main::ms->addChild(
 }  // namespace
 
 std::uint64_t Taximeter_Screen::trip_ = 0;
+std::weak_ptr<Taximeter_Screen> Taximeter_Screen::awaitingDestination_;
 
 Taximeter_Screen::Taximeter_Screen()
     : BaseScreen({ScreenKey::Setting_Screen, ScreenKey::Limit_Screen, ScreenKey::Position_Screen,
@@ -164,8 +165,17 @@ void Taximeter_Screen::on_start_Click() {
         showDialog(dialog);
         return;
     }
-    if (!AppVars::recording) startTrip();
-    else stopTrip();
+    if (AppVars::recording) {
+        stopTrip();
+        return;
+    }
+    // A stopped trip still waiting for its destination is recorded now, without the
+    // address, and its summary comes; the next trip starts from there.
+    if (auto waiting = awaitingDestination_.lock()) {
+        waiting->onLookupOutcome(Role::Destination, trip_, false);
+        return;
+    }
+    startTrip();
 }
 
 void Taximeter_Screen::startTrip() {
@@ -197,6 +207,7 @@ void Taximeter_Screen::stopTrip() {
     startLookup(Role::Destination);
     // Without an answer in time the trip is recorded as it is.
     auto self = std::static_pointer_cast<Taximeter_Screen>(shared_from_this());
+    awaitingDestination_ = self;
     destinationWait_ = rt::OneShot(rt::platform().stage->clock(), kDestinationWaitMs,
                                    [self, trip = trip_] { self->onLookupOutcome(Role::Destination, trip, false); });
     AppVars::berechnunglaueft = false;
@@ -245,6 +256,7 @@ void Taximeter_Screen::askReset() {
 void Taximeter_Screen::resetMeter() {
     ++trip_;  // a stopped trip still waiting for its destination is dropped with it
     destinationWait_.cancel();
+    awaitingDestination_.reset();
     AppVars::berechnunglaueft = false;
     AppVars::anzeigestrecke = 0;
     AppVars::zeitzaehler->reset();
@@ -276,6 +288,7 @@ void Taximeter_Screen::onLookupOutcome(Role role, std::uint64_t trip, bool answe
         if (destinationDone_) return;  // answered, failed or waited out once already
         destinationDone_ = true;
         destinationWait_.cancel();
+        awaitingDestination_.reset();
     }
     if (answered) {
         Main::ms->status_Screen->set_Status("Taximeter");

@@ -84,6 +84,9 @@ private:
     // Counts trips (and resets) over the whole run: a lookup's outcome only touches the
     // trip it was asked for.
     static std::uint64_t trip_;
+    // The screen whose stopped trip still waits for its destination, on whichever screen
+    // it was stopped: a start in the meantime records that trip first.
+    static std::weak_ptr<Taximeter_Screen> awaitingDestination_;
     bool destinationDone_ = false;
     rt::OneShot destinationWait_;
 };
