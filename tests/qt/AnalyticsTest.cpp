@@ -125,7 +125,7 @@ TEST_F(Analytics, TheAppRunsOnWhileTheServerHangs) {
     app.boot();
     ASSERT_TRUE(spinUntil([&] { return !hanging.requests().empty(); })) << "the first screen's view went out";
     for (int i = 0; i < 5; ++i) {
-        Main::ms->switchTo("Taximeter_Screen");
+        Main::ms->switchTo(ScreenKey::Taximeter_Screen);
         app.time.advance(1200);
     }
     EXPECT_TRUE(Main::ms->currentScreen());
