@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "Canvas.hpp"
@@ -14,13 +15,13 @@ void InputField::setText(std::string utf8) {
     if (utf8 == text_ && caret_ == end) return;
     text_ = std::move(utf8);
     caret_ = end;
-    invalidate();
+    changed();
 }
 
 void InputField::setTextFormat(const TextFormat& f) {
     if (f == fmt_) return;
     fmt_ = f;
-    invalidate();
+    changed();
 }
 
 void InputField::setFieldSize(double w, double h) {
@@ -29,7 +30,7 @@ void InputField::setFieldSize(double w, double h) {
     if (w == w_ && h == h_) return;
     w_ = w;
     h_ = h;
-    invalidate();
+    changed();
 }
 
 void InputField::setBorder(bool on, Color c) {
@@ -79,7 +80,7 @@ bool InputField::insertText(const std::string& text) {
     std::size_t at = utf8::offsetOf(text_, caret_);
     text_.insert(at, utf8::encode(add));
     caret_ += add.size();
-    invalidate();
+    changed();
     dispatchEvent(ev::Change);
     return true;
 }
@@ -89,7 +90,16 @@ bool InputField::backspace() {
     std::size_t from = utf8::offsetOf(text_, caret_ - 1), to = utf8::offsetOf(text_, caret_);
     text_.erase(from, to - from);
     --caret_;
-    invalidate();
+    changed();
+    dispatchEvent(ev::Change);
+    return true;
+}
+
+bool InputField::deleteForward() {
+    if (caret_ >= utf8::length(text_)) return false;
+    std::size_t from = utf8::offsetOf(text_, caret_), to = utf8::offsetOf(text_, caret_ + 1);
+    text_.erase(from, to - from);
+    changed();
     dispatchEvent(ev::Change);
     return true;
 }
@@ -98,7 +108,46 @@ void InputField::setCaret(std::size_t pos) {
     pos = std::min(pos, utf8::length(text_));
     if (pos == caret_) return;
     caret_ = pos;
+    changed();
+}
+
+double InputField::caretOffset(std::size_t pos) const {
+    TextFormat left = fmt_;
+    left.align = Align::Left;
+    return textEngine().layout(text_.substr(0, utf8::offsetOf(text_, pos)), left, 0, false, false).textWidth;
+}
+
+double InputField::textLeft(const TextLayout& l) const {
+    const double inner = std::max(0.0, w_ - 2 * kPadding);
+    if (l.textWidth <= inner)
+        return kPadding + (l.lines.empty() ? alignOffset(fmt_.align, inner, 0) : l.lines.front().x);
+    return kPadding - std::clamp(scroll_, 0.0, l.textWidth - inner);
+}
+
+void InputField::changed() {
+    // The shown part of a text wider than the field moves only as far as the caret needs.
+    const double inner = std::max(0.0, w_ - 2 * kPadding);
+    const double width = textEngine().layout(text_, fmt_, inner, false, false).textWidth;
+    const double caret = caretOffset(caret_);
+    if (caret - scroll_ > inner) scroll_ = caret - inner;
+    if (caret < scroll_) scroll_ = caret;
+    scroll_ = std::clamp(scroll_, 0.0, std::max(0.0, width - inner));
     invalidate();
+}
+
+void InputField::setCaretAt(double x) {
+    const TextLayout l = textEngine().layout(text_, fmt_, std::max(0.0, w_ - 2 * kPadding), false, false);
+    const double at = x - textLeft(l);
+    std::size_t best = 0;
+    double bestDistance = std::abs(at);
+    for (std::size_t pos = 1, n = utf8::length(text_); pos <= n; ++pos) {
+        const double d = std::abs(caretOffset(pos) - at);
+        if (d < bestDistance) {
+            best = pos;
+            bestDistance = d;
+        }
+    }
+    setCaret(best);
 }
 
 bool InputField::focused() const { return stage() && stage()->focus().get() == this; }
@@ -108,18 +157,15 @@ void InputField::draw(Canvas& canvas) const {
     const double inner = std::max(0.0, w_ - 2 * kPadding);
     TextLayout l = textEngine().layout(text_, fmt_, inner, false, false);
     const double top = std::max(0.0, (h_ - l.lineHeight) / 2);
+    const double left = textLeft(l);
     canvas.save();
     canvas.clipRect({0, 0, w_, h_});
     canvas.save();
-    canvas.transform(Matrix{1, 0, 0, 1, kPadding, top});
+    canvas.transform(Matrix{1, 0, 0, 1, left - (l.lines.empty() ? 0 : l.lines.front().x), top});
     if (!text_.empty()) canvas.text(l, fmt_);
     canvas.restore();
     if (focused()) {
-        TextFormat left = fmt_;
-        left.align = Align::Left;
-        std::string before = text_.substr(0, utf8::offsetOf(text_, caret_));
-        double lineX = l.lines.empty() ? 0 : l.lines.front().x;
-        double x = kPadding + lineX + textEngine().layout(before, left, 0, false, false).textWidth;
+        double x = left + caretOffset(caret_);
         canvas.line({x, top}, {x, top + l.lineHeight}, 1, fmt_.color, 1);
     }
     canvas.restore();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "DisplayObject.hpp"
+#include "InputMethod.hpp"
 
 namespace rt {
 
@@ -136,12 +137,20 @@ public:
     const std::string& restrictTo() const { return restrict_; }
     bool allows(char32_t c) const;
 
+    // The keyboard the platform's input method shows while the field has the focus.
+    void setInputHint(InputHint h) { hint_ = h; }
+    InputHint inputHint() const { return hint_; }
+
     // Editing (what the stage forwards while the field has focus). Return true when the
     // text changed; each change also dispatches "change".
     bool insertText(const std::string& utf8);  // typing or paste; filtered
     bool backspace();
+    bool deleteForward();                         // the Delete key
     std::size_t caret() const { return caret_; }  // in characters (code points)
     void setCaret(std::size_t pos);
+    // The caret to the character boundary nearest to `x` (local coordinates): a press
+    // into the text puts the caret where it was pressed.
+    void setCaretAt(double x);
     bool focused() const;
 
     Rect localBounds() const override { return {0, 0, w_, h_}; }
@@ -152,13 +161,20 @@ public:
     static constexpr double kPadding = 2;  // between the border and the text
 
 private:
+    // Where the text starts (local x). Text wider than the field is shifted so that
+    // the caret stays inside it; the shift changes only when the caret would leave.
+    double textLeft(const TextLayout& l) const;
+    double caretOffset(std::size_t pos) const;  // from the text's start
+    void changed();  // text, caret or box changed: keep the caret in view, redraw
     std::string text_;
     TextFormat fmt_;
     double w_ = 200, h_ = 40;
     bool border_ = false;
     Color borderColor_ = 0x000000;
     std::string restrict_;
+    InputHint hint_ = InputHint::Text;
     std::size_t caret_ = 0;
+    double scroll_ = 0;  // how far a text wider than the field is shifted to the left
 };
 
 }  // namespace rt

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "support/Fakes.hpp"
 #include "support/VirtualTime.hpp"
 #include "runtime/Text.hpp"
 
@@ -197,6 +198,78 @@ TEST_F(Field, TypingBackspaceAndPasteAtTheCaret) {
     EXPECT_EQ(field->text(), "Mller");
     field->insertText("ö");
     EXPECT_EQ(field->text(), "Möller");
+}
+
+TEST_F(Field, DeleteKeyRemovesTheCharacterAfterTheCaret) {
+    field->setText("1ä5");
+    field->setCaret(1);
+    vt.stage.keyDown(rt::kDeleteKey);
+    EXPECT_EQ(field->text(), "15");
+    EXPECT_EQ(field->caret(), 1u);
+    field->setCaret(2);
+    EXPECT_FALSE(field->deleteForward());  // at the end: nothing to remove
+    EXPECT_EQ(changes, 1);
+}
+
+TEST_F(Field, APressPutsTheCaretWhereTheTextWasPressed) {
+    // The default engine: 0.6 of the size per character, 7.2 at size 12.
+    field->setText("12345");
+    vt.stage.pointerDown({rt::InputField::kPadding + 7.2 * 2 + 1, 10});
+    EXPECT_EQ(field->caret(), 2u);
+    vt.stage.pointerDown({150, 10});  // beyond the text
+    EXPECT_EQ(field->caret(), 5u);
+
+    // Text wider than the field is shifted so that the caret at its end is in view: the
+    // field's left edge then shows the 14th character, not the first. Moving the caret
+    // inside the shown part does not shift the text.
+    rt::TextFormat f;
+    f.size = 20;  // 12 a character: 30 characters are 360, the field holds 196
+    field->setTextFormat(f);
+    field->setText(std::string(30, '7'));
+    vt.stage.pointerDown({rt::InputField::kPadding + 1, 10});
+    EXPECT_EQ(field->caret(), 14u);
+    vt.stage.pointerDown({199, 10});
+    EXPECT_EQ(field->caret(), 30u);
+    vt.stage.keyDown(rt::kHomeKey);  // to the start: the text shows from its start again
+    vt.stage.pointerDown({rt::InputField::kPadding + 12 * 3 + 1, 10});
+    EXPECT_EQ(field->caret(), 3u);
+}
+
+TEST(InputMethod, ShownWithTheFieldsKeyboardWhileAFieldHasTheFocus) {
+    support::VirtualTime vt;
+    support::FakeInputMethod keyboard;
+    vt.stage.setInputMethod(&keyboard);
+    auto price = std::make_shared<rt::InputField>();
+    price->setInputHint(rt::InputHint::Decimal);
+    auto seconds = std::make_shared<rt::InputField>();
+    seconds->setInputHint(rt::InputHint::Digits);
+    seconds->setY(100);
+    vt.stage.addChild(price);
+    vt.stage.addChild(seconds);
+
+    vt.stage.pointerDown({10, 10});
+    EXPECT_TRUE(keyboard.shown);
+    EXPECT_EQ(keyboard.hint, rt::InputHint::Decimal);
+    vt.stage.pointerDown({10, 110});
+    EXPECT_EQ(keyboard.hint, rt::InputHint::Digits);
+    EXPECT_EQ(keyboard.hides, 0);  // from field to field it stays up
+
+    vt.stage.pointerDown({300, 500});  // a press beside the fields
+    EXPECT_FALSE(keyboard.shown);
+
+    // A press on the focused field shows it again (the driver may have put it away).
+    vt.stage.pointerDown({10, 110});
+    vt.stage.pointerDown({10, 110});
+    EXPECT_EQ(keyboard.shows, 4);
+
+    // The focused field leaves the shown tree (its screen is replaced): the keyboard goes.
+    seconds->removeFromParent();
+    EXPECT_FALSE(keyboard.shown);
+    EXPECT_EQ(vt.stage.focus(), nullptr);
+    const int hides = keyboard.hides;
+    price->removeFromParent();  // not focused: nothing more to hide
+    EXPECT_EQ(keyboard.hides, hides);
+    vt.stage.setInputMethod(nullptr);
 }
 
 }  // namespace

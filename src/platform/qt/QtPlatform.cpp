@@ -8,6 +8,7 @@
 #include "QtDeviceInfo.hpp"
 #include "QtFileStore.hpp"
 #include "QtImageLoader.hpp"
+#include "QtInputMethod.hpp"
 #include "QtMediaPicker.hpp"
 #include "QtNotifications.hpp"
 #include "QtShareSheet.hpp"
@@ -32,6 +33,7 @@ QtPlatform::QtPlatform(const PlatformConfig& config)
       stage_(std::make_shared<rt::Stage>(clock_)),
       text_(std::make_unique<QtTextEngine>(pick(config.fontDir, "QUENTARO_FONT_DIR", QUENTARO_FONT_DIR))),
       view_(std::make_unique<StageView>(*stage_, text_.get())),
+      inputMethod_(std::make_unique<QtInputMethod>(*view_)),
       device_(std::make_unique<QtDeviceInfo>()),
       images_(std::make_unique<QtImageLoader>(assetDir_)),
       web_(std::make_unique<QtWebClient>()),
@@ -43,6 +45,7 @@ QtPlatform::QtPlatform(const PlatformConfig& config)
       notifications_(std::make_unique<QtNotifications>()),
       push_(std::make_unique<UnsupportedPush>()),
       analytics_(std::make_unique<UnsupportedAnalytics>()) {
+    stage_->setInputMethod(inputMethod_.get());
     if (!text_->ok()) std::fprintf(stderr, "quentaro: the interface font was not found; texts use a stand-in\n");
     QObject::connect(device_.get(), &QtDeviceInfo::renderQualityChanged, view_.get(), &StageView::setRenderQuality);
     // Without automatic exit the app ends itself: closing the window asks it first.
@@ -55,6 +58,7 @@ QtPlatform::~QtPlatform() {
         rt::setPlatform({});
         rt::setTextEngine(nullptr);
     }
+    stage_->setInputMethod(nullptr);
     view_.reset();
 }
 

@@ -22,6 +22,7 @@ class QtFileStoreProvider;
 class QtNotifications;
 class UnsupportedPush;
 class UnsupportedAnalytics;
+class QtInputMethod;
 
 struct PlatformConfig {
     QString assetDir;  // empty: QUENTARO_ASSET_DIR from the environment, else the built-in one
@@ -57,6 +58,7 @@ private:
     std::shared_ptr<rt::Stage> stage_;
     std::unique_ptr<QtTextEngine> text_;
     std::unique_ptr<StageView> view_;
+    std::unique_ptr<QtInputMethod> inputMethod_;  // the stage's, for the soft keyboard
     std::unique_ptr<QtDeviceInfo> device_;
     std::unique_ptr<QtImageLoader> images_;
     std::unique_ptr<QtWebClient> web_;
