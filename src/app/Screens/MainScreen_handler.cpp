@@ -9,6 +9,12 @@
 #include "Screens/Overlays/Status_Screen.hpp"
 #include "Screens/Overlays/Werbung_O_Screen.hpp"
 #include "Screens/Splash_Screen.hpp"
+#include "Screens/Prices/BasePrice_Screen.hpp"
+#include "Screens/Prices/Cost_Screen.hpp"
+#include "Screens/Prices/Currency_Screen.hpp"
+#include "Screens/Prices/Unit_Screen.hpp"
+#include "Screens/Prices/Units_Screen.hpp"
+#include "Screens/Prices/Waitingprice_Screen.hpp"
 #include "Screens/Taximeter_Screen.hpp"
 #include "Screens/TransTweenScreen.hpp"
 #include "Sprache/Lang.hpp"
@@ -28,6 +34,12 @@ Factory make() {
 const std::map<ScreenKey, Factory>& screenTable() {
     static const std::map<ScreenKey, Factory> table = {
         {ScreenKey::Taximeter_Screen, make<Taximeter_Screen>()},
+        {ScreenKey::Units_Screen, make<Units_Screen>()},
+        {ScreenKey::Unit_Screen, make<Unit_Screen>()},
+        {ScreenKey::Currency_Screen, make<Currency_Screen>()},
+        {ScreenKey::BasePrice_Screen, make<BasePrice_Screen>()},
+        {ScreenKey::Cost_Screen, make<Cost_Screen>()},
+        {ScreenKey::Waitingprice_Screen, make<Waitingprice_Screen>()},
     };
     return table;
 }

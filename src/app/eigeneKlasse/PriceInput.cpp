@@ -26,6 +26,10 @@ PriceInput::Reading PriceInput::read(const std::string& text, Kind kind) {
 
 const char* PriceInput::allowedCharacters(Kind kind) { return kind == Kind::Price ? "0-9." : "0-9"; }
 
+std::string PriceInput::secondsText(double seconds) {
+    return std::to_string(std::isfinite(seconds) ? std::llround(seconds) : 0LL);
+}
+
 std::string PriceInput::refusalMessage(const Reading& r, Kind kind) {
     if (r.problem == Problem::TooLarge)
         return Lang::value_too_large + " " + std::to_string(static_cast<long long>(maximum(kind)));

@@ -28,6 +28,8 @@ public:
     // The characters an input of this kind lets the driver type ("0-9." or "0-9").
     static const char* allowedCharacters(Kind kind);
     static double maximum(Kind kind) { return kind == Kind::Price ? kMaxPrice : kMaxFreeSeconds; }
+    // Free seconds as a plain whole number ("90"); no finite number reads "0".
+    static std::string secondsText(double seconds);
     // The message for a refused reading, in the current language.
     static std::string refusalMessage(const Reading& r, Kind kind);
 };
