@@ -15,13 +15,15 @@ void InputField::setText(std::string utf8) {
     if (utf8 == text_ && caret_ == end) return;
     text_ = std::move(utf8);
     caret_ = end;
-    changed();
+    followCaret();
+    invalidate();
 }
 
 void InputField::setTextFormat(const TextFormat& f) {
     if (f == fmt_) return;
     fmt_ = f;
-    changed();
+    followCaret();
+    invalidate();
 }
 
 void InputField::setFieldSize(double w, double h) {
@@ -30,7 +32,8 @@ void InputField::setFieldSize(double w, double h) {
     if (w == w_ && h == h_) return;
     w_ = w;
     h_ = h;
-    changed();
+    followCaret();
+    invalidate();
 }
 
 void InputField::setBorder(bool on, Color c) {
@@ -80,7 +83,8 @@ bool InputField::insertText(const std::string& text) {
     std::size_t at = utf8::offsetOf(text_, caret_);
     text_.insert(at, utf8::encode(add));
     caret_ += add.size();
-    changed();
+    followCaret();
+    invalidate();
     dispatchEvent(ev::Change);
     return true;
 }
@@ -90,7 +94,8 @@ bool InputField::backspace() {
     std::size_t from = utf8::offsetOf(text_, caret_ - 1), to = utf8::offsetOf(text_, caret_);
     text_.erase(from, to - from);
     --caret_;
-    changed();
+    followCaret();
+    invalidate();
     dispatchEvent(ev::Change);
     return true;
 }
@@ -99,7 +104,8 @@ bool InputField::deleteForward() {
     if (caret_ >= utf8::length(text_)) return false;
     std::size_t from = utf8::offsetOf(text_, caret_), to = utf8::offsetOf(text_, caret_ + 1);
     text_.erase(from, to - from);
-    changed();
+    followCaret();
+    invalidate();
     dispatchEvent(ev::Change);
     return true;
 }
@@ -108,7 +114,8 @@ void InputField::setCaret(std::size_t pos) {
     pos = std::min(pos, utf8::length(text_));
     if (pos == caret_) return;
     caret_ = pos;
-    changed();
+    followCaret();
+    invalidate();
 }
 
 double InputField::caretOffset(std::size_t pos) const {
@@ -117,37 +124,36 @@ double InputField::caretOffset(std::size_t pos) const {
     return textEngine().layout(text_.substr(0, utf8::offsetOf(text_, pos)), left, 0, false, false).textWidth;
 }
 
-double InputField::textLeft(const TextLayout& l) const {
+double InputField::lineStart(const TextLayout& l) const {
     const double inner = std::max(0.0, w_ - 2 * kPadding);
-    if (l.textWidth <= inner)
-        return kPadding + (l.lines.empty() ? alignOffset(fmt_.align, inner, 0) : l.lines.front().x);
-    return kPadding - std::clamp(scroll_, 0.0, l.textWidth - inner);
+    const double aligned = l.lines.empty() ? 0 : l.lines.front().x;
+    return l.textWidth <= inner ? aligned : -scroll_;
 }
 
-void InputField::changed() {
-    // The shown part of a text wider than the field moves only as far as the caret needs.
+void InputField::followCaret() {
     const double inner = std::max(0.0, w_ - 2 * kPadding);
     const double width = textEngine().layout(text_, fmt_, inner, false, false).textWidth;
-    const double caret = caretOffset(caret_);
-    if (caret - scroll_ > inner) scroll_ = caret - inner;
-    if (caret < scroll_) scroll_ = caret;
+    const double x = caretOffset(caret_);
+    if (x - scroll_ > inner) scroll_ = x - inner;
+    if (x < scroll_) scroll_ = x;
     scroll_ = std::clamp(scroll_, 0.0, std::max(0.0, width - inner));
-    invalidate();
 }
 
-void InputField::setCaretAt(double x) {
-    const TextLayout l = textEngine().layout(text_, fmt_, std::max(0.0, w_ - 2 * kPadding), false, false);
-    const double at = x - textLeft(l);
-    std::size_t best = 0;
-    double bestDistance = std::abs(at);
-    for (std::size_t pos = 1, n = utf8::length(text_); pos <= n; ++pos) {
-        const double d = std::abs(caretOffset(pos) - at);
-        if (d < bestDistance) {
-            best = pos;
-            bestDistance = d;
-        }
+std::size_t InputField::caretAt(Point local) const {
+    const double inner = std::max(0.0, w_ - 2 * kPadding);
+    TextLayout l = textEngine().layout(text_, fmt_, inner, false, false);
+    const double x = local.x - kPadding - lineStart(l);
+    const std::size_t n = utf8::length(text_);
+    // The first boundary at or right of x (offsets grow with the position), or the one
+    // before it when that is nearer.
+    std::size_t lo = 0, hi = n;
+    while (lo < hi) {
+        const std::size_t mid = (lo + hi) / 2;
+        if (caretOffset(mid) < x) lo = mid + 1;
+        else hi = mid;
     }
-    setCaret(best);
+    if (lo > 0 && x - caretOffset(lo - 1) < caretOffset(lo) - x) --lo;
+    return lo;
 }
 
 bool InputField::focused() const { return stage() && stage()->focus().get() == this; }
@@ -157,15 +163,16 @@ void InputField::draw(Canvas& canvas) const {
     const double inner = std::max(0.0, w_ - 2 * kPadding);
     TextLayout l = textEngine().layout(text_, fmt_, inner, false, false);
     const double top = std::max(0.0, (h_ - l.lineHeight) / 2);
-    const double left = textLeft(l);
     canvas.save();
     canvas.clipRect({0, 0, w_, h_});
+    const double start = lineStart(l);
     canvas.save();
-    canvas.transform(Matrix{1, 0, 0, 1, left - (l.lines.empty() ? 0 : l.lines.front().x), top});
+    // The layout places the line at its aligned x; shift it to where it starts now.
+    canvas.transform(Matrix{1, 0, 0, 1, kPadding + start - (l.lines.empty() ? 0 : l.lines.front().x), top});
     if (!text_.empty()) canvas.text(l, fmt_);
     canvas.restore();
     if (focused()) {
-        double x = left + caretOffset(caret_);
+        const double x = kPadding + start + caretOffset(caret_);
         canvas.line({x, top}, {x, top + l.lineHeight}, 1, fmt_.color, 1);
     }
     canvas.restore();

@@ -82,10 +82,8 @@ void Stage::pointerDown(Point p) {
     auto field = std::dynamic_pointer_cast<InputField>(target);
     const bool again = field && field == focus();
     setFocus(field);
-    if (field) {
-        field->setCaretAt(field->globalToLocal(p).x);
-        if (again) showInputMethod();  // the keyboard may have been put away meanwhile
-    }
+    if (field) field->setCaret(field->caretAt(field->globalToLocal(p)));
+    if (again) showInputMethod();  // the keyboard may have been put away meanwhile
     pressed_ = target;
     pressedStage_ = !target;
     Event e = pointerEvent(ev::PointerDown, p);

@@ -145,12 +145,11 @@ public:
     // text changed; each change also dispatches "change".
     bool insertText(const std::string& utf8);  // typing or paste; filtered
     bool backspace();
-    bool deleteForward();                         // the Delete key
+    bool deleteForward();  // the character after the caret
     std::size_t caret() const { return caret_; }  // in characters (code points)
     void setCaret(std::size_t pos);
-    // The caret to the character boundary nearest to `x` (local coordinates): a press
-    // into the text puts the caret where it was pressed.
-    void setCaretAt(double x);
+    // The caret position nearest to `local` (a press inside the field).
+    std::size_t caretAt(Point local) const;
     bool focused() const;
 
     Rect localBounds() const override { return {0, 0, w_, h_}; }
@@ -161,20 +160,21 @@ public:
     static constexpr double kPadding = 2;  // between the border and the text
 
 private:
-    // Where the text starts (local x). Text wider than the field is shifted so that
-    // the caret stays inside it; the shift changes only when the caret would leave.
-    double textLeft(const TextLayout& l) const;
-    double caretOffset(std::size_t pos) const;  // from the text's start
-    void changed();  // text, caret or box changed: keep the caret in view, redraw
+    // Where the text's line starts inside the field: aligned while it fits, otherwise
+    // scrolled by scroll_.
+    double lineStart(const TextLayout& l) const;
+    double caretOffset(std::size_t pos) const;  // from the line's start
+    // Scrolls a text too long for the field as little as keeps the caret in view.
+    void followCaret();
+    double scroll_ = 0;
     std::string text_;
     TextFormat fmt_;
     double w_ = 200, h_ = 40;
     bool border_ = false;
     Color borderColor_ = 0x000000;
     std::string restrict_;
-    InputHint hint_ = InputHint::Text;
     std::size_t caret_ = 0;
-    double scroll_ = 0;  // how far a text wider than the field is shifted to the left
+    InputHint hint_ = InputHint::Text;
 };
 
 }  // namespace rt
