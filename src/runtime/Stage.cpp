@@ -80,10 +80,8 @@ void Stage::pointerDown(Point p) {
     auto target = hitTest(p);
     updateHover(target);
     auto field = std::dynamic_pointer_cast<InputField>(target);
-    const bool again = field && field == focus();
     setFocus(field);
     if (field) field->setCaret(field->caretAt(field->globalToLocal(p)));
-    if (again) showInputMethod();  // the keyboard may have been put away meanwhile
     pressed_ = target;
     pressedStage_ = !target;
     Event e = pointerEvent(ev::PointerDown, p);
@@ -183,7 +181,10 @@ void Stage::paste(const std::string& text) {
 void Stage::setFocus(const std::shared_ptr<InputField>& field) {
     auto old = focus();
     std::shared_ptr<InputField> next = field && field->stage() == this ? field : nullptr;
-    if (old == next) return;
+    if (old == next) {
+        if (next) showInputMethod();  // pressed again: the keyboard may have been put away
+        return;
+    }
     focus_ = next;
     markDirty();  // the caret moves
     showInputMethod();
