@@ -15,7 +15,6 @@
 
 #include "KeyMap.hpp"
 #include "StagePainter.hpp"
-#include "runtime/Text.hpp"
 #include "runtime/Tween.hpp"
 
 StageView::StageView(rt::Stage& stage, const QtTextEngine* text, QWidget* parent)
