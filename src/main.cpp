@@ -5,8 +5,11 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 #include "Main.hpp"
+#include "Screens/MainScreen_handler.hpp"
+#include "Screens/ScreenKeys.hpp"
 #include "platform/qt/CommandLine.hpp"
 #include "platform/qt/DemoScene.hpp"
 #include "platform/qt/QtPlatform.hpp"
@@ -23,6 +26,13 @@ QSize defaultWindowSize(const QSize& stage) {
     if (!screen) return stage;
     const QSize avail = screen->availableSize() * 0.9;
     return stage.scaled(avail, Qt::KeepAspectRatio).boundedTo(stage.scaled(stage * 2, Qt::KeepAspectRatio));
+}
+
+// The screen a key names (the key's text, exactly), or nothing.
+std::optional<ScreenKey> screenNamed(const QString& text) {
+    for (ScreenKey k : ScreenKey::all())
+        if (QString::fromUtf8(k.text().data(), qsizetype(k.text().size())) == text) return k;
+    return std::nullopt;
 }
 
 void scheduleScreenshot(StageView& view, const Options& o) {
@@ -49,6 +59,14 @@ int main(int argc, char** argv) {
         return 0;
     }
     const Options& o = cl.options;
+    std::optional<ScreenKey> firstScreen;
+    if (!o.screen.isEmpty() && !(firstScreen = screenNamed(o.screen))) {
+        QStringList keys;
+        for (ScreenKey k : ScreenKey::all()) keys << QString::fromUtf8(k.text().data(), qsizetype(k.text().size()));
+        std::fprintf(stderr, "quentaro: --screen wants one of %s, not %s\n", qPrintable(keys.join(QStringLiteral(", "))),
+                     qPrintable(o.screen));
+        return 2;
+    }
 
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     QApplication app(argc, argv);
@@ -80,6 +98,7 @@ int main(int argc, char** argv) {
     } else {
         root = Main::create();
         platform.stage().addChild(root);  // the start runs as the root is attached
+        if (firstScreen) Main::ms->switchTo(*firstScreen);
     }
 
     StageView& view = platform.view();

@@ -14,6 +14,7 @@ struct Options {
     int screenshotAfterMs = 1500;
     QString position;             // the position source (QtPositionChoice); empty: the demo drive
     double replaySpeed = 1;       // replay: recorded time divided by this
+    QString screen;               // the screen key to open once the start has run; empty: the meter
 };
 
 struct CommandLine {
