@@ -7,7 +7,7 @@
 
 void OnePrice_Screen::build() {
     input = numberInput(PriceInput::Kind::Price, Formats::twoDecimals(price()), 300, 240, 200);
-    currencyLine = blackLabel(perWhat(), 40, 0, 290, 480);
+    currencyLine = blackLabel(perWhat(), 40, 10, 290, 460);
     setButton = mediumButton("Set", 120, 400);
     addChild(input);
     addChild(currencyLine);

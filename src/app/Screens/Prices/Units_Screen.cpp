@@ -32,11 +32,6 @@ std::array<Section, Units_Screen::kSections> sections() {
     }};
 }
 
-// A text that would run past the screen's edge (a long own currency) is set smaller.
-void fitWidth(MyTextfield& tf, double width) {
-    while (tf.textWidth() > width && tf.fontsize() > 16) tf.set_fontsize(tf.fontsize() - 2);
-}
-
 std::shared_ptr<MyTextfield> text(const std::string& s, int size, rt::Color color, double y) {
     auto tf = std::make_shared<MyTextfield>();
     tf->setFieldWidth(kTextWidth);
@@ -45,7 +40,7 @@ std::shared_ptr<MyTextfield> text(const std::string& s, int size, rt::Color colo
     tf->setText(s);
     tf->set_fontsize(size);
     tf->set_fontcolor(color);
-    fitWidth(*tf, kTextWidth);
+    tf->shrinkToWidth(kTextWidth);
     tf->setFieldHeight(tf->textHeight());
     return tf;
 }
