@@ -8,13 +8,15 @@
 #include "MyGraphics/Tweening.hpp"
 #include "Screens/Overlays/Status_Screen.hpp"
 #include "Screens/Overlays/Werbung_O_Screen.hpp"
-#include "Screens/Splash_Screen.hpp"
 #include "Screens/Prices/BasePrice_Screen.hpp"
 #include "Screens/Prices/Cost_Screen.hpp"
 #include "Screens/Prices/Currency_Screen.hpp"
 #include "Screens/Prices/Unit_Screen.hpp"
 #include "Screens/Prices/Units_Screen.hpp"
 #include "Screens/Prices/Waitingprice_Screen.hpp"
+#include "Screens/RouteDetails_Screen.hpp"
+#include "Screens/Route_Screen.hpp"
+#include "Screens/Splash_Screen.hpp"
 #include "Screens/Taximeter_Screen.hpp"
 #include "Screens/TransTweenScreen.hpp"
 #include "Sprache/Lang.hpp"
@@ -34,6 +36,8 @@ Factory make() {
 const std::map<ScreenKey, Factory>& screenTable() {
     static const std::map<ScreenKey, Factory> table = {
         {ScreenKey::Taximeter_Screen, make<Taximeter_Screen>()},
+        {ScreenKey::Route_Screen, make<Route_Screen>()},
+        {ScreenKey::RouteDetails_Screen, make<RouteDetails_Screen>()},
         {ScreenKey::Units_Screen, make<Units_Screen>()},
         {ScreenKey::Unit_Screen, make<Unit_Screen>()},
         {ScreenKey::Currency_Screen, make<Currency_Screen>()},
@@ -69,6 +73,8 @@ void MainScreen_handler::activate() {
     addChild(werbung_O_Screen);
     addChild(status_Screen);
 
+    // From the first taximeter screen on, and before any screen's own tick refresh.
+    overLimit_ += Main::ticker->addEventListener("tick", [](rt::Event&) { Taximeter_Screen::overLimitSwitch(); });
     taximeter_Screen = std::make_shared<Taximeter_Screen>();
     neuerScreenName = ScreenKey::Taximeter_Screen.str();
     reportView(neuerScreenName);

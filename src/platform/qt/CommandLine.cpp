@@ -58,8 +58,12 @@ CommandLine parseCommandLine(const QStringList& arguments, const QProcessEnviron
                                        QStringLiteral("Open the screen <key> (e.g. Units_Screen) once the start has "
                                                       "run, to look at it or take its screenshot."),
                                        QStringLiteral("key"));
+    const QCommandLineOption tapOpt(QStringLiteral("tap"),
+                                    QStringLiteral("Press the canvas point X,Y (480 x 800 units) <ms> milliseconds "
+                                                   "after the start; may be given several times."),
+                                    QStringLiteral("ms:X,Y"));
     p.addOptions({helpOpt, versionOpt, demoOpt, dumpOpt, dataOpt, sizeOpt, shotOpt, shotAfterOpt, positionOpt,
-                  replaySpeedOpt, screenOpt});
+                  replaySpeedOpt, tapOpt, screenOpt});
 
     CommandLine out;
     // Without an application object yet, Qt cannot name the program itself.
@@ -99,6 +103,21 @@ CommandLine parseCommandLine(const QStringList& arguments, const QProcessEnviron
         out.error = QStringLiteral("--replay-speed wants a number from 0.001 to 1000000, not ") +
                     p.value(replaySpeedOpt);
         return out;
+    }
+    for (const QString& t : p.values(tapOpt)) {
+        const QStringList timeAndPoint = t.split(QLatin1Char(':'));
+        const QStringList xy = timeAndPoint.size() == 2 ? timeAndPoint[1].split(QLatin1Char(',')) : QStringList();
+        bool okMs = false, okX = false, okY = false;
+        Options::Tap tap{};
+        if (xy.size() == 2) {
+            tap.atMs = timeAndPoint[0].toInt(&okMs);
+            tap.at = QPointF(xy[0].toDouble(&okX), xy[1].toDouble(&okY));
+        }
+        if (!okMs || !okX || !okY || tap.atMs < 0) {
+            out.error = QStringLiteral("--tap wants MS:X,Y, e.g. 2000:80,705, not ") + t;
+            return out;
+        }
+        o.taps.push_back(tap);
     }
     o.screen = p.value(screenOpt);  // the app knows its keys: main() checks it
     return out;
