@@ -24,6 +24,7 @@
 #include "myFields/MyTextInput.hpp"
 #include "myFields/MyTextfield.hpp"
 #include "support/AppHarness.hpp"
+#include "support/PriceSteps.hpp"
 #include "support/TreeHelpers.hpp"
 
 namespace {
@@ -41,32 +42,9 @@ struct PriceScreens : ::testing::Test {
         app.time.advance(500);
     }
 
-    template <class S>
-    std::shared_ptr<S> shown() const {
-        return std::dynamic_pointer_cast<S>(Main::ms->currentScreen());
-    }
-    // Presses `o` and lets every movement it starts run to its end.
-    void press(const rt::DisplayObject& o) {
-        ASSERT_TRUE(support::click(app.time.stage, o));
-        app.time.advance(600);
-    }
-    // Opens setting screen `n` (0..4) of the menu.
-    template <class S>
-    std::shared_ptr<S> open(std::size_t n) {
-        auto menu = shown<Units_Screen>();
-        EXPECT_TRUE(menu);
-        if (!menu) return nullptr;
-        press(*menu->setButtons[n]);
-        return shown<S>();
-    }
-    // Empties the input as a driver would (press into it, then backspace) and types `text`.
-    void type(const std::shared_ptr<MyTextInput>& input, const std::string& text) {
-        ASSERT_TRUE(support::click(app.time.stage, *input));
-        app.time.stage.keyDown(rt::kEndKey);
-        while (!input->text().empty()) app.time.stage.keyDown(rt::kBackspaceKey);
-        for (char c : text) app.time.stage.keyDown(c, std::string(1, c));
-    }
-    std::string menuValue(std::size_t n) const { return shown<Units_Screen>()->values[n]->text(); }
+    support::PriceSteps steps{app.time};
+
+    std::string menuValue(std::size_t n) const { return steps.shown<Units_Screen>()->values[n]->text(); }
     double storedNumber(const char* field) {
         const rt::Value* v = app.stored().find(field);
         return v && v->isNumber() ? v->asNumber() : -1;
@@ -82,7 +60,7 @@ struct PriceScreens : ::testing::Test {
 };
 
 TEST_F(PriceScreens, MenuShowsTheTariffAndEachSetOpensItsScreen) {
-    auto menu = shown<Units_Screen>();
+    auto menu = steps.shown<Units_Screen>();
     ASSERT_TRUE(menu);
     EXPECT_EQ(Main::ms->status_Screen->title()->text(), "Units");
     const char* values[] = {"Euro", "km", "2.80 Euro", "1.80 Euro/km", "24.00 Euro/0"};
@@ -91,11 +69,11 @@ TEST_F(PriceScreens, MenuShowsTheTariffAndEachSetOpensItsScreen) {
                                ScreenKey::Cost_Screen, ScreenKey::Waitingprice_Screen};
     for (std::size_t n = 0; n < Units_Screen::kSections; ++n) {
         SCOPED_TRACE(n);
-        ASSERT_TRUE(shown<Units_Screen>());
+        ASSERT_TRUE(steps.shown<Units_Screen>());
         EXPECT_EQ(menuValue(n), values[n]);
-        EXPECT_EQ(shown<Units_Screen>()->labels[n]->text(), labels[n]);
-        EXPECT_EQ(shown<Units_Screen>()->setButtons[n]->text(), "Set");
-        press(*shown<Units_Screen>()->setButtons[n]);
+        EXPECT_EQ(steps.shown<Units_Screen>()->labels[n]->text(), labels[n]);
+        EXPECT_EQ(steps.shown<Units_Screen>()->setButtons[n]->text(), "Set");
+        ASSERT_TRUE(steps.press(*steps.shown<Units_Screen>()->setButtons[n]));
         EXPECT_EQ(app.fakes.analytics.screenViews.back(), AppVars::Application_name + " " + opens[n].str());
         Main::ms->switchTo(ScreenKey::Units_Screen);
         app.time.advance(500);
@@ -104,7 +82,7 @@ TEST_F(PriceScreens, MenuShowsTheTariffAndEachSetOpensItsScreen) {
 
 TEST_F(PriceScreens, MenuBackButtonSavesAndLeadsToTheSettingsMenu) {
     const int writes = app.fakes.stores.writes;
-    ASSERT_TRUE(support::click(app.time.stage, *shown<Units_Screen>()->backButton));
+    ASSERT_TRUE(support::click(app.time.stage, *steps.shown<Units_Screen>()->backButton));
     EXPECT_EQ(app.fakes.stores.writes, writes + 1);  // at once, before the slide-out
     app.time.advance(600);
     EXPECT_EQ(app.fakes.analytics.screenViews.back(), AppVars::Application_name + " Setting_Screen");
@@ -131,39 +109,39 @@ TEST_F(PriceScreens, BasePriceConversionsAndFilter) {
     std::string current = "2.80";  // the input starts with the current price
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
-        auto screen = open<BasePrice_Screen>(2);
+        auto screen = steps.open<BasePrice_Screen>(2);
         ASSERT_TRUE(screen);
         EXPECT_EQ(Main::ms->status_Screen->title()->text(), "Base Price");
         EXPECT_EQ(screen->input->text(), current);
         EXPECT_EQ(screen->currencyLine->text(), "Euro");
-        type(screen->input, c.typed);
-        press(*screen->setButton);
+        ASSERT_TRUE(steps.type(*screen->input, c.typed));
+        ASSERT_TRUE(steps.press(*screen->setButton));
         EXPECT_DOUBLE_EQ(AppVars::grundpreis, c.value);
         EXPECT_DOUBLE_EQ(storedNumber("grundpreis"), c.value);  // saved with the choice
-        ASSERT_TRUE(shown<Units_Screen>());
+        ASSERT_TRUE(steps.shown<Units_Screen>());
         EXPECT_EQ(menuValue(2), c.menu);
         current = std::string(c.menu).substr(0, std::string(c.menu).find(' '));
     }
 }
 
 TEST_F(PriceScreens, PricePerUnitFollowsCurrencyAndUnit) {
-    auto cost = open<Cost_Screen>(3);
+    auto cost = steps.open<Cost_Screen>(3);
     ASSERT_TRUE(cost);
     EXPECT_EQ(Main::ms->status_Screen->title()->text(), "Price per Unit");
     EXPECT_EQ(cost->input->text(), "1.80");
     EXPECT_EQ(cost->currencyLine->text(), "Euro/km");
-    type(cost->input, "2.2");
-    press(*cost->setButton);
+    ASSERT_TRUE(steps.type(*cost->input, "2.2"));
+    ASSERT_TRUE(steps.press(*cost->setButton));
     EXPECT_DOUBLE_EQ(AppVars::preis, 2.2);
     EXPECT_DOUBLE_EQ(storedNumber("preis"), 2.2);
     EXPECT_EQ(menuValue(3), "2.20 Euro/km");
 
-    auto unit = open<Unit_Screen>(1);
+    auto unit = steps.open<Unit_Screen>(1);
     ASSERT_TRUE(unit);
-    press(*unit->milesButton);
+    ASSERT_TRUE(steps.press(*unit->milesButton));
     EXPECT_EQ(menuValue(1), "miles");
     EXPECT_EQ(menuValue(3), "2.20 Euro/miles");
-    cost = open<Cost_Screen>(3);
+    cost = steps.open<Cost_Screen>(3);
     EXPECT_EQ(cost->currencyLine->text(), "Euro/miles");
 }
 
@@ -181,20 +159,20 @@ TEST_F(PriceScreens, WaitingPriceAndFreeSeconds) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.menu);
-        auto screen = open<Waitingprice_Screen>(4);
+        auto screen = steps.open<Waitingprice_Screen>(4);
         ASSERT_TRUE(screen);
         EXPECT_EQ(Main::ms->status_Screen->title()->text(), "Waiting time");
-        type(screen->priceInput, c.price);
-        type(screen->secondsInput, c.seconds);
-        press(*screen->setButton);
+        ASSERT_TRUE(steps.type(*screen->priceInput, c.price));
+        ASSERT_TRUE(steps.type(*screen->secondsInput, c.seconds));
+        ASSERT_TRUE(steps.press(*screen->setButton));
         EXPECT_DOUBLE_EQ(AppVars::wartezeit, c.wartezeit);
         EXPECT_DOUBLE_EQ(AppVars::freieSekunden, c.freieSekunden);
         EXPECT_DOUBLE_EQ(storedNumber("wartezeit"), c.wartezeit);
         EXPECT_DOUBLE_EQ(storedNumber("freieSekunden"), c.freieSekunden);
-        ASSERT_TRUE(shown<Units_Screen>());
+        ASSERT_TRUE(steps.shown<Units_Screen>());
         EXPECT_EQ(menuValue(4), c.menu);
     }
-    auto screen = open<Waitingprice_Screen>(4);
+    auto screen = steps.open<Waitingprice_Screen>(4);
     EXPECT_EQ(screen->priceInput->text(), "12.00");
     EXPECT_EQ(screen->secondsInput->text(), "86400");
 }
@@ -224,29 +202,29 @@ TEST_F(PriceScreens, BadPriceInputIsRefusedAndTheOldTariffStays) {
         std::shared_ptr<MyTextInput> refused, other;
         std::shared_ptr<MyTextButton> set;
         if (c.section == 4) {
-            auto s = open<Waitingprice_Screen>(4);
+            auto s = steps.open<Waitingprice_Screen>(4);
             ASSERT_TRUE(s);
-            type(s->priceInput, c.price);
-            type(s->secondsInput, c.seconds);
+            ASSERT_TRUE(steps.type(*s->priceInput, c.price));
+            ASSERT_TRUE(steps.type(*s->secondsInput, c.seconds));
             refused = PriceInput::read(c.price, PriceInput::Kind::Price).ok() ? s->secondsInput : s->priceInput;
             set = s->setButton;
         } else {
-            auto s = c.section == 2 ? std::static_pointer_cast<OnePrice_Screen>(open<BasePrice_Screen>(2))
-                                    : std::static_pointer_cast<OnePrice_Screen>(open<Cost_Screen>(3));
+            auto s = c.section == 2 ? std::static_pointer_cast<OnePrice_Screen>(steps.open<BasePrice_Screen>(2))
+                                    : std::static_pointer_cast<OnePrice_Screen>(steps.open<Cost_Screen>(3));
             ASSERT_TRUE(s);
-            type(s->input, c.price);
+            ASSERT_TRUE(steps.type(*s->input, c.price));
             refused = s->input;
             set = s->setButton;
         }
         const std::string typed = refused->text();
-        press(*set);
+        ASSERT_TRUE(steps.press(*set));
 
         auto d = dialog();
         ASSERT_TRUE(d);
         EXPECT_EQ(d->messageLabel()->text(), c.message);
         EXPECT_EQ(d->headerLabel()->text(), "INFO");
         EXPECT_TRUE(Main::ms->currentScreen()->onStage());
-        EXPECT_FALSE(shown<Units_Screen>());  // the screen stays
+        EXPECT_FALSE(steps.shown<Units_Screen>());  // the screen stays
         EXPECT_EQ(refused->text(), typed);
         EXPECT_DOUBLE_EQ(AppVars::grundpreis, 2.8);
         EXPECT_DOUBLE_EQ(AppVars::preis, 1.8);
@@ -258,34 +236,34 @@ TEST_F(PriceScreens, BadPriceInputIsRefusedAndTheOldTariffStays) {
         EXPECT_DOUBLE_EQ(storedNumber("freieSekunden"), 0);
 
         // OK: the dialog goes and the refused input has the focus and the keyboard again.
-        press(*support::findLabel(*d, "ok"));
+        ASSERT_TRUE(steps.press(*support::findLabel(*d, "ok")));
         EXPECT_FALSE(dialog());
         EXPECT_EQ(app.time.stage.focus(), refused);
         EXPECT_TRUE(app.fakes.inputMethod.shown);
         while (!refused->text().empty()) app.time.stage.keyDown(rt::kBackspaceKey);
         app.time.stage.paste(c.correction);
-        press(*set);
-        EXPECT_TRUE(shown<Units_Screen>());
+        ASSERT_TRUE(steps.press(*set));
+        EXPECT_TRUE(steps.shown<Units_Screen>());
     }
 }
 
 TEST_F(PriceScreens, CurrencyOwnDollarAndEuro) {
-    auto screen = open<Currency_Screen>(0);
+    auto screen = steps.open<Currency_Screen>(0);
     ASSERT_TRUE(screen);
     EXPECT_EQ(Main::ms->status_Screen->title()->text(), "Currency");
     EXPECT_EQ(screen->input->text(), "Euro");
     EXPECT_EQ(screen->ownButton->text(), "own");
     const int writes = app.fakes.stores.writes;
     for (const char* nothing : {"", "   "}) {  // no currency: nothing happens
-        type(screen->input, nothing);
-        press(*screen->ownButton);
-        EXPECT_EQ(shown<Currency_Screen>(), screen);
+        ASSERT_TRUE(steps.type(*screen->input, nothing));
+        ASSERT_TRUE(steps.press(*screen->ownButton));
+        EXPECT_EQ(steps.shown<Currency_Screen>(), screen);
         EXPECT_EQ(AppVars::currency, "Euro");
     }
     EXPECT_EQ(app.fakes.stores.writes, writes);
 
-    type(screen->input, "CHF");
-    press(*screen->ownButton);
+    ASSERT_TRUE(steps.type(*screen->input, "CHF"));
+    ASSERT_TRUE(steps.press(*screen->ownButton));
     EXPECT_EQ(AppVars::currency, "CHF");
     EXPECT_EQ(storedText("currency"), "CHF");
     EXPECT_EQ(menuValue(0), "CHF");
@@ -298,8 +276,8 @@ TEST_F(PriceScreens, CurrencyOwnDollarAndEuro) {
         const char* currency;
     } cases[] = {{"Dollar", "Dollar"}, {"Euro", "Euro"}};
     for (const auto& c : cases) {
-        screen = open<Currency_Screen>(0);
-        press(*support::findLabel(*screen, c.button));
+        screen = steps.open<Currency_Screen>(0);
+        ASSERT_TRUE(steps.press(*support::findLabel(*screen, c.button)));
         EXPECT_EQ(AppVars::currency, c.currency);
         EXPECT_EQ(storedText("currency"), c.currency);
     }
@@ -311,10 +289,10 @@ TEST_F(PriceScreens, UnitChoiceSetsTheSpeedUnitAndIsSaved) {
         const char *unit, *speedUnit;
     } cases[] = {{true, "miles", "mph"}, {false, "km", "km/h"}};
     for (const auto& c : cases) {
-        auto screen = open<Unit_Screen>(1);
+        auto screen = steps.open<Unit_Screen>(1);
         ASSERT_TRUE(screen);
         EXPECT_EQ(Main::ms->status_Screen->title()->text(), "Units");
-        press(c.miles ? *screen->milesButton : *screen->kmButton);
+        ASSERT_TRUE(steps.press(c.miles ? *screen->milesButton : *screen->kmButton));
         EXPECT_EQ(AppVars::unit, c.unit);
         EXPECT_EQ(AppVars::maseinheitgesch, c.speedUnit);
         EXPECT_EQ(storedText("unit"), c.unit);
@@ -327,16 +305,16 @@ TEST_F(PriceScreens, UnitChoiceSetsTheSpeedUnitAndIsSaved) {
 // currency; it goes when the input is left or its screen is.
 TEST_F(PriceScreens, InputsAskForTheirKeyboard) {
     auto& keyboard = app.fakes.inputMethod;
-    auto waiting = open<Waitingprice_Screen>(4);
+    auto waiting = steps.open<Waitingprice_Screen>(4);
     ASSERT_TRUE(support::click(app.time.stage, *waiting->priceInput));
     EXPECT_TRUE(keyboard.shown);
     EXPECT_EQ(keyboard.hint, rt::InputHint::Decimal);
     ASSERT_TRUE(support::click(app.time.stage, *waiting->secondsInput));
     EXPECT_EQ(keyboard.hint, rt::InputHint::Digits);
-    press(*waiting->setButton);
+    ASSERT_TRUE(steps.press(*waiting->setButton));
     EXPECT_FALSE(keyboard.shown);
 
-    auto currency = open<Currency_Screen>(0);
+    auto currency = steps.open<Currency_Screen>(0);
     ASSERT_TRUE(support::click(app.time.stage, *currency->input));
     EXPECT_EQ(keyboard.hint, rt::InputHint::Text);
     // The screen goes while its input has the focus (the device's back key, say).

@@ -23,6 +23,7 @@
 #include "eigeneKlasse/Receipt.hpp"
 #include "myFields/MyTextInput.hpp"
 #include "myFields/MyTextfield.hpp"
+#include "support/PriceSteps.hpp"
 #include "support/TreeHelpers.hpp"
 #include "support/TripHarness.hpp"
 
@@ -31,28 +32,8 @@ namespace {
 struct TariffFlow : ::testing::Test {
     support::TripHarness h;
 
-    template <class S>
-    std::shared_ptr<S> shown() const {
-        return std::dynamic_pointer_cast<S>(h.screen());
-    }
-    void press(const rt::DisplayObject& o) {
-        ASSERT_TRUE(support::click(h.app.time.stage, o));
-        h.advance(600);
-    }
-    template <class S>
-    std::shared_ptr<S> open(std::size_t section) {
-        auto menu = shown<Units_Screen>();
-        EXPECT_TRUE(menu);
-        if (!menu) return nullptr;
-        press(*menu->setButtons[section]);
-        return shown<S>();
-    }
-    void type(const std::shared_ptr<MyTextInput>& input, const std::string& text) {
-        ASSERT_TRUE(support::click(h.app.time.stage, *input));
-        h.app.time.stage.keyDown(rt::kEndKey);
-        while (!input->text().empty()) h.app.time.stage.keyDown(rt::kBackspaceKey);
-        for (char c : text) h.app.time.stage.keyDown(c, std::string(1, c));
-    }
+    support::PriceSteps steps{h.app.time};
+
     std::string line(const std::string& text, const std::string& start) const {
         const auto at = text.find("\n" + start);
         return at == std::string::npos ? "" : text.substr(at + 1, text.find('\n', at + 1) - at - 1);
@@ -65,26 +46,26 @@ TEST_F(TariffFlow, ANewTariffChargesRecordsAndReceiptsTheNextTrip) {
     Main::ms->switchTo(ScreenKey::Units_Screen);
     h.advance(500);
 
-    auto currency = open<Currency_Screen>(0);
-    type(currency->input, "CHF");
-    press(*currency->ownButton);
-    press(*open<Unit_Screen>(1)->milesButton);
-    auto base = open<BasePrice_Screen>(2);
-    type(base->input, "1..2");  // refused: the old base price stays
-    press(*base->setButton);
+    auto currency = steps.open<Currency_Screen>(0);
+    ASSERT_TRUE(steps.type(*currency->input, "CHF"));
+    ASSERT_TRUE(steps.press(*currency->ownButton));
+    ASSERT_TRUE(steps.press(*steps.open<Unit_Screen>(1)->milesButton));
+    auto base = steps.open<BasePrice_Screen>(2);
+    ASSERT_TRUE(steps.type(*base->input, "1..2"));  // refused: the old base price stays
+    ASSERT_TRUE(steps.press(*base->setButton));
     ASSERT_TRUE(h.pressDialog("ok"));
     h.advance(600);
-    ASSERT_EQ(shown<BasePrice_Screen>(), base);
-    type(base->input, "3.5");
-    press(*base->setButton);
-    auto cost = open<Cost_Screen>(3);
-    type(cost->input, "2");
-    press(*cost->setButton);
-    auto waiting = open<Waitingprice_Screen>(4);
-    type(waiting->priceInput, "36");
-    type(waiting->secondsInput, "30");
-    press(*waiting->setButton);
-    auto menu = shown<Units_Screen>();
+    ASSERT_EQ(steps.shown<BasePrice_Screen>(), base);
+    ASSERT_TRUE(steps.type(*base->input, "3.5"));
+    ASSERT_TRUE(steps.press(*base->setButton));
+    auto cost = steps.open<Cost_Screen>(3);
+    ASSERT_TRUE(steps.type(*cost->input, "2"));
+    ASSERT_TRUE(steps.press(*cost->setButton));
+    auto waiting = steps.open<Waitingprice_Screen>(4);
+    ASSERT_TRUE(steps.type(*waiting->priceInput, "36"));
+    ASSERT_TRUE(steps.type(*waiting->secondsInput, "30"));
+    ASSERT_TRUE(steps.press(*waiting->setButton));
+    auto menu = steps.shown<Units_Screen>();
     ASSERT_TRUE(menu);
     const std::vector<std::string> shownValues = {menu->values[0]->text(), menu->values[1]->text(),
                                                   menu->values[2]->text(), menu->values[3]->text(),
@@ -112,7 +93,7 @@ TEST_F(TariffFlow, ANewTariffChargesRecordsAndReceiptsTheNextTrip) {
     ASSERT_TRUE(h.press(*taxi->buttonbar_unten->start_btn));
     ASSERT_TRUE(h.answer("Alexanderplatz 5, 10178 Berlin, Germany"));
     h.advance(500);
-    ASSERT_TRUE(shown<Route_Screen>());
+    ASSERT_TRUE(steps.shown<Route_Screen>());
 
     ASSERT_EQ(AppVars::routeArray.size(), 1u);
     const RouteVO& r = *AppVars::routeArray[0];
