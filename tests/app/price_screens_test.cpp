@@ -247,6 +247,31 @@ TEST_F(PriceScreens, BadPriceInputIsRefusedAndTheOldTariffStays) {
     }
 }
 
+// Return in an input confirms as the screen's button does; a refusal then takes the focus
+// away, so that nothing more is typed beneath the dialog.
+TEST_F(PriceScreens, ReturnInAnInputConfirms) {
+    auto base = steps.open<BasePrice_Screen>(2);
+    ASSERT_TRUE(steps.type(*base->input, "1..2"));
+    app.time.stage.keyDown(rt::kReturnKey);
+    ASSERT_TRUE(dialog());
+    EXPECT_EQ(app.time.stage.focus(), nullptr);
+    EXPECT_FALSE(app.fakes.inputMethod.shown);
+    app.time.stage.keyDown('5', "5");
+    EXPECT_EQ(base->input->text(), "1..2");
+    ASSERT_TRUE(steps.press(*support::findLabel(*dialog(), "ok")));
+    ASSERT_TRUE(steps.type(*base->input, "4"));
+    app.time.stage.keyDown(rt::kEnterKey);
+    app.time.advance(600);
+    EXPECT_DOUBLE_EQ(AppVars::grundpreis, 4);
+
+    auto currency = steps.open<Currency_Screen>(0);
+    ASSERT_TRUE(steps.type(*currency->input, "Lei"));
+    app.time.stage.keyDown(rt::kReturnKey);
+    app.time.advance(600);
+    EXPECT_EQ(AppVars::currency, "Lei");
+    ASSERT_TRUE(steps.shown<Units_Screen>());
+}
+
 TEST_F(PriceScreens, CurrencyOwnDollarAndEuro) {
     auto screen = steps.open<Currency_Screen>(0);
     ASSERT_TRUE(screen);

@@ -21,11 +21,13 @@ void Currency_Screen::build() {
     addChild(euroButton);
 
     auto choose = [this](std::string currency) { confirm([&] { AppVars::currency = std::move(currency); }); };
-    onPress(*ownButton, [this, choose] {
+    auto own = [this, choose] {
         // Blanks alone would leave every amount without a visible currency.
         if (input->text().find_first_not_of(" \t") == std::string::npos) return;
         choose(input->text());
-    });
+    };
+    onPress(*ownButton, own);
+    onReturn(*input, own);
     onPress(*dollarButton, [choose] { choose("Dollar"); });
     onPress(*euroButton, [choose] { choose("Euro"); });
 

@@ -12,7 +12,9 @@ void OnePrice_Screen::build() {
     addChild(input);
     addChild(currencyLine);
     addChild(setButton);
-    onPress(*setButton, [this] { take({{input, PriceInput::Kind::Price, "1", price()}}); });
+    auto set = [this] { take({{input, PriceInput::Kind::Price, "1", price()}}); };
+    onPress(*setButton, set);
+    onReturn(*input, set);
 
     addSlide(input, Axis::X, -480);
     addSlide(setButton, Axis::X, -480);

@@ -46,6 +46,12 @@ void PriceSetting_Screen::onPress(rt::DisplayObject& target, std::function<void(
     subs += target.addEventListener(rt::ev::Click, [fn = std::move(fn)](rt::Event&) { fn(); });
 }
 
+void PriceSetting_Screen::onReturn(MyTextInput& input, std::function<void()> fn) {
+    subs += input.addEventListener(rt::ev::KeyDown, [fn = std::move(fn)](rt::Event& e) {
+        if (e.keyCode == rt::kReturnKey || e.keyCode == rt::kEnterKey) fn();
+    });
+}
+
 bool PriceSetting_Screen::take(const std::vector<TypedValue>& values) {
     std::vector<double> read;
     for (const auto& v : values) {
@@ -70,6 +76,8 @@ void PriceSetting_Screen::confirm(const std::function<void()>& apply) {
 }
 
 void PriceSetting_Screen::refuse(const std::shared_ptr<MyTextInput>& input, const std::string& message) {
+    // Keys and the keyboard are not for the input beneath the dialog.
+    if (input->stage()) input->stage()->setFocus(nullptr);
     auto dialog = std::make_shared<Alert_OK>();
     dialog->message = message;
     // Once the dialog has gone, the refused input has the focus again for the correction.

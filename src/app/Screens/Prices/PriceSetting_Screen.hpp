@@ -45,6 +45,8 @@ protected:
 
     // Calls `fn` on every press of `target`, for as long as the screen is shown.
     void onPress(rt::DisplayObject& target, std::function<void()> fn);
+    // Calls `fn` when Return is pressed in `input`: it confirms as the screen's button does.
+    void onReturn(MyTextInput& input, std::function<void()> fn);
 
 private:
     void refuse(const std::shared_ptr<MyTextInput>& input, const std::string& message);

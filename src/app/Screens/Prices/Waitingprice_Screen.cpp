@@ -25,10 +25,13 @@ void Waitingprice_Screen::build() {
     addChild(left);
     addChild(right);
     addChild(setButton);
-    onPress(*setButton, [this] {
+    auto set = [this] {
         take({{priceInput, Kind::Price, "24", AppVars::wartezeit},
               {secondsInput, Kind::Seconds, "90", AppVars::freieSekunden}});
-    });
+    };
+    onPress(*setButton, set);
+    onReturn(*priceInput, set);
+    onReturn(*secondsInput, set);
 
     addSlide(left, Axis::X, -480);
     addSlide(right, Axis::X, 480);
