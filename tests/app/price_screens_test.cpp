@@ -46,11 +46,13 @@ struct PriceScreens : ::testing::Test {
 
     std::string menuValue(std::size_t n) const { return steps.shown<Units_Screen>()->values[n]->text(); }
     double storedNumber(const char* field) {
-        const rt::Value* v = app.stored().find(field);
+        const rt::Value record = app.stored();
+        const rt::Value* v = record.find(field);
         return v && v->isNumber() ? v->asNumber() : -1;
     }
     std::string storedText(const char* field) {
-        const rt::Value* v = app.stored().find(field);
+        const rt::Value record = app.stored();
+        const rt::Value* v = record.find(field);
         return v && v->isString() ? v->asString() : "";
     }
     std::shared_ptr<Alert_OK> dialog() const {
