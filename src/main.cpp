@@ -28,18 +28,18 @@ QSize defaultWindowSize(const QSize& stage) {
     return stage.scaled(avail, Qt::KeepAspectRatio).boundedTo(stage.scaled(stage * 2, Qt::KeepAspectRatio));
 }
 
-// The screen a key names (the key's text, exactly), or nothing.
-std::optional<ScreenKey> screenNamed(const QString& text) {
-    for (ScreenKey k : ScreenKey::all())
-        if (QString::fromUtf8(k.text().data(), qsizetype(k.text().size())) == text) return k;
-    return std::nullopt;
-}
-
 void scheduleScreenshot(StageView& view, const Options& o) {
     QTimer::singleShot(o.screenshotAfterMs, &view, [&view, file = o.screenshot] {
         if (!view.grab().save(file, "PNG")) std::fprintf(stderr, "quentaro: cannot write %s\n", qPrintable(file));
         QCoreApplication::exit(0);  // quit() would ask the window, which the app may refuse
     });
+}
+
+// The screen key named `text`; nothing when no screen has that key.
+std::optional<ScreenKey> screenKey(const QString& text) {
+    for (ScreenKey k : ScreenKey::all())
+        if (QString::fromUtf8(k.text().data(), static_cast<qsizetype>(k.text().size())) == text) return k;
+    return std::nullopt;
 }
 
 }  // namespace
@@ -59,12 +59,9 @@ int main(int argc, char** argv) {
         return 0;
     }
     const Options& o = cl.options;
-    std::optional<ScreenKey> firstScreen;
-    if (!o.screen.isEmpty() && !(firstScreen = screenNamed(o.screen))) {
-        QStringList keys;
-        for (ScreenKey k : ScreenKey::all()) keys << QString::fromUtf8(k.text().data(), qsizetype(k.text().size()));
-        std::fprintf(stderr, "quentaro: --screen wants one of %s, not %s\n", qPrintable(keys.join(QStringLiteral(", "))),
-                     qPrintable(o.screen));
+    const std::optional<ScreenKey> firstScreen = o.screen.isEmpty() ? std::nullopt : screenKey(o.screen);
+    if (!o.screen.isEmpty() && !firstScreen) {
+        std::fprintf(stderr, "quentaro: --screen wants a screen key such as Setting_Screen, not %s\n", qPrintable(o.screen));
         return 2;
     }
 

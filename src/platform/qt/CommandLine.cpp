@@ -55,8 +55,8 @@ CommandLine parseCommandLine(const QStringList& arguments, const QProcessEnviron
                                             QStringLiteral("Replay <x> times faster than recorded, 0.001 to 1000000 (default 1)."),
                                             QStringLiteral("x"), QStringLiteral("1"));
     const QCommandLineOption screenOpt(QStringLiteral("screen"),
-                                       QStringLiteral("Open the screen <key> (e.g. Units_Screen) once the start has "
-                                                      "run, to look at it or take its screenshot."),
+                                       QStringLiteral("Show the screen of this screen key once the app has started, "
+                                                      "e.g. Setting_Screen (for screenshots)."),
                                        QStringLiteral("key"));
     const QCommandLineOption tapOpt(QStringLiteral("tap"),
                                     QStringLiteral("Press the canvas point X,Y (480 x 800 units) <ms> milliseconds "
@@ -119,6 +119,6 @@ CommandLine parseCommandLine(const QStringList& arguments, const QProcessEnviron
         }
         o.taps.push_back(tap);
     }
-    o.screen = p.value(screenOpt);  // the app knows its keys: main() checks it
+    o.screen = p.value(screenOpt);
     return out;
 }
