@@ -45,9 +45,9 @@ QtPlatform::QtPlatform(const PlatformConfig& config)
       notifications_(std::make_unique<QtNotifications>()),
       push_(std::make_unique<UnsupportedPush>()),
       analytics_(std::make_unique<UnsupportedAnalytics>()) {
-    stage_->setInputMethod(inputMethod_.get());
     if (!text_->ok()) std::fprintf(stderr, "quentaro: the interface font was not found; texts use a stand-in\n");
     QObject::connect(device_.get(), &QtDeviceInfo::renderQualityChanged, view_.get(), &StageView::setRenderQuality);
+    stage_->setInputMethod(inputMethod_.get());
     // Without automatic exit the app ends itself: closing the window asks it first.
     QObject::connect(device_.get(), &QtDeviceInfo::autoExitChanged, view_.get(),
                      [v = view_.get()](bool on) { v->setCloseAsBackKey(!on); });

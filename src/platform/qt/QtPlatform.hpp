@@ -13,6 +13,7 @@ class QtTextEngine;
 class StageView;
 class QtDeviceInfo;
 class QtImageLoader;
+class QtInputMethod;
 class QtWebClient;
 class QtUrlOpener;
 class QtShareSheet;
@@ -22,7 +23,6 @@ class QtFileStoreProvider;
 class QtNotifications;
 class UnsupportedPush;
 class UnsupportedAnalytics;
-class QtInputMethod;
 
 struct PlatformConfig {
     QString assetDir;  // empty: QUENTARO_ASSET_DIR from the environment, else the built-in one
