@@ -7,18 +7,28 @@
 #include "myFields/MyTextInput.hpp"
 #include "myFields/MyTextfield.hpp"
 
+namespace {
+constexpr double kInputTop = 210;
+}  // namespace
+
 std::string Waitingprice_Screen::title() const { return Lang::waitingprice; }
 
 void Waitingprice_Screen::build() {
     using Kind = PriceInput::Kind;
+    // Both column labels end just above their inputs, also when one was set smaller.
+    auto columnLabel = [this](const std::string& text, double x) {
+        auto l = blackLabel(text, 30, x, 0, 220);
+        l->setY(kInputTop - 20 - l->fieldHeight());
+        return l;
+    };
     auto left = std::make_shared<rt::Container>();
-    left->addChild(blackLabel(Lang::waitingprice, 30, 20, 160, 220));
-    priceInput = numberInput(Kind::Price, Formats::twoDecimals(AppVars::wartezeit), 200, 130, 210);
+    left->addChild(columnLabel(Lang::waitingprice, 20));
+    priceInput = numberInput(Kind::Price, Formats::twoDecimals(AppVars::wartezeit), 200, 130, kInputTop);
     left->addChild(priceInput);
 
     auto right = std::make_shared<rt::Container>();
-    right->addChild(blackLabel(Lang::free_seconds, 30, 240, 160, 220));
-    secondsInput = numberInput(Kind::Seconds, PriceInput::secondsText(AppVars::freieSekunden), 200, 350, 210);
+    right->addChild(columnLabel(Lang::free_seconds, 240));
+    secondsInput = numberInput(Kind::Seconds, PriceInput::secondsText(AppVars::freieSekunden), 200, 350, kInputTop);
     right->addChild(secondsInput);
 
     setButton = mediumButton("Set", 120, 400);
