@@ -52,21 +52,20 @@ void PriceSetting_Screen::onReturn(MyTextInput& input, std::function<void()> fn)
     });
 }
 
-bool PriceSetting_Screen::take(const std::vector<TypedValue>& values) {
+void PriceSetting_Screen::take(const std::vector<TypedValue>& values) {
     std::vector<double> read;
     for (const auto& v : values) {
         if (v.input->text().empty()) v.input->setText(v.whenEmpty);
         const PriceInput::Reading r = PriceInput::read(v.input->text(), v.kind);
         if (!r.ok()) {
             refuse(v.input, PriceInput::refusalMessage(r, v.kind));
-            return false;
+            return;
         }
         read.push_back(r.value);
     }
     confirm([&] {
         for (std::size_t i = 0; i < values.size(); ++i) values[i].setting = read[i];
     });
-    return true;
 }
 
 void PriceSetting_Screen::confirm(const std::function<void()>& apply) {

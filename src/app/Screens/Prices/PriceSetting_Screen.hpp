@@ -38,7 +38,7 @@ protected:
 
     // Reads every value: emptied inputs take their text first; all are stored and saved,
     // or, when one is refused, none is, and its message is shown.
-    bool take(const std::vector<TypedValue>& values);
+    void take(const std::vector<TypedValue>& values);
     // Runs `apply`, saves the state and returns to the menu. A choice made during the
     // slide-out is taken and saved as well: the last one stands.
     void confirm(const std::function<void()>& apply);
