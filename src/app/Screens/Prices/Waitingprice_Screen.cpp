@@ -16,7 +16,7 @@ std::string Waitingprice_Screen::title() const { return Lang::waitingprice; }
 void Waitingprice_Screen::build() {
     using Kind = PriceInput::Kind;
     // Both column labels end just above their inputs, also when one was set smaller.
-    auto columnLabel = [this](const std::string& text, double x) {
+    auto columnLabel = [](const std::string& text, double x) {
         auto l = blackLabel(text, 30, x, 0, 220);
         l->setY(kInputTop - 20 - l->fieldHeight());
         return l;
