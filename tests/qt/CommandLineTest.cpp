@@ -12,7 +12,7 @@ CommandLine parse(QStringList args, QProcessEnvironment env = {}) {
 
 TEST(CommandLine, Options) {
     CommandLine c = parse({"--demo", "--size", "600x1000", "--dump-tree", "/tmp/t.txt", "--data-dir", "/tmp/d",
-                           "--screenshot", "s.png", "--screenshot-after", "200"});
+                           "--screenshot", "s.png", "--screenshot-after", "200", "--screen", "Units_Screen"});
     ASSERT_TRUE(c.error.isEmpty()) << c.error.toStdString();
     EXPECT_TRUE(c.options.demo);
     EXPECT_EQ(c.options.windowSize, QSize(600, 1000));
@@ -20,6 +20,7 @@ TEST(CommandLine, Options) {
     EXPECT_EQ(c.options.dataDir, "/tmp/d");
     EXPECT_EQ(c.options.screenshot, "s.png");
     EXPECT_EQ(c.options.screenshotAfterMs, 200);
+    EXPECT_EQ(c.options.screen, "Units_Screen");
 
     CommandLine taps = parse({"--tap", "2000:80,705", "--tap", "9000:240.5,700"});
     ASSERT_TRUE(taps.error.isEmpty()) << taps.error.toStdString();
@@ -46,7 +47,7 @@ TEST(CommandLine, WrongArgumentsAreReported) {
                                {"--no-such-option"}, {"stray"}, {"--data-dir"},
                                {"--replay-speed", "0"}, {"--replay-speed", "1e-7"}, {"--replay-speed", "inf"},
                                {"--replay-speed", "fast"}, {"--tap", "80,705"}, {"--tap", "x:80,705"},
-                               {"--tap", "-1:80,705"}, {"--tap", "100:80"}};
+                               {"--tap", "-1:80,705"}, {"--tap", "100:80"}, {"--screen"}};
     for (const QStringList& args : bad) EXPECT_FALSE(parse(args).error.isEmpty()) << args.join(' ').toStdString();
     // The edges themselves are good.
     const QStringList good[] = {{"--size", "120x4096"}, {"--screenshot-after", "600000"},

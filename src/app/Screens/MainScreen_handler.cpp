@@ -8,6 +8,12 @@
 #include "MyGraphics/Tweening.hpp"
 #include "Screens/Overlays/Status_Screen.hpp"
 #include "Screens/Overlays/Werbung_O_Screen.hpp"
+#include "Screens/Prices/BasePrice_Screen.hpp"
+#include "Screens/Prices/Cost_Screen.hpp"
+#include "Screens/Prices/Currency_Screen.hpp"
+#include "Screens/Prices/Unit_Screen.hpp"
+#include "Screens/Prices/Units_Screen.hpp"
+#include "Screens/Prices/Waitingprice_Screen.hpp"
 #include "Screens/RouteDetails_Screen.hpp"
 #include "Screens/Route_Screen.hpp"
 #include "Screens/Splash_Screen.hpp"
@@ -32,6 +38,12 @@ const std::map<ScreenKey, Factory>& screenTable() {
         {ScreenKey::Taximeter_Screen, make<Taximeter_Screen>()},
         {ScreenKey::Route_Screen, make<Route_Screen>()},
         {ScreenKey::RouteDetails_Screen, make<RouteDetails_Screen>()},
+        {ScreenKey::Units_Screen, make<Units_Screen>()},
+        {ScreenKey::Unit_Screen, make<Unit_Screen>()},
+        {ScreenKey::Currency_Screen, make<Currency_Screen>()},
+        {ScreenKey::BasePrice_Screen, make<BasePrice_Screen>()},
+        {ScreenKey::Cost_Screen, make<Cost_Screen>()},
+        {ScreenKey::Waitingprice_Screen, make<Waitingprice_Screen>()},
     };
     return table;
 }

@@ -32,7 +32,7 @@
     X(driver) X(units) X(recommend) X(rate) X(language) X(version) X(galerie) X(reset_driver)   \
     /* prices */                                                                               \
     X(currency) X(base_price) X(cost_per_unit) X(waitingprice_freeseconds) X(waitingprice)      \
-    X(free_seconds) X(own)                                                                     \
+    X(free_seconds) X(own) X(not_a_number) X(value_too_large)                                  \
     /* language names, in the current language */                                             \
     X(english) X(spanish) X(german) X(italian) X(french) X(portuguese) X(russian)               \
     /* reminders */                                                                            \

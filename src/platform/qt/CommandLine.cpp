@@ -71,12 +71,16 @@ CommandLine parseCommandLine(const QStringList& arguments, const QProcessEnviron
     const QCommandLineOption replaySpeedOpt(QStringLiteral("replay-speed"),
                                             QStringLiteral("Replay <x> times faster than recorded, 0.001 to 1000000 (default 1)."),
                                             QStringLiteral("x"), QStringLiteral("1"));
+    const QCommandLineOption screenOpt(QStringLiteral("screen"),
+                                       QStringLiteral("Show the screen of this screen key once the app has started, "
+                                                      "e.g. Setting_Screen (for screenshots)."),
+                                       QStringLiteral("key"));
     const QCommandLineOption tapOpt(QStringLiteral("tap"),
                                     QStringLiteral("Press the canvas point X,Y (480 x 800 units) <ms> milliseconds "
                                                    "after the start; may be given several times."),
                                     QStringLiteral("ms:X,Y"));
     p.addOptions({helpOpt, versionOpt, demoOpt, dumpOpt, dataOpt, sizeOpt, shotOpt, shotAfterOpt, positionOpt,
-                  replaySpeedOpt, tapOpt});
+                  replaySpeedOpt, tapOpt, screenOpt});
 
     CommandLine out;
     // Without an application object yet, Qt cannot name the program itself.
@@ -132,5 +136,6 @@ CommandLine parseCommandLine(const QStringList& arguments, const QProcessEnviron
         }
         o.taps.push_back(tap);
     }
+    o.screen = p.value(screenOpt);
     return out;
 }

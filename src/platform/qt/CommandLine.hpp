@@ -22,6 +22,7 @@ struct Options {
         QPointF at;   // in the 480 x 800 canvas
     };
     std::vector<Tap> taps;        // scripted presses, for demonstrations and screenshots
+    QString screen;               // screen key of the screen shown once the app has started; empty: the meter
 };
 
 struct CommandLine {
