@@ -9,12 +9,14 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QWheelEvent>
 
 #include <cmath>
 #include <limits>
 
 #include "KeyMap.hpp"
 #include "StagePainter.hpp"
+#include "WheelMap.hpp"
 #include "runtime/Tween.hpp"
 
 StageView::StageView(rt::Stage& stage, const QtTextEngine* text, QWidget* parent)
@@ -102,6 +104,18 @@ void StageView::mouseReleaseEvent(QMouseEvent* e) {
 void StageView::leaveEvent(QEvent*) {
     // The pointer left the window: whatever it was over is left too.
     if (QGuiApplication::mouseButtons() == Qt::NoButton) stage_.pointerMove({-1, -1});
+}
+
+void StageView::wheelEvent(QWheelEvent* e) {
+    Letterbox lb = letterbox();
+    stage_.wheel(lb.toStage(e->position()), wheelDistance(e->pixelDelta(), e->angleDelta(), lb.scale()));
+    e->accept();
+}
+
+void StageView::changeEvent(QEvent* e) {
+    // A window that loses focus in the middle of a press never sees its release.
+    if (e->type() == QEvent::ActivationChange && !isActiveWindow()) stage_.pointerCancel();
+    QWidget::changeEvent(e);
 }
 
 void StageView::keyPressEvent(QKeyEvent* e) {
