@@ -8,6 +8,8 @@
 #include "MyGraphics/Tweening.hpp"
 #include "Screens/Overlays/Status_Screen.hpp"
 #include "Screens/Overlays/Werbung_O_Screen.hpp"
+#include "Screens/SavedPositions_Screen.hpp"
+#include "Screens/SavedRoutes_Screen.hpp"
 #include "Screens/Splash_Screen.hpp"
 #include "Screens/Taximeter_Screen.hpp"
 #include "Screens/TransTweenScreen.hpp"
@@ -28,6 +30,8 @@ Factory make() {
 const std::map<ScreenKey, Factory>& screenTable() {
     static const std::map<ScreenKey, Factory> table = {
         {ScreenKey::Taximeter_Screen, make<Taximeter_Screen>()},
+        {ScreenKey::SavedRoutes_Screen, make<SavedRoutes_Screen>()},
+        {ScreenKey::SavedPositions_Screen, make<SavedPositions_Screen>()},
     };
     return table;
 }

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "eigeneKlasse/AppVars.hpp"
 #include "eigeneKlasse/Settings.hpp"
 
 std::string Formats::fixed(double v, int decimals) {
@@ -31,7 +32,9 @@ std::string Formats::coordinate(double degrees) {
     return std::string(buf, r.ptr);
 }
 
-std::string Formats::coordinates4(double lat, double lon) { return fixed(lat, 4) + ", " + fixed(lon, 4); }
+std::string Formats::coordinate4(double degrees) { return fixed(degrees, 4); }
+
+std::string Formats::coordinates4(double lat, double lon) { return coordinate4(lat) + ", " + coordinate4(lon); }
 
 std::string Formats::mapLink(double lat, double lon) {
     return Settings::mapsBase() + "/maps?q=" + coordinate(lat) + "," + coordinate(lon);
@@ -40,4 +43,9 @@ std::string Formats::mapLink(double lat, double lon) {
 std::string Formats::routeLink(double fromLat, double fromLon, double toLat, double toLon) {
     return Settings::routeMapBase() + "/maps/dir/" + coordinate(fromLat) + "," + coordinate(fromLon) + "/" +
            coordinate(toLat) + "," + coordinate(toLon);
+}
+
+Formats::Shared Formats::positionShare(const std::string& address, double lat, double lon) {
+    return {address, address + "\n\n" + mapLink(lat, lon) + "\n\nService from: " + AppVars::Application_name + ":\n" +
+                         Settings::downloadPage()};
 }
