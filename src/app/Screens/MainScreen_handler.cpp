@@ -8,6 +8,7 @@
 #include "MyGraphics/Tweening.hpp"
 #include "Screens/Overlays/Status_Screen.hpp"
 #include "Screens/Overlays/Werbung_O_Screen.hpp"
+#include "Screens/Position_Screen.hpp"
 #include "Screens/SavedPositions_Screen.hpp"
 #include "Screens/SavedRoutes_Screen.hpp"
 #include "Screens/Splash_Screen.hpp"
@@ -30,6 +31,7 @@ Factory make() {
 const std::map<ScreenKey, Factory>& screenTable() {
     static const std::map<ScreenKey, Factory> table = {
         {ScreenKey::Taximeter_Screen, make<Taximeter_Screen>()},
+        {ScreenKey::Position_Screen, make<Position_Screen>()},
         {ScreenKey::SavedRoutes_Screen, make<SavedRoutes_Screen>()},
         {ScreenKey::SavedPositions_Screen, make<SavedPositions_Screen>()},
     };

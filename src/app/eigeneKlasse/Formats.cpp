@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "Sprache/Lang.hpp"
 #include "eigeneKlasse/AppVars.hpp"
 #include "eigeneKlasse/Settings.hpp"
 
@@ -48,4 +49,8 @@ std::string Formats::routeLink(double fromLat, double fromLon, double toLat, dou
 Formats::Shared Formats::positionShare(const std::string& address, double lat, double lon) {
     return {address, address + "\n\n" + mapLink(lat, lon) + "\n\nService from: " + AppVars::Application_name + ":\n" +
                          Settings::downloadPage()};
+}
+
+std::string Formats::accuracy(double metres) {
+    return "(" + Lang::accuracy + ": " + fixed(std::floor(std::isfinite(metres) ? metres + 0.5 : 0), 0) + " meter)";
 }

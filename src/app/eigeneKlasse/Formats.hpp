@@ -28,6 +28,10 @@ public:
     // ROUTE_MAP_BASE + "/maps/dir/" + lat "," lon "/" lat "," lon.
     static std::string routeLink(double fromLat, double fromLon, double toLat, double toLon);
 
+    // The accuracy of a fix in whole metres, halves rounded up: 4.5 reads
+    // "(accuracy: 5 meter)" in English; no finite number reads 0.
+    static std::string accuracy(double metres);
+
     // The text that shares a place: the address as the subject; the body the address,
     // an empty line, the map link, an empty line, "Service from: <app name>:" and the
     // download page, one line feed between lines and none after the last.
