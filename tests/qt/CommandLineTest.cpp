@@ -20,6 +20,13 @@ TEST(CommandLine, Options) {
     EXPECT_EQ(c.options.dataDir, "/tmp/d");
     EXPECT_EQ(c.options.screenshot, "s.png");
     EXPECT_EQ(c.options.screenshotAfterMs, 200);
+
+    CommandLine taps = parse({"--tap", "2000:80,705", "--tap", "9000:240.5,700"});
+    ASSERT_TRUE(taps.error.isEmpty()) << taps.error.toStdString();
+    ASSERT_EQ(taps.options.taps.size(), 2u);
+    EXPECT_EQ(taps.options.taps[0].atMs, 2000);
+    EXPECT_EQ(taps.options.taps[0].at, QPointF(80, 705));
+    EXPECT_EQ(taps.options.taps[1].at, QPointF(240.5, 700));
 }
 
 TEST(CommandLine, EnvironmentFillsWhatTheOptionsLeaveOut) {
@@ -37,6 +44,7 @@ TEST(CommandLine, WrongArgumentsAreReported) {
     const QStringList bad[] = {{"--size", "big"}, {"--size", "480"}, {"--screenshot-after", "-5"},
                                {"--no-such-option"}, {"stray"}, {"--data-dir"},
                                {"--replay-speed", "0"}, {"--replay-speed", "1e-7"}, {"--replay-speed", "inf"},
-                               {"--replay-speed", "fast"}};
+                               {"--replay-speed", "fast"}, {"--tap", "80,705"}, {"--tap", "x:80,705"},
+                               {"--tap", "-1:80,705"}, {"--tap", "100:80"}};
     for (const QStringList& args : bad) EXPECT_FALSE(parse(args).error.isEmpty()) << args.join(' ').toStdString();
 }

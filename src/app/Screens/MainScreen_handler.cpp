@@ -11,6 +11,8 @@
 #include "Screens/Position_Screen.hpp"
 #include "Screens/SavedPositions_Screen.hpp"
 #include "Screens/SavedRoutes_Screen.hpp"
+#include "Screens/RouteDetails_Screen.hpp"
+#include "Screens/Route_Screen.hpp"
 #include "Screens/Splash_Screen.hpp"
 #include "Screens/Taximeter_Screen.hpp"
 #include "Screens/TransTweenScreen.hpp"
@@ -34,6 +36,8 @@ const std::map<ScreenKey, Factory>& screenTable() {
         {ScreenKey::Position_Screen, make<Position_Screen>()},
         {ScreenKey::SavedRoutes_Screen, make<SavedRoutes_Screen>()},
         {ScreenKey::SavedPositions_Screen, make<SavedPositions_Screen>()},
+        {ScreenKey::Route_Screen, make<Route_Screen>()},
+        {ScreenKey::RouteDetails_Screen, make<RouteDetails_Screen>()},
     };
     return table;
 }
@@ -63,6 +67,8 @@ void MainScreen_handler::activate() {
     addChild(werbung_O_Screen);
     addChild(status_Screen);
 
+    // From the first taximeter screen on, and before any screen's own tick refresh.
+    overLimit_ += Main::ticker->addEventListener("tick", [](rt::Event&) { Taximeter_Screen::overLimitSwitch(); });
     taximeter_Screen = std::make_shared<Taximeter_Screen>();
     neuerScreenName = ScreenKey::Taximeter_Screen.str();
     reportView(neuerScreenName);

@@ -36,7 +36,9 @@
     /* language names, in the current language */                                             \
     X(english) X(spanish) X(german) X(italian) X(french) X(portuguese) X(russian)               \
     /* reminders */                                                                            \
-    X(last_saved_route) X(last_saved_position)
+    X(last_saved_route) X(last_saved_position)                                                 \
+    /* the receipt's hand-over, shown in the status bar */                                     \
+    X(receipt_shared) X(receipt_not_shared)
 
 class Lang {
 public:

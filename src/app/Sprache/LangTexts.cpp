@@ -93,6 +93,8 @@ const LangTexts englishTexts{
     .russian = "russian",
     .last_saved_route = "Last saved route",
     .last_saved_position = "Last saved position",
+    .receipt_shared = "Receipt handed over",
+    .receipt_not_shared = "Receipt could not be shared",
     .service_lead_in = "This Service is from: ",
 };
 
@@ -187,6 +189,8 @@ const LangTexts germanTexts{
     .russian = "Russisch",
     .last_saved_route = "Zuletzt gespeicherte Fahrt",
     .last_saved_position = "Zuletzt gespeicherte Position",
+    .receipt_shared = "Quittung übergeben",
+    .receipt_not_shared = "Quittung konnte nicht geteilt werden",
     .service_lead_in = "Ein Service von: ",
 };
 
@@ -281,6 +285,8 @@ const LangTexts russianTexts{
     .russian = "русский",
     .last_saved_route = "Последний сохранённый маршрут",
     .last_saved_position = "Последняя сохранённая позиция",
+    .receipt_shared = "Квитанция передана",
+    .receipt_not_shared = "Не удалось отправить квитанцию",
     .service_lead_in = "Сервис предоставлен: ",
 };
 
@@ -375,6 +381,8 @@ const LangTexts spanishTexts{
     .russian = "ruso",
     .last_saved_route = "Última ruta guardada",
     .last_saved_position = "Última posición guardada",
+    .receipt_shared = "Recibo entregado",
+    .receipt_not_shared = "No se pudo compartir el recibo",
     .service_lead_in = "Un servicio de: ",
 };
 
@@ -469,6 +477,8 @@ const LangTexts italianTexts{
     .russian = "russo",
     .last_saved_route = "Ultimo percorso salvato",
     .last_saved_position = "Ultima posizione salvata",
+    .receipt_shared = "Ricevuta consegnata",
+    .receipt_not_shared = "Impossibile condividere la ricevuta",
     .service_lead_in = "Un servizio di: ",
 };
 
@@ -563,6 +573,8 @@ const LangTexts frenchTexts{
     .russian = "russe",
     .last_saved_route = "Dernier trajet enregistré",
     .last_saved_position = "Dernière position enregistrée",
+    .receipt_shared = "Reçu transmis",
+    .receipt_not_shared = "Impossible de partager le reçu",
     .service_lead_in = "Un service de : ",
 };
 
@@ -657,5 +669,7 @@ const LangTexts portugueseTexts{
     .russian = "russo",
     .last_saved_route = "Última rota salva",
     .last_saved_position = "Última posição salva",
+    .receipt_shared = "Recibo entregue",
+    .receipt_not_shared = "Não foi possível compartilhar o recibo",
     .service_lead_in = "Um serviço de: ",
 };

@@ -54,8 +54,12 @@ CommandLine parseCommandLine(const QStringList& arguments, const QProcessEnviron
     const QCommandLineOption replaySpeedOpt(QStringLiteral("replay-speed"),
                                             QStringLiteral("Replay <x> times faster than recorded, 0.001 to 1000000 (default 1)."),
                                             QStringLiteral("x"), QStringLiteral("1"));
+    const QCommandLineOption tapOpt(QStringLiteral("tap"),
+                                    QStringLiteral("Press the canvas point X,Y (480 x 800 units) <ms> milliseconds "
+                                                   "after the start; may be given several times."),
+                                    QStringLiteral("ms:X,Y"));
     p.addOptions({helpOpt, versionOpt, demoOpt, dumpOpt, dataOpt, sizeOpt, shotOpt, shotAfterOpt, positionOpt,
-                  replaySpeedOpt});
+                  replaySpeedOpt, tapOpt});
 
     CommandLine out;
     // Without an application object yet, Qt cannot name the program itself.
@@ -95,6 +99,21 @@ CommandLine parseCommandLine(const QStringList& arguments, const QProcessEnviron
         out.error = QStringLiteral("--replay-speed wants a number from 0.001 to 1000000, not ") +
                     p.value(replaySpeedOpt);
         return out;
+    }
+    for (const QString& t : p.values(tapOpt)) {
+        const QStringList timeAndPoint = t.split(QLatin1Char(':'));
+        const QStringList xy = timeAndPoint.size() == 2 ? timeAndPoint[1].split(QLatin1Char(',')) : QStringList();
+        bool okMs = false, okX = false, okY = false;
+        Options::Tap tap{};
+        if (xy.size() == 2) {
+            tap.atMs = timeAndPoint[0].toInt(&okMs);
+            tap.at = QPointF(xy[0].toDouble(&okX), xy[1].toDouble(&okY));
+        }
+        if (!okMs || !okX || !okY || tap.atMs < 0) {
+            out.error = QStringLiteral("--tap wants MS:X,Y, e.g. 2000:80,705, not ") + t;
+            return out;
+        }
+        o.taps.push_back(tap);
     }
     return out;
 }
