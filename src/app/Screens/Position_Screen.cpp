@@ -20,23 +20,8 @@
 namespace {
 constexpr double kWidth = 480;
 
-std::shared_ptr<MyTextfield> centred(const std::string& text, double y, int size, double height = 0) {
-    auto t = std::make_shared<MyTextfield>();
-    t->setText(text);
-    t->setAlign(rt::Align::Center);
-    t->setFieldWidth(kWidth);
-    t->setY(y);
-    t->set_fontsize(size);
-    t->set_fontcolor(AppVars::black);
-    if (height > 0) t->setFieldHeight(height);
-    return t;
-}
-
-std::shared_ptr<MyLine> blackLine(double y) {
-    auto l = std::make_shared<MyLine>();
-    l->color_line = AppVars::black;
-    l->setY(y);
-    return l;
+std::shared_ptr<MyTextfield> centred(const std::string& text, double y, int size) {
+    return MyTextfield::styled(text, 0, y, kWidth, size, AppVars::black, rt::Align::Center);
 }
 }  // namespace
 
@@ -88,11 +73,12 @@ void Position_Screen::buildTop(rt::Date now) {
 
 void Position_Screen::buildMiddle() {
     middleGroup = std::make_shared<rt::Container>();
-    middleGroup->addChild(blackLine(270));
-    adressetf = centred(adresse_string, 285, 30, 200);
+    middleGroup->addChild(MyLine::across(270, AppVars::black));
+    adressetf = centred(adresse_string, 285, 30);
     adressetf->setMultiline(true);
+    adressetf->setFieldHeight(200);
     middleGroup->addChild(adressetf);
-    middleGroup->addChild(blackLine(500));
+    middleGroup->addChild(MyLine::across(500, AppVars::black));
     addChild(middleGroup);
 }
 

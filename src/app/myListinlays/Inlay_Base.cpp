@@ -4,16 +4,6 @@
 #include "MyGraphics/MyLine.hpp"
 #include "MyGraphics/Tweening.hpp"
 #include "eigeneKlasse/AppVars.hpp"
-#include "myFields/MyTextfield.hpp"
-
-namespace {
-std::shared_ptr<MyLine> rule(double y) {
-    auto l = std::make_shared<MyLine>();
-    l->color_line = AppVars::white;
-    l->setY(y);
-    return l;
-}
-}  // namespace
 
 void Inlay_Base::attachedToStage() {
     if (built_) return;
@@ -30,10 +20,10 @@ void Inlay_Base::attachedToStage() {
 
 void Inlay_Base::addBar(std::shared_ptr<rt::DisplayObject> bar, const std::vector<std::string>& events) {
     const double top = rowHeight() - kBarHeight;
-    addChild(rule(top - 1));
+    addChild(MyLine::across(top - 1, AppVars::white));
     bar->setY(top);
     addChild(bar);
-    addChild(rule(rowHeight()));
+    addChild(MyLine::across(rowHeight(), AppVars::white));
     for (const auto& event : events)
         subs_ += bar->addEventListener(event, [this, event](rt::Event&) { notify(event); });
 }
@@ -66,16 +56,4 @@ void Inlay_Base::remove_tint() {
     v.tint = rt::Tint{AppVars::yellow, 0};
     appTweens().to(panel_, kTintSeconds, v);
     panel_->setAlpha(AppVars::darken);
-}
-
-std::shared_ptr<MyTextfield> Inlay_Base::label(const std::string& text, double x, double y, double width, int size,
-                                               rt::Color color, rt::Align align) {
-    auto t = std::make_shared<MyTextfield>();
-    t->setText(text);
-    t->setAlign(align);
-    t->setFieldWidth(width);
-    t->setPosition(x, y);
-    t->set_fontsize(size);
-    t->set_fontcolor(color);
-    return t;
 }

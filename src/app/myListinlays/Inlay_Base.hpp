@@ -10,10 +10,8 @@
 #include <vector>
 
 #include "runtime/DisplayObject.hpp"
-#include "runtime/Text.hpp"
 
 class MyDarken;
-class MyTextfield;
 
 class Inlay_Base : public rt::Container {
 public:
@@ -41,9 +39,6 @@ protected:
     // Puts the bar 50 above the row's bottom between its two rules and forwards each of
     // `events` from the bar to the screen with the row's index.
     void addBar(std::shared_ptr<rt::DisplayObject> bar, const std::vector<std::string>& events);
-    // A label at (x, y) over `width`, its style set after its text.
-    static std::shared_ptr<MyTextfield> label(const std::string& text, double x, double y, double width, int size,
-                                              rt::Color color, rt::Align align = rt::Align::Left);
 
     void attachedToStage() override;
 

@@ -28,12 +28,12 @@ double Inlay_Positions::heightFor(const std::string& address) { return kHeight +
 
 void Inlay_Positions::build() {
     const double grow = growthFor(adressetext);
-    addChild(label(datumtext, 0, 0, kWidth, 20, AppVars::white, rt::Align::Center));
-    auto address = label(adressetext, 0, 30, kWidth, kAddressSize, AppVars::white, rt::Align::Center);
+    addChild(MyTextfield::styled(datumtext, 0, 0, kWidth, 20, AppVars::white, rt::Align::Center));
+    auto address = MyTextfield::styled(adressetext, 0, 30, kWidth, kAddressSize, AppVars::white, rt::Align::Center);
     address->setMultiline(true);
     address->setFieldHeight(kAddressHeight + grow);
     addChild(address);
-    auto info = label(infotext, 0, 180 + grow, kWidth, 20, AppVars::white, rt::Align::Center);
+    auto info = MyTextfield::styled(infotext, 0, 180 + grow, kWidth, 20, AppVars::white, rt::Align::Center);
     info->setMultiline(true);
     info->setFieldHeight(50);
     addChild(info);
