@@ -7,6 +7,8 @@
 #include <memory>
 
 #include "Main.hpp"
+#include "Screens/MainScreen_handler.hpp"
+#include "Screens/ScreenKeys.hpp"
 #include "platform/qt/CommandLine.hpp"
 #include "platform/qt/DemoScene.hpp"
 #include "platform/qt/QtPlatform.hpp"
@@ -90,6 +92,22 @@ int main(int argc, char** argv) {
     QObject::connect(&view, &StageView::frameDone, &dumper, &TreeDumper::afterFrame);
     QObject::connect(&view, &StageView::treeDumpRequested, &dumper, &TreeDumper::dumpNow);
     if (!o.screenshot.isEmpty()) scheduleScreenshot(view, o);
+    if (!o.screen.isEmpty()) {
+        const ScreenKey* key = nullptr;
+        for (const ScreenKey& k : ScreenKey::all())
+            if (QString::fromUtf8(k.text().data(), qsizetype(k.text().size())) == o.screen) key = &k;
+        if (!key || !root) {
+            std::fprintf(stderr, "quentaro: --screen: no screen %s\n", qPrintable(o.screen));
+            return 2;
+        }
+        QTimer::singleShot(0, &view, [key] {
+            if (Main::ms) Main::ms->switchTo(*key);
+        });
+    }
+    for (const Options::Wheel& w : o.wheels)
+        QTimer::singleShot(w.atMs, &view, [&platform, p = rt::Point{w.at.x(), w.at.y()}, units = w.units] {
+            platform.stage().wheel(p, units);
+        });
     for (const Options::Tap& tap : o.taps)
         QTimer::singleShot(tap.atMs, &view, [&platform, p = rt::Point{tap.at.x(), tap.at.y()}] {
             platform.stage().pointerDown(p);

@@ -150,6 +150,12 @@ TEST_F(SavedLists, RoutesNewestFirstEachInItsOwnUnitAndCurrency) {
         EXPECT_EQ(r->myindex, static_cast<int>(c.i));
         EXPECT_DOUBLE_EQ(r->y(), c.y);
         EXPECT_EQ(support::labelTexts(*r), c.texts) << c.i;
+        // The window shows 460 of the row's 480: no text of the row reaches into the
+        // cut-off part (the buttons' labels are centred well inside it).
+        for (const auto& label : support::findAll<rt::Label>(*r)) {
+            if (label->parent() != r.get()) continue;
+            EXPECT_LE(label->boundsIn(s->list().get()).right(), MyList::kWindow.right()) << label->text();
+        }
     }
 }
 

@@ -17,6 +17,9 @@ class Inlay_Base : public rt::Container {
 public:
     static constexpr const char* select_Item = "on_select_Item";
     static constexpr double kWidth = 480;
+    // What the list's window shows of a row (its right 20 are cut off): texts are laid
+    // out in it, so that none is cut.
+    static constexpr double kShownWidth = 460;
     static constexpr double kBarHeight = 50;
     static constexpr double kTintSeconds = 0.3;
     static constexpr double kTintAmount = 0.5;

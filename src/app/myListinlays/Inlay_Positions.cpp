@@ -16,7 +16,7 @@ double growthFor(const std::string& address) {
     if (measuredWith != rt::textEngineRevision() || lineHeight <= 0) {
         rt::TextFormat f;
         f.size = Inlay_Positions::kAddressSize;
-        lineHeight = rt::textEngine().layout("X", f, Inlay_Base::kWidth, false, true).lineHeight;
+        lineHeight = rt::textEngine().layout("X", f, Inlay_Base::kShownWidth, false, true).lineHeight;
         measuredWith = rt::textEngineRevision();
     }
     const auto lines = static_cast<double>(1 + std::count(address.begin(), address.end(), '\n'));
@@ -28,12 +28,12 @@ double Inlay_Positions::heightFor(const std::string& address) { return kHeight +
 
 void Inlay_Positions::build() {
     const double grow = growthFor(adressetext);
-    addChild(MyTextfield::styled(datumtext, 0, 0, kWidth, 20, AppVars::white, rt::Align::Center));
-    auto address = MyTextfield::styled(adressetext, 0, 30, kWidth, kAddressSize, AppVars::white, rt::Align::Center);
+    addChild(MyTextfield::styled(datumtext, 0, 0, kShownWidth, 20, AppVars::white, rt::Align::Center));
+    auto address = MyTextfield::styled(adressetext, 0, 30, kShownWidth, kAddressSize, AppVars::white, rt::Align::Center);
     address->setMultiline(true);
     address->setFieldHeight(kAddressHeight + grow);
     addChild(address);
-    auto info = MyTextfield::styled(infotext, 0, 180 + grow, kWidth, 20, AppVars::white, rt::Align::Center);
+    auto info = MyTextfield::styled(infotext, 0, 180 + grow, kShownWidth, 20, AppVars::white, rt::Align::Center);
     info->setMultiline(true);
     info->setFieldHeight(50);
     addChild(info);

@@ -22,6 +22,13 @@ struct Options {
         QPointF at;   // in the 480 x 800 canvas
     };
     std::vector<Tap> taps;        // scripted presses, for demonstrations and screenshots
+    struct Wheel {
+        int atMs;      // after the start
+        QPointF at;    // in the 480 x 800 canvas
+        double units;  // how far the content moves, positive downwards
+    };
+    std::vector<Wheel> wheels;    // scripted wheel turns
+    QString screen;               // screen key opened once the app has started; empty: none
 };
 
 struct CommandLine {
