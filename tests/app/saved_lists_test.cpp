@@ -150,12 +150,14 @@ TEST_F(SavedLists, RoutesNewestFirstEachInItsOwnUnitAndCurrency) {
         EXPECT_EQ(r->myindex, static_cast<int>(c.i));
         EXPECT_DOUBLE_EQ(r->y(), c.y);
         EXPECT_EQ(support::labelTexts(*r), c.texts) << c.i;
-        // The window shows 460 of the row's 480: no text of the row reaches into the
-        // cut-off part (the buttons' labels are centred well inside it).
+        // The window shows 460 of the row's 480: no text of the row and no button
+        // reaches into the cut-off part.
         for (const auto& label : support::findAll<rt::Label>(*r)) {
             if (label->parent() != r.get()) continue;
             EXPECT_LE(label->boundsIn(s->list().get()).right(), MyList::kWindow.right()) << label->text();
         }
+        EXPECT_LE(support::findByName(*r, "on_Details_Click")->boundsIn(s->list().get()).right(),
+                  MyList::kWindow.right());
     }
 }
 
@@ -281,6 +283,7 @@ TEST_F(SavedLists, PositionRowsShowTheRecordAsStored) {
               (std::vector<std::string>{"29.05.2014   17:55:22", "Main St 1\n10115 Berlin\nGermany",
                                         "lat: -33.8679   lon: 151.2073\n(accuracy: 5 meter)", "Share", "Map",
                                         "Delete"}));
+    EXPECT_LE(support::findByName(*r, "on_delete_Click")->boundsIn(s->list().get()).right(), MyList::kWindow.right());
 }
 
 TEST_F(SavedLists, ALongAddressMakesItsRowTallerSoNothingIsCovered) {

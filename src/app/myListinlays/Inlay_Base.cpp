@@ -22,6 +22,8 @@ void Inlay_Base::addBar(std::shared_ptr<rt::DisplayObject> bar, const std::vecto
     const double top = rowHeight() - kBarHeight;
     addChild(MyLine::across(top - 1, AppVars::white));
     bar->setY(top);
+    // Squeezed into what the window shows, so that the last button's label is not cut.
+    bar->setScaleX(kShownWidth / kWidth);
     addChild(bar);
     addChild(MyLine::across(rowHeight(), AppVars::white));
     for (const auto& event : events)

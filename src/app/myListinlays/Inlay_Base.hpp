@@ -39,8 +39,9 @@ protected:
 
     virtual double rowHeight() const = 0;
     virtual void build() = 0;
-    // Puts the bar 50 above the row's bottom between its two rules and forwards each of
-    // `events` from the bar to the screen with the row's index.
+    // Puts the bar 50 above the row's bottom between its two rules, as wide as the shown
+    // part of the row, and forwards each of `events` from the bar to the screen with the
+    // row's index.
     void addBar(std::shared_ptr<rt::DisplayObject> bar, const std::vector<std::string>& events);
 
     void attachedToStage() override;
