@@ -46,6 +46,7 @@ void SavedList_Screen::insertInlay() {
 }
 
 std::shared_ptr<rt::DisplayObject> SavedList_Screen::makeRow(std::size_t index) {
+    if (index >= rowCount()) return nullptr;  // the records changed since the rows were counted
     auto row = makeInlay(index);
     row->myindex = static_cast<int>(index);
     if (selected_ == index) row->showSelected();
