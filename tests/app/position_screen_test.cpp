@@ -198,7 +198,8 @@ TEST_F(PositionScreen, SaveStoresThePositionFirstAndShowsTheList) {
     EXPECT_EQ(p.letztlat(), 52.52);
     EXPECT_EQ(p.letztlon(), 13.405);
     EXPECT_EQ(p.date(), rt::dateSource().now());
-    const rt::Value* stored = app.stored().find("positionarr");
+    const rt::Value record = app.stored();
+    const rt::Value* stored = record.find("positionarr");
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->asArray().size(), 2u);
     app.time.advance(600);
