@@ -46,6 +46,14 @@ struct ListsFlow : ::testing::Test {
         auto b = screen ? support::findByName(*screen, event) : nullptr;
         return b && support::click(h.app.time.stage, *b);
     }
+    // Delete on the row, then yes once the question has slid in.
+    void deleteRow(const rt::DisplayObject& row) {
+        auto del = support::findByName(row, "on_delete_Click");
+        ASSERT_TRUE(del && support::click(h.app.time.stage, *del));
+        h.advance(600);
+        ASSERT_TRUE(h.pressDialog(Lang::yes));
+        h.advance(600);
+    }
     template <class S>
     std::shared_ptr<S> shown() const {
         return std::dynamic_pointer_cast<S>(h.screen());
@@ -78,10 +86,7 @@ TEST_F(ListsFlow, TwoTripsAPositionBothListsAndOneDeletionEach) {
     auto older = routes->list()->rowAt(1);
     ASSERT_TRUE(older);
     EXPECT_TRUE(support::findLabel(*older, "00:00:30"));
-    ASSERT_TRUE(support::click(h.app.time.stage, *support::findByName(*older, "on_delete_Click")));
-    h.advance(600);
-    ASSERT_TRUE(h.pressDialog(Lang::yes));
-    h.advance(600);
+    deleteRow(*older);
     EXPECT_EQ(h.title(), "Stored Routes - 1");
     ASSERT_TRUE(press("on_Back_Click"));
     h.advance(600);
@@ -103,10 +108,7 @@ TEST_F(ListsFlow, TwoTripsAPositionBothListsAndOneDeletionEach) {
     EXPECT_TRUE(support::findLabel(*row, "Friedrichstraße 43\n 10117 Berlin"));
 
     // Deleting the only position leads back to the position screen.
-    ASSERT_TRUE(support::click(h.app.time.stage, *support::findByName(*row, "on_delete_Click")));
-    h.advance(600);
-    ASSERT_TRUE(h.pressDialog(Lang::yes));
-    h.advance(600);
+    deleteRow(*row);
     EXPECT_TRUE(shown<Position_Screen>());
 
     // What the file gives the next start.
