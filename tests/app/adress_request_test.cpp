@@ -2,10 +2,7 @@
 // status text, address and event each outcome ends in.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,6 +15,7 @@
 #include "eigeneKlasse/Settings.hpp"
 #include "myFields/MyTextfield.hpp"
 #include "support/AppHarness.hpp"
+#include "support/TestEnvironment.hpp"
 
 namespace {
 
@@ -32,13 +30,7 @@ inline void PrintTo(GeocodeAnswer::Outcome o, std::ostream* os) {
 
 namespace {
 
-std::string fixture(const std::string& name) {
-    std::ifstream in(std::string(QUENTARO_TEST_DATA) + "/geocode/" + name, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    EXPECT_TRUE(in) << name;
-    return s.str();
-}
+std::string fixture(const std::string& name) { return support::testData("geocode/" + name); }
 
 std::string answer(const std::string& status, const std::vector<std::string>& addresses) {
     std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<GeocodeResponse><status>" + status + "</status>";
@@ -112,11 +104,11 @@ TEST(GeocodeAnswer, NoEntityOfADocumentTypeIsExpanded) {
 
 // A later start (no privacy dialog) on the fakes; records the lookup's events.
 struct AddressLookup : ::testing::Test {
+    support::EnvOverride noKey{"GEOCODE_KEY", std::nullopt};  // whatever the caller's environment holds
     support::AppHarness app;
     std::vector<std::string> events;
 
     AddressLookup() {
-        unsetenv("GEOCODE_KEY");  // whatever the caller's environment holds
         app.store(rt::Value(rt::Value::Object{{"startcounter", 1}}));
         app.boot();
     }
@@ -130,6 +122,7 @@ struct AddressLookup : ::testing::Test {
     support::FakeWeb& web() { return app.fakes.web; }
 };
 
+// One case per outcome of the answer and one for a failed transfer (whatever its reason).
 TEST_F(AddressLookup, EveryOutcomeEndsInOneRow) {
     const struct {
         const char* what;
@@ -142,15 +135,9 @@ TEST_F(AddressLookup, EveryOutcomeEndsInOneRow) {
         {"an address", answer("OK", {"A, B, C"}), nullptr, Lang::position, "A\n B\n C", "on_alles_geladen"},
         {"zero results", fixture("zero_results.xml"), nullptr, Lang::position, Lang::no_local_query,
          "on_alles_geladen"},
-        {"request denied", fixture("request_denied.xml"), nullptr, Lang::position, Lang::no_local_query,
-         "on_alles_geladen"},
-        {"an HTML page", fixture("error_page.html"), nullptr, Lang::position, Lang::no_local_query,
-         "on_alles_geladen"},
         {"an address with another status", fixture("unknown_error_with_result.xml"), nullptr,
          "cant find the place", "old", "on_no_answer"},
         {"no connection", "", "connection refused", Lang::please_check_internet, "old", "on_no_answer"},
-        {"the time limit", "", "timeout", Lang::please_check_internet, "old", "on_no_answer"},
-        {"an answer too large", "", "answer too large", Lang::please_check_internet, "old", "on_no_answer"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -220,6 +207,8 @@ TEST(AdressRequestQuery, CoordinatesAndTheKey) {
         {40.706751, -74.010101, "", {{"latlng", "40.706751,-74.010101"}, {"language", "en"}, {"sensor", "false"}}},
         // No exponent, however small or whole the number.
         {0.0000001, 180, "", {{"latlng", "0.0000001,180"}, {"language", "en"}, {"sensor", "false"}}},
+        {1.2345678901234567e-20, 13.405, "",
+         {{"latlng", "0.000000000000000000012345678901234567,13.405"}, {"language", "en"}, {"sensor", "false"}}},
         // Every digit that the number needs to read back the same.
         {0.1 + 0.2, -1.0 / 3, "",
          {{"latlng", "0.30000000000000004,-0.3333333333333333"}, {"language", "en"}, {"sensor", "false"}}},
@@ -230,9 +219,10 @@ TEST(AdressRequestQuery, CoordinatesAndTheKey) {
 }
 
 TEST_F(AddressLookup, SendsTheKeyOnlyWhenOneIsConfigured) {
-    setenv("GEOCODE_KEY", "test-key-123", 1);
-    lookup()->init();
-    unsetenv("GEOCODE_KEY");
+    {
+        support::EnvOverride key("GEOCODE_KEY", "test-key-123");
+        lookup()->init();
+    }
     lookup()->init();
     ASSERT_EQ(web().requests.size(), 2u);
     EXPECT_EQ(web().requests[0]->query("key"), "test-key-123");

@@ -2,37 +2,17 @@
 // name replaces the configured value at run time.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <functional>
-#include <optional>
 #include <string>
 
 #include "Main.hpp"
 #include "eigeneKlasse/AppVars.hpp"
 #include "eigeneKlasse/Settings.hpp"
+#include "support/TestEnvironment.hpp"
 
 namespace {
 
-// Sets one environment variable for the scope of a case and puts the old state back.
-class EnvOverride {
-public:
-    EnvOverride(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        setenv(name, value, 1);
-    }
-    ~EnvOverride() {
-        if (old_)
-            setenv(name_, old_->c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-    EnvOverride(const EnvOverride&) = delete;
-    EnvOverride& operator=(const EnvOverride&) = delete;
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
+using support::EnvOverride;
 
 TEST(Settings, EnvironmentReplacesTheConfiguredValue) {
     const struct {
@@ -55,6 +35,8 @@ TEST(Settings, EnvironmentReplacesTheConfiguredValue) {
         {"GEOCODE_KEY", "abc/123=", Settings::geocodeKey, "abc/123="},
         // A set but empty variable switches the service off.
         {"GOOGLE_ANALYTICS_TRACKING_ID", "", Settings::googleAnalyticsTrackingId, ""},
+        {"GOOGLE_ANALYTICS_API_SECRET", "s3cret", Settings::googleAnalyticsApiSecret, "s3cret"},
+        {"ANALYTICS_BASE", "http://127.0.0.1:9001/", Settings::analyticsBase, "http://127.0.0.1:9001"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.variable);

@@ -48,7 +48,8 @@ struct StartFlow : ::testing::Test {
     }
     int storedCounter() {
         rt::Value s = app.stored();
-        return s.isObject() ? static_cast<int>(s.find("startcounter")->asNumber()) : -1;
+        const rt::Value* counter = s.isObject() ? s.find("startcounter") : nullptr;
+        return counter ? static_cast<int>(counter->asNumber()) : -1;
     }
 };
 
@@ -202,7 +203,9 @@ TEST_F(StartFlow, YesOnTheExitDialogSavesAndEnds) {
     app.time.advance(500);
     ASSERT_TRUE(press("yes"));
     EXPECT_EQ(app.fakes.device.exits, 1);
-    EXPECT_EQ(*app.stored().find("driver_name"), rt::Value("Ana"));
+    const rt::Value saved = app.stored();
+    ASSERT_TRUE(saved.find("driver_name"));
+    EXPECT_EQ(*saved.find("driver_name"), rt::Value("Ana"));
 }
 
 }  // namespace

@@ -2,11 +2,8 @@
 // service or the network can give ends in its status text, address and event.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,59 +17,40 @@
 #include "platform/qt/QtWebClient.hpp"
 #include "support/AppHarness.hpp"
 #include "support/LocalHttpServer.hpp"
+#include "support/TestEnvironment.hpp"
 
 namespace {
 
 using support::LocalHttpServer;
 using Behaviour = LocalHttpServer::Behaviour;
 
-constexpr int kTimeLimitMs = 300;
+// The web client's time limit in the cases that wait for it; the others keep the real
+// one, so that a busy machine cannot turn their answer into a timeout.
+constexpr int kShortLimitMs = 300;
 
-std::string fixture(const std::string& name) {
-    std::ifstream in(std::string(QUENTARO_TEST_DATA) + "/geocode/" + name, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    EXPECT_TRUE(in) << name;
-    return s.str();
-}
+using support::EnvOverride;
 
-// Sets one environment variable for the scope of a test and puts the old state back.
-class EnvOverride {
-public:
-    EnvOverride(const char* name, std::optional<std::string> value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        set(value);
-    }
-    ~EnvOverride() { set(old_); }
-    EnvOverride(const EnvOverride&) = delete;
-    EnvOverride& operator=(const EnvOverride&) = delete;
-
-private:
-    void set(const std::optional<std::string>& v) {
-        if (v)
-            setenv(name_, v->c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-    const char* name_;
-    std::optional<std::string> old_;
-};
+std::string fixture(const std::string& name) { return support::testData("geocode/" + name); }
 
 // The application on the fakes, but with the real web client, pointed at the local server.
 struct AddressLookupOnTheNetwork : ::testing::Test {
     LocalHttpServer server;
     EnvOverride base{"GEOCODE_BASE", server.base()};
     EnvOverride noKey{"GEOCODE_KEY", std::nullopt};
-    QtWebClient web{kTimeLimitMs};
+    std::unique_ptr<QtWebClient> web;
     support::AppHarness app;
     std::vector<std::string> events;
 
     AddressLookupOnTheNetwork() {
-        auto services = app.fakes.services();
-        services.web = &web;
-        app.fakes.install(services);
+        useWebClient(QtWebClient::kTimeoutMs);
         app.store(rt::Value(rt::Value::Object{{"startcounter", 1}}));
         app.boot();
+    }
+    void useWebClient(int timeLimitMs) {
+        web = std::make_unique<QtWebClient>(timeLimitMs);
+        auto services = app.fakes.services();
+        services.web = web.get();
+        app.fakes.install(services);
     }
     // Starts a lookup, lets go of it, and waits for its one event.
     void lookUp() {
@@ -82,7 +60,7 @@ struct AddressLookupOnTheNetwork : ::testing::Test {
             r->addEventListener(e, [this](rt::Event& ev) { events.push_back(ev.type); });
         r->init();
         r.reset();
-        ASSERT_TRUE(spinUntil([&] { return !events.empty(); }));
+        ASSERT_TRUE(spinUntil([&] { return !events.empty(); }, 20000));
         spinPosted();  // nothing more comes
     }
     std::string statusText() const { return Main::ms->status_Screen->title()->text(); }
@@ -101,6 +79,7 @@ TEST_F(AddressLookupOnTheNetwork, EveryAnswerEndsInOneRow) {
         std::string status;
         std::string adresse;
         const char* event;
+        int timeLimitMs = QtWebClient::kTimeoutMs;
     } cases[] = {
         {"OK", xml(ok), Lang::position, "12 Harbour Row\n Lowtown\n NY 10004\n USA", "on_alles_geladen"},
         {"ZERO_RESULTS", xml(fixture("zero_results.xml")), Lang::position, Lang::no_local_query, "on_alles_geladen"},
@@ -123,13 +102,14 @@ TEST_F(AddressLookupOnTheNetwork, EveryAnswerEndsInOneRow) {
         {"a server error", LocalHttpServer::Reply::withStatus(500, ok), Lang::please_check_internet, kept,
          "on_no_answer"},
         {"no answer within the time limit", LocalHttpServer::Reply::misbehaving(Behaviour::Hang),
-         Lang::please_check_internet, kept, "on_no_answer"},
+         Lang::please_check_internet, kept, "on_no_answer", kShortLimitMs},
         {"a closed connection", LocalHttpServer::Reply::misbehaving(Behaviour::Close), Lang::please_check_internet,
          kept, "on_no_answer"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         server.answer(Adress_Request::kPath, c.reply);
+        useWebClient(c.timeLimitMs);
         AppVars::adresse = kept;
         lookUp();
         EXPECT_EQ(events, std::vector<std::string>{c.event});

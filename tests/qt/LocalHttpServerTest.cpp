@@ -44,7 +44,7 @@ Got fetch(QNetworkAccessManager& net, const std::string& url, const QByteArray& 
         got.body = reply->readAll();
         reply->deleteLater();
     });
-    spinUntil([&] { return got.finished; });
+    spinUntil([&] { return got.finished; }, 20000);
     return got;
 }
 
@@ -101,7 +101,9 @@ TEST(LocalHttpServer, MisbehavesOnPurpose) {
         LocalHttpServer server;
         server.answer("/p", c.reply);
         QNetworkAccessManager net;
-        const Got got = fetch(net, server.url("/p"), {}, 300);
+        // A short limit for the answer that never comes; time enough for the others.
+        const bool hangs = c.reply.behaviour == Behaviour::Hang;
+        const Got got = fetch(net, server.url("/p"), {}, hangs ? 300 : 10000);
         ASSERT_TRUE(got.finished);
         EXPECT_EQ(got.error != QNetworkReply::NoError, c.failure) << got.error;
         if (!c.failure) {

@@ -57,7 +57,9 @@ TEST(WebClient, QueryValuesArriveAsTheyWereGiven) {
 }
 
 TEST(WebClient, FailuresAndLimits) {
-    constexpr int kTimeoutMs = 300;
+    // A short time limit only where it is what the case is about: elsewhere a busy
+    // machine must not turn the expected failure into a timeout.
+    constexpr int kShortMs = 300;
     constexpr qint64 kMaxBytes = 1000;
     auto slow = LocalHttpServer::Reply::ok(std::string(200, 's'));
     slow.behaviour = Behaviour::Slow;  // data keeps coming, the whole takes 2 s
@@ -73,11 +75,13 @@ TEST(WebClient, FailuresAndLimits) {
         LocalHttpServer::Reply reply;
         const char* url;     // nullptr: the local server's
         std::string reason;  // expected, empty: any
+        int timeoutMs = QtWebClient::kTimeoutMs;
     } cases[] = {
         {"error status", LocalHttpServer::Reply::withStatus(404, "missing"), nullptr, "HTTP 404"},
         {"server error", LocalHttpServer::Reply::withStatus(500, "oops"), nullptr, "HTTP 500"},
-        {"no answer within the time limit", LocalHttpServer::Reply::misbehaving(Behaviour::Hang), nullptr, "timeout"},
-        {"an answer still coming at the time limit", slow, nullptr, "timeout"},
+        {"no answer within the time limit", LocalHttpServer::Reply::misbehaving(Behaviour::Hang), nullptr, "timeout",
+         kShortMs},
+        {"an answer still coming at the time limit", slow, nullptr, "timeout", kShortMs},
         {"an announced answer beyond the size limit", LocalHttpServer::Reply::sized(3 << 20), nullptr,
          "answer too large"},
         {"an unannounced answer beyond the size limit", unannounced, nullptr, "answer too large"},
@@ -91,11 +95,11 @@ TEST(WebClient, FailuresAndLimits) {
         SCOPED_TRACE(c.what);
         LocalHttpServer server;
         server.answer(kPath, c.reply);
-        QtWebClient client(kTimeoutMs, kMaxBytes);
+        QtWebClient client(c.timeoutMs, kMaxBytes);
         Outcome out;
         send(client, {c.url ? std::string(c.url) : server.url(kPath), "GET", {{"key", "secret-key"}}}, out);
         EXPECT_FALSE(out.settled());
-        ASSERT_TRUE(spinUntil([&] { return out.settled(); }));
+        ASSERT_TRUE(spinUntil([&] { return out.settled(); }, 20000));
         EXPECT_FALSE(out.answer);
         ASSERT_TRUE(out.failure);
         if (!c.reason.empty()) {

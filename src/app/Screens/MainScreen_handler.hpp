@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Screens/ScreenKeys.hpp"
+#include "runtime/Clock.hpp"
 #include "runtime/DisplayObject.hpp"
 
 class Status_Screen;
@@ -57,4 +58,5 @@ private:
     rt::Subscriptions tick_;
     rt::Subscriptions overLimit_;
     std::int64_t loadStartedAt_ = 0;
+    rt::OneShot splashDeadline_;
 };
