@@ -106,6 +106,18 @@ TEST_F(StageViewTest, WheelAndTouchpadScrollWhatLiesUnderThePointer) {
     EXPECT_EQ(deltas, (std::vector<double>{kWheelNotchUnits, -2 * kWheelNotchUnits, 20}));
 }
 
+TEST_F(StageViewTest, APressAndAReleaseComeAfterAFrameAtTheirTime) {
+    // A list held still and then let go must not glide on with the speed of the last
+    // move: the frame before the release brings its samples and the clock up to date.
+    auto target = box({100, 100, 50, 50});
+    std::vector<std::string> seen;
+    subs_ += time_.stage.addEventListener(rt::ev::EnterFrame, [&](rt::Event&) { seen.push_back("frame"); });
+    subs_ += target->addEventListener(rt::ev::PointerDown, [&](rt::Event&) { seen.push_back("down"); });
+    subs_ += target->addEventListener(rt::ev::PointerUp, [&](rt::Event&) { seen.push_back("up"); });
+    click({240 + 125, 125});
+    EXPECT_EQ(seen, (std::vector<std::string>{"frame", "down", "frame", "up"}));
+}
+
 TEST_F(StageViewTest, LosingTheWindowFocusEndsThePress) {
     auto target = box({100, 100, 50, 50});
     int clicks = 0, ends = 0;

@@ -126,6 +126,9 @@ void StageView::paintEvent(QPaintEvent*) {
 
 void StageView::mousePressEvent(QMouseEvent* e) {
     if (e->button() != Qt::LeftButton) return;
+    // The clock only moves in frames, and none may have run for a while: a press and a
+    // release see the time they happen at (a list measures a throw's speed over it).
+    runFrame();
     stage_.pointerDown(letterbox().toStage(e->position()));
 }
 
@@ -133,6 +136,7 @@ void StageView::mouseMoveEvent(QMouseEvent* e) { stage_.pointerMove(letterbox().
 
 void StageView::mouseReleaseEvent(QMouseEvent* e) {
     if (e->button() != Qt::LeftButton) return;
+    runFrame();
     stage_.pointerUp(letterbox().toStage(e->position()));
 }
 
