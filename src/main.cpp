@@ -106,6 +106,10 @@ int main(int argc, char** argv) {
     QObject::connect(&view, &StageView::frameDone, &dumper, &TreeDumper::afterFrame);
     QObject::connect(&view, &StageView::treeDumpRequested, &dumper, &TreeDumper::dumpNow);
     if (!o.screenshot.isEmpty()) scheduleScreenshot(view, o);
+    for (const Options::Wheel& w : o.wheels)
+        QTimer::singleShot(w.atMs, &view, [&platform, p = rt::Point{w.at.x(), w.at.y()}, units = w.units] {
+            platform.stage().wheel(p, units);
+        });
     for (const Options::Tap& tap : o.taps)
         QTimer::singleShot(tap.atMs, &view, [&platform, p = rt::Point{tap.at.x(), tap.at.y()}] {
             platform.stage().pointerDown(p);

@@ -21,6 +21,8 @@ inline constexpr const char* PointerUp = "mouseUp";                  // bubbles
 inline constexpr const char* Click = "click";                        // bubbles; down and up on the same object
 inline constexpr const char* PointerOver = "rollOver";               // per object entered, no bubbling
 inline constexpr const char* PointerOut = "rollOut";                 // per object left, no bubbling
+inline constexpr const char* PointerEnd = "pointerEnd";              // on the Stage: the press is over (released or cancelled)
+inline constexpr const char* Wheel = "mouseWheel";                   // bubbles; Event::delta in canvas units
 inline constexpr const char* KeyDown = "keyDown";                    // on the Stage
 inline constexpr const char* Change = "change";                      // input field text changed by the user
 inline constexpr const char* Timer = "timer";
@@ -56,6 +58,9 @@ struct Event {
     double stageX = 0, stageY = 0;
     // Key events.
     int keyCode = 0;
+    // Wheel events: how far the content under the pointer should move, in canvas units,
+    // positive downwards (the wheel turned away from the user).
+    double delta = 0;
 
     void stopPropagation() { propagationStopped = true; }
     void stopImmediatePropagation() { propagationStopped = immediateStopped = true; }

@@ -1,6 +1,7 @@
 #include "Stage.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Text.hpp"
 
@@ -98,17 +99,39 @@ void Stage::pointerUp(Point p) {
     pointer_ = p;
     dragTo(p);
     auto target = hitTest(p);
-    bool click = target ? pressed_.lock() == target : pressedStage_;
-    pressed_.reset();
-    pressedStage_ = false;
     EventDispatcher* to = target ? static_cast<EventDispatcher*>(target.get()) : this;
     Event up = pointerEvent(ev::PointerUp, p);
     to->dispatchEvent(up);
+    // A listener of the release may have taken the click away (cancelClick).
+    bool click = target ? pressed_.lock() == target : pressedStage_;
+    pressed_.reset();
+    pressedStage_ = false;
     if (click) {
         Event c = pointerEvent(ev::Click, p);
         to->dispatchEvent(c);
     }
     updateHover(hitTest(p));
+    dispatchEvent(ev::PointerEnd);
+}
+
+void Stage::pointerCancel() {
+    dragged_.reset();
+    cancelClick();
+    dispatchEvent(ev::PointerEnd);
+}
+
+void Stage::cancelClick() {
+    pressed_.reset();
+    pressedStage_ = false;
+}
+
+void Stage::wheel(Point p, double delta) {
+    if (!std::isfinite(delta) || delta == 0) return;
+    pointer_ = p;
+    auto target = hitTest(p);
+    Event e = pointerEvent(ev::Wheel, p);
+    e.delta = delta;
+    (target ? static_cast<EventDispatcher*>(target.get()) : this)->dispatchEvent(e);
 }
 
 void Stage::updateHover(const std::shared_ptr<DisplayObject>& target) {

@@ -31,6 +31,13 @@ public:
     void pointerDown(Point p);
     void pointerMove(Point p);
     void pointerUp(Point p);
+    // The press ends without a release (the window lost focus, the touch was taken
+    // away): no click, the drag ends, "pointerEnd" follows as after a release.
+    void pointerCancel();
+    // The press has become a gesture of its own (a list drag): its release is no click.
+    void cancelClick();
+    // A turn of the mouse wheel or a touchpad scroll at `p`, `delta` canvas units.
+    void wheel(Point p, double delta);
     // Topmost object that takes presses at `p` (nullptr: none, the stage itself).
     std::shared_ptr<DisplayObject> hitTest(Point p) const;
     Point pointer() const { return pointer_; }

@@ -28,6 +28,14 @@ TEST(CommandLine, Options) {
     EXPECT_EQ(taps.options.taps[0].atMs, 2000);
     EXPECT_EQ(taps.options.taps[0].at, QPointF(80, 705));
     EXPECT_EQ(taps.options.taps[1].at, QPointF(240.5, 700));
+
+    CommandLine wheel = parse({"--wheel", "3000:240,400,-900000", "--screen", "SavedRoutes_Screen"});
+    ASSERT_TRUE(wheel.error.isEmpty()) << wheel.error.toStdString();
+    ASSERT_EQ(wheel.options.wheels.size(), 1u);
+    EXPECT_EQ(wheel.options.wheels[0].atMs, 3000);
+    EXPECT_EQ(wheel.options.wheels[0].at, QPointF(240, 400));
+    EXPECT_EQ(wheel.options.wheels[0].units, -900000);
+    EXPECT_EQ(wheel.options.screen, "SavedRoutes_Screen");
 }
 
 TEST(CommandLine, EnvironmentFillsWhatTheOptionsLeaveOut) {
@@ -47,7 +55,8 @@ TEST(CommandLine, WrongArgumentsAreReported) {
                                {"--no-such-option"}, {"stray"}, {"--data-dir"},
                                {"--replay-speed", "0"}, {"--replay-speed", "1e-7"}, {"--replay-speed", "inf"},
                                {"--replay-speed", "fast"}, {"--tap", "80,705"}, {"--tap", "x:80,705"},
-                               {"--tap", "-1:80,705"}, {"--tap", "100:80"}, {"--screen"}};
+                               {"--tap", "-1:80,705"}, {"--tap", "100:80"}, {"--tap", "100:80,705,1"},
+                               {"--wheel", "100:80,705"}, {"--wheel", "100:80,705,nan"}, {"--screen"}};
     for (const QStringList& args : bad) EXPECT_FALSE(parse(args).error.isEmpty()) << args.join(' ').toStdString();
     // The edges themselves are good.
     const QStringList good[] = {{"--size", "120x4096"}, {"--screenshot-after", "600000"},

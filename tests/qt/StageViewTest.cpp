@@ -8,6 +8,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QWheelEvent>
 
 #include <functional>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "platform/qt/QtInputMethod.hpp"
 #include "platform/qt/QtTextEngine.hpp"
 #include "platform/qt/StageView.hpp"
+#include "platform/qt/WheelMap.hpp"
 #include "runtime/Graphics.hpp"
 #include "runtime/Text.hpp"
 #include "runtime/Tween.hpp"
@@ -81,6 +83,53 @@ TEST_F(StageViewTest, PressesLandOnTheCanvasPointUnderThePointer) {
     EXPECT_EQ(clicks, 1);
     click({125, 125});  // on the bar: the same window coordinates miss the box
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(StageViewTest, WheelAndTouchpadScrollWhatLiesUnderThePointer) {
+    view_.resize(1920, 1600);  // twice the canvas: a touchpad's 40 pixels are 20 units
+    auto target = box({100, 100, 50, 50});
+    std::vector<double> deltas;
+    subs_ += target->addEventListener(rt::ev::Wheel, [&](rt::Event& e) { deltas.push_back(e.delta); });
+    struct Case {
+        QPoint pixels, angle;
+    } cases[] = {
+        {{}, {0, 120}},     // one notch away from the user: the content moves down
+        {{}, {0, -240}},    // two notches towards the user
+        {{0, 40}, {0, 0}},  // a touchpad's fingers
+        {{}, {120, 0}},     // sideways only: nothing
+    };
+    for (const auto& c : cases) {
+        QPointF at(480 + 250, 250);
+        QWheelEvent e(at, view_.mapToGlobal(at), c.pixels, c.angle, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                      false);
+        QApplication::sendEvent(&view_, &e);
+    }
+    EXPECT_EQ(deltas, (std::vector<double>{kWheelNotchUnits, -2 * kWheelNotchUnits, 20}));
+}
+
+TEST_F(StageViewTest, APressAndAReleaseComeAfterAFrameAtTheirTime) {
+    // A list held still and then let go must not glide on with the speed of the last
+    // move: the frame before the release brings its samples and the clock up to date.
+    auto target = box({100, 100, 50, 50});
+    std::vector<std::string> seen;
+    subs_ += time_.stage.addEventListener(rt::ev::EnterFrame, [&](rt::Event&) { seen.push_back("frame"); });
+    subs_ += target->addEventListener(rt::ev::PointerDown, [&](rt::Event&) { seen.push_back("down"); });
+    subs_ += target->addEventListener(rt::ev::PointerUp, [&](rt::Event&) { seen.push_back("up"); });
+    click({240 + 125, 125});
+    EXPECT_EQ(seen, (std::vector<std::string>{"frame", "down", "frame", "up"}));
+}
+
+TEST_F(StageViewTest, LosingTheWindowFocusEndsThePress) {
+    auto target = box({100, 100, 50, 50});
+    int clicks = 0, ends = 0;
+    subs_ += target->addEventListener(rt::ev::Click, [&](rt::Event&) { ++clicks; });
+    subs_ += time_.stage.addEventListener(rt::ev::PointerEnd, [&](rt::Event&) { ++ends; });
+    mouse(QEvent::MouseButtonPress, {240 + 125, 125});
+    QEvent change(QEvent::ActivationChange);
+    QApplication::sendEvent(&view_, &change);  // the view is not the active window
+    EXPECT_EQ(ends, 1);
+    mouse(QEvent::MouseButtonRelease, {240 + 125, 125});
+    EXPECT_EQ(clicks, 0);  // the release that may still come is no click
 }
 
 TEST_F(StageViewTest, KeysReachTheStageAsTheAppKnowsThem) {

@@ -8,6 +8,9 @@
 #include "MyGraphics/Tweening.hpp"
 #include "Screens/Overlays/Status_Screen.hpp"
 #include "Screens/Overlays/Werbung_O_Screen.hpp"
+#include "Screens/Position_Screen.hpp"
+#include "Screens/SavedPositions_Screen.hpp"
+#include "Screens/SavedRoutes_Screen.hpp"
 #include "Screens/Prices/BasePrice_Screen.hpp"
 #include "Screens/Prices/Cost_Screen.hpp"
 #include "Screens/Prices/Currency_Screen.hpp"
@@ -36,6 +39,9 @@ Factory make() {
 const std::map<ScreenKey, Factory>& screenTable() {
     static const std::map<ScreenKey, Factory> table = {
         {ScreenKey::Taximeter_Screen, make<Taximeter_Screen>()},
+        {ScreenKey::Position_Screen, make<Position_Screen>()},
+        {ScreenKey::SavedRoutes_Screen, make<SavedRoutes_Screen>()},
+        {ScreenKey::SavedPositions_Screen, make<SavedPositions_Screen>()},
         {ScreenKey::Route_Screen, make<Route_Screen>()},
         {ScreenKey::RouteDetails_Screen, make<RouteDetails_Screen>()},
         {ScreenKey::Units_Screen, make<Units_Screen>()},

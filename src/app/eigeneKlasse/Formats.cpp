@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "Sprache/Lang.hpp"
+#include "eigeneKlasse/AppVars.hpp"
 #include "eigeneKlasse/Settings.hpp"
 
 std::string Formats::fixed(double v, int decimals) {
@@ -33,7 +35,9 @@ std::string Formats::number(double v) {
 
 std::string Formats::coordinate(double degrees) { return number(degrees); }
 
-std::string Formats::coordinates4(double lat, double lon) { return fixed(lat, 4) + ", " + fixed(lon, 4); }
+std::string Formats::coordinate4(double degrees) { return fixed(degrees, 4); }
+
+std::string Formats::coordinates4(double lat, double lon) { return coordinate4(lat) + ", " + coordinate4(lon); }
 
 std::string Formats::mapLink(double lat, double lon) {
     return Settings::mapsBase() + "/maps?q=" + coordinate(lat) + "," + coordinate(lon);
@@ -42,4 +46,13 @@ std::string Formats::mapLink(double lat, double lon) {
 std::string Formats::routeLink(double fromLat, double fromLon, double toLat, double toLon) {
     return Settings::routeMapBase() + "/maps/dir/" + coordinate(fromLat) + "," + coordinate(fromLon) + "/" +
            coordinate(toLat) + "," + coordinate(toLon);
+}
+
+Formats::Shared Formats::positionShare(const std::string& address, double lat, double lon) {
+    return {address, address + "\n\n" + mapLink(lat, lon) + "\n\nService from: " + AppVars::Application_name + ":\n" +
+                         Settings::downloadPage()};
+}
+
+std::string Formats::accuracy(double metres) {
+    return "(" + Lang::accuracy + ": " + fixed(std::floor(std::isfinite(metres) ? metres + 0.5 : 0), 0) + " meter)";
 }

@@ -7,7 +7,7 @@
 #include "VO/RouteVO.hpp"
 #include "eigeneKlasse/AppVars.hpp"
 #include "eigeneKlasse/Formats.hpp"
-#include "runtime/Services.hpp"
+#include "eigeneKlasse/Sharing.hpp"
 
 namespace {
 const std::string kRule(33, '_');
@@ -64,21 +64,7 @@ std::string Receipt::body(const RouteVO& r) {
 }
 
 bool Receipt::share(const RouteVO& r) {
-    bool shared = false;
-    rt::ShareSheet* sheet = rt::platform().share;
-    try {
-        shared = sheet && sheet->supported() && sheet->share(subject(r), body(r));
-    } catch (...) {
-        shared = false;  // a failing sheet counts as not shared
-    }
-    if (shared) {
-        rt::AnalyticsClient* analytics = rt::platform().analytics;
-        try {
-            if (analytics && analytics->supported()) analytics->event("shareEvents", "share", "TaximeterText_Share");
-        } catch (...) {
-            // a failed report changes nothing for the driver
-        }
-    }
+    const bool shared = Sharing::share(subject(r), body(r));
     if (Main::ms) Main::ms->status_Screen->set_Status(shared ? Lang::receipt_shared : Lang::receipt_not_shared);
     return shared;
 }

@@ -54,3 +54,15 @@ void MyTextfield::shrinkToWidth(double width, int smallest) {
 }
 
 void MyTextfield::applyStyle() { setTextFormat(style_); }
+
+std::shared_ptr<MyTextfield> MyTextfield::styled(const std::string& text, double x, double y, double width, int size,
+                                                 rt::Color color, rt::Align align) {
+    auto t = std::make_shared<MyTextfield>();
+    t->setText(text);
+    t->setAlign(align);
+    t->setFieldWidth(width);
+    t->setPosition(x, y);
+    t->set_fontsize(size);
+    t->set_fontcolor(color);
+    return t;
+}

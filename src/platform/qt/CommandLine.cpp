@@ -24,6 +24,23 @@ bool parseSize(const QString& text, QSize& out) {
     return inBounds(out.width()) && inBounds(out.height());
 }
 
+// "MS:A,B,..." with `count` finite numbers after a time of at least 0.
+bool parseTimedPoint(const QString& text, int count, int& ms, std::vector<double>& values) {
+    const QStringList timeAndRest = text.split(QLatin1Char(':'));
+    if (timeAndRest.size() != 2) return false;
+    bool ok = false;
+    ms = timeAndRest[0].toInt(&ok);
+    if (!ok || ms < 0) return false;
+    const QStringList parts = timeAndRest[1].split(QLatin1Char(','));
+    if (parts.size() != count) return false;
+    values.clear();
+    for (const QString& part : parts) {
+        values.push_back(part.toDouble(&ok));
+        if (!ok || !std::isfinite(values.back())) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 CommandLine parseCommandLine(const QStringList& arguments, const QProcessEnvironment& env) {
@@ -71,16 +88,20 @@ CommandLine parseCommandLine(const QStringList& arguments, const QProcessEnviron
     const QCommandLineOption replaySpeedOpt(QStringLiteral("replay-speed"),
                                             QStringLiteral("Replay <x> times faster than recorded, 0.001 to 1000000 (default 1)."),
                                             QStringLiteral("x"), QStringLiteral("1"));
-    const QCommandLineOption screenOpt(QStringLiteral("screen"),
-                                       QStringLiteral("Show the screen of this screen key once the app has started, "
-                                                      "e.g. Setting_Screen (for screenshots)."),
-                                       QStringLiteral("key"));
     const QCommandLineOption tapOpt(QStringLiteral("tap"),
                                     QStringLiteral("Press the canvas point X,Y (480 x 800 units) <ms> milliseconds "
                                                    "after the start; may be given several times."),
                                     QStringLiteral("ms:X,Y"));
+    const QCommandLineOption wheelOpt(QStringLiteral("wheel"),
+                                      QStringLiteral("Turn the mouse wheel at the canvas point X,Y <ms> milliseconds "
+                                                     "after the start, moving what lies there by UNITS (negative: "
+                                                     "up); may be given several times."),
+                                      QStringLiteral("ms:X,Y,UNITS"));
+    const QCommandLineOption screenOpt(QStringLiteral("screen"),
+                                       QStringLiteral("Open the screen <key> (e.g. SavedRoutes_Screen) at the start."),
+                                       QStringLiteral("key"));
     p.addOptions({helpOpt, versionOpt, demoOpt, dumpOpt, dataOpt, sizeOpt, shotOpt, shotAfterOpt, positionOpt,
-                  replaySpeedOpt, tapOpt, screenOpt});
+                  replaySpeedOpt, tapOpt, wheelOpt, screenOpt});
 
     CommandLine out;
     // Without an application object yet, Qt cannot name the program itself.
@@ -122,19 +143,25 @@ CommandLine parseCommandLine(const QStringList& arguments, const QProcessEnviron
         return out;
     }
     for (const QString& t : p.values(tapOpt)) {
-        const QStringList timeAndPoint = t.split(QLatin1Char(':'));
-        const QStringList xy = timeAndPoint.size() == 2 ? timeAndPoint[1].split(QLatin1Char(',')) : QStringList();
-        bool okMs = false, okX = false, okY = false;
+        std::vector<double> v;
         Options::Tap tap{};
-        if (xy.size() == 2) {
-            tap.atMs = timeAndPoint[0].toInt(&okMs);
-            tap.at = QPointF(xy[0].toDouble(&okX), xy[1].toDouble(&okY));
-        }
-        if (!okMs || !okX || !okY || tap.atMs < 0) {
+        if (!parseTimedPoint(t, 2, tap.atMs, v)) {
             out.error = QStringLiteral("--tap wants MS:X,Y, e.g. 2000:80,705, not ") + t;
             return out;
         }
+        tap.at = QPointF(v[0], v[1]);
         o.taps.push_back(tap);
+    }
+    for (const QString& t : p.values(wheelOpt)) {
+        std::vector<double> v;
+        Options::Wheel w{};
+        if (!parseTimedPoint(t, 3, w.atMs, v)) {
+            out.error = QStringLiteral("--wheel wants MS:X,Y,UNITS, e.g. 2000:240,400,-900, not ") + t;
+            return out;
+        }
+        w.at = QPointF(v[0], v[1]);
+        w.units = v[2];
+        o.wheels.push_back(w);
     }
     o.screen = p.value(screenOpt);
     return out;

@@ -22,7 +22,13 @@ struct Options {
         QPointF at;   // in the 480 x 800 canvas
     };
     std::vector<Tap> taps;        // scripted presses, for demonstrations and screenshots
-    QString screen;               // screen key of the screen shown once the app has started; empty: the meter
+    struct Wheel {
+        int atMs;      // after the start
+        QPointF at;    // in the 480 x 800 canvas
+        double units;  // how far the content moves, positive downwards
+    };
+    std::vector<Wheel> wheels;    // scripted wheel turns
+    QString screen;               // screen key opened once the app has started; empty: none
 };
 
 struct CommandLine {
