@@ -10,29 +10,11 @@
 #include "Main.hpp"
 #include "eigeneKlasse/AppVars.hpp"
 #include "eigeneKlasse/Settings.hpp"
+#include "support/EnvOverride.hpp"
 
 namespace {
 
-// Sets one environment variable for the scope of a case and puts the old state back.
-class EnvOverride {
-public:
-    EnvOverride(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        setenv(name, value, 1);
-    }
-    ~EnvOverride() {
-        if (old_)
-            setenv(name_, old_->c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-    EnvOverride(const EnvOverride&) = delete;
-    EnvOverride& operator=(const EnvOverride&) = delete;
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
+using support::EnvOverride;
 
 TEST(Settings, EnvironmentReplacesTheConfiguredValue) {
     const struct {
