@@ -35,6 +35,7 @@ inline constexpr int kLeftKey = 16777234;
 inline constexpr int kRightKey = 16777236;
 inline constexpr int kHomeKey = 16777232;
 inline constexpr int kEndKey = 16777233;
+inline constexpr int kDeleteKey = 16777223;
 
 struct Event {
     Event() = default;

@@ -79,7 +79,9 @@ void Stage::pointerDown(Point p) {
     pointer_ = p;
     auto target = hitTest(p);
     updateHover(target);
-    setFocus(std::dynamic_pointer_cast<InputField>(target));
+    auto field = std::dynamic_pointer_cast<InputField>(target);
+    setFocus(field);
+    if (field) field->setCaret(field->caretAt(field->globalToLocal(p)));
     pressed_ = target;
     pressedStage_ = !target;
     Event e = pointerEvent(ev::PointerDown, p);
@@ -161,6 +163,7 @@ bool Stage::keyDown(int keyCode, const std::string& text) {
     if (!field) return true;
     switch (keyCode) {
         case kBackspaceKey: field->backspace(); break;
+        case kDeleteKey: field->deleteForward(); break;
         case kLeftKey: if (field->caret() > 0) field->setCaret(field->caret() - 1); break;
         case kRightKey: field->setCaret(field->caret() + 1); break;
         case kHomeKey: field->setCaret(0); break;

@@ -140,8 +140,11 @@ public:
     // text changed; each change also dispatches "change".
     bool insertText(const std::string& utf8);  // typing or paste; filtered
     bool backspace();
+    bool deleteForward();  // the character after the caret
     std::size_t caret() const { return caret_; }  // in characters (code points)
     void setCaret(std::size_t pos);
+    // The caret position nearest to `local` (a press inside the field).
+    std::size_t caretAt(Point local) const;
     bool focused() const;
 
     Rect localBounds() const override { return {0, 0, w_, h_}; }
@@ -152,6 +155,13 @@ public:
     static constexpr double kPadding = 2;  // between the border and the text
 
 private:
+    // Where the text's line starts inside the field: aligned while it fits, otherwise
+    // scrolled by scroll_.
+    double lineStart(const TextLayout& l) const;
+    double caretOffset(std::size_t pos) const;  // from the line's start
+    // Scrolls a text too long for the field as little as keeps the caret in view.
+    void followCaret();
+    double scroll_ = 0;
     std::string text_;
     TextFormat fmt_;
     double w_ = 200, h_ = 40;
