@@ -25,9 +25,9 @@ Factory make() {
 }
 
 // Screen keys and the screens they build.
-const std::map<std::string, Factory>& screenTable() {
-    static const std::map<std::string, Factory> table = {
-        {"Taximeter_Screen", make<Taximeter_Screen>()},
+const std::map<ScreenKey, Factory>& screenTable() {
+    static const std::map<ScreenKey, Factory> table = {
+        {ScreenKey::Taximeter_Screen, make<Taximeter_Screen>()},
     };
     return table;
 }
@@ -58,7 +58,7 @@ void MainScreen_handler::activate() {
     addChild(status_Screen);
 
     taximeter_Screen = std::make_shared<Taximeter_Screen>();
-    neuerScreenName = "Taximeter_Screen";
+    neuerScreenName = ScreenKey::Taximeter_Screen.str();
     reportView(neuerScreenName);
     screenLayer_->addChild(taximeter_Screen);
     neuerScreenName = "";
@@ -79,8 +79,15 @@ void MainScreen_handler::splashCheck() {
     splash_->fadeOut();
 }
 
-void MainScreen_handler::switchTo(const std::string& screenName, bool trans) {
-    neuerScreenName = screenName;
+std::shared_ptr<rt::DisplayObject> MainScreen_handler::buildScreen(ScreenKey key) {
+    const auto& table = screenTable();
+    auto it = table.find(key);
+    return it == table.end() ? nullptr : it->second();
+}
+
+void MainScreen_handler::switchTo(ScreenKey screenName, bool trans) {
+    pendingKey_ = screenName;
+    neuerScreenName = screenName.str();
     makeTransition = trans;
     if (!trans) {
         replaceScreen();
@@ -94,7 +101,8 @@ void MainScreen_handler::switchTo(const std::string& screenName, bool trans) {
     in.onComplete = [weak = rt::weakOf(this), cover, key = screenName] {
         auto me = weak.lock();
         if (!me) return;
-        me->neuerScreenName = key;
+        me->pendingKey_ = key;
+        me->neuerScreenName = key.str();
         me->replaceScreen();
         rt::TweenVars out;
         out.alpha = 0;
@@ -107,10 +115,9 @@ void MainScreen_handler::switchTo(const std::string& screenName, bool trans) {
 void MainScreen_handler::replaceScreen() {
     if (screenLayer_->numChildren() > 0) screenLayer_->removeChildAt(0);
     reportView(neuerScreenName);
-    const auto& table = screenTable();
-    if (auto it = table.find(neuerScreenName); it != table.end()) {
-        auto screen = it->second();
-        if (neuerScreenName == "Taximeter_Screen") taximeter_Screen = std::static_pointer_cast<Taximeter_Screen>(screen);
+    if (auto screen = buildScreen(pendingKey_)) {
+        if (pendingKey_ == ScreenKey::Taximeter_Screen)
+            taximeter_Screen = std::static_pointer_cast<Taximeter_Screen>(screen);
         screenLayer_->addChild(screen);
     }
     neuerScreenName = "";

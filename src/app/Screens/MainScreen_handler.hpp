@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "Screens/ScreenKeys.hpp"
 #include "runtime/DisplayObject.hpp"
 
 class Status_Screen;
@@ -24,14 +25,18 @@ public:
     ~MainScreen_handler() override;
 
     void activate();
-    void switchTo(const std::string& screenName, bool trans = false);
+    void switchTo(ScreenKey screenName, bool trans = false);
+
+    // A new screen for `key` from the table of screens; nullptr for a key whose screen
+    // is not part of the app (a switch to it leaves the screen area empty).
+    static std::shared_ptr<rt::DisplayObject> buildScreen(ScreenKey key);
 
     std::shared_ptr<Status_Screen> status_Screen;
     std::shared_ptr<Werbung_O_Screen> werbung_O_Screen;
     std::shared_ptr<Taximeter_Screen> taximeter_Screen;
     std::shared_ptr<rt::Container> background_holder;
 
-    std::string neuerScreenName;
+    std::string neuerScreenName;  // text of the pending key
     bool makeTransition = false;
     double transsec = 0.5;
 
@@ -48,6 +53,7 @@ private:
 
     std::shared_ptr<rt::Container> screenLayer_, transitionLayer_;
     std::shared_ptr<Splash_Screen> splash_;
+    ScreenKey pendingKey_ = ScreenKey::Taximeter_Screen;
     rt::Subscriptions tick_;
     std::int64_t loadStartedAt_ = 0;
 };

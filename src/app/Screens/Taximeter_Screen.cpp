@@ -7,7 +7,7 @@
 #include "myFields/MyTextfield.hpp"
 
 Taximeter_Screen::Taximeter_Screen()
-    : BaseScreen({"Setting_Screen", "Limit_Screen", "Position_Screen", "Route_Screen"}) {}
+    : BaseScreen({ScreenKey::Setting_Screen, ScreenKey::Limit_Screen, ScreenKey::Position_Screen, ScreenKey::Route_Screen}) {}
 
 std::string Taximeter_Screen::title() const { return Lang::appname; }
 

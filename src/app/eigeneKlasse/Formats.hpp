@@ -1,0 +1,31 @@
+#pragma once
+// The texts of money, distance, speed and coordinates, and the map and route links:
+// the one place every screen, dialog and share text takes them from.
+#include <string>
+
+class Formats {
+public:
+    Formats() = delete;
+
+    // Exactly two decimals with a point ("2.80"); a value that is no finite number reads
+    // 0.00, and a value that rounds to zero never shows a minus sign.
+    static std::string twoDecimals(double v);
+    // The value with two decimals, one blank, the currency: 2.8 in Euro reads "2.80 Euro".
+    static std::string money(double amount, const std::string& currency);
+    // The value with two decimals, one blank, the unit: "0.00 km".
+    static std::string distance(double d, const std::string& unit);
+    // The speed rounded to a whole number ("87"); no finite number reads "0".
+    static std::string speed(double v);
+    // A coordinate in the shortest decimal text that reads back as the same value
+    // (52.52, -74.010101), never with an exponent; no finite number reads "0".
+    static std::string coordinate(double degrees);
+    // Both coordinates with four decimals: "52.5200, 13.4050".
+    static std::string coordinates4(double lat, double lon);
+    // MAPS_BASE + "/maps?q=" + lat "," lon.
+    static std::string mapLink(double lat, double lon);
+    // ROUTE_MAP_BASE + "/maps/dir/" + lat "," lon "/" lat "," lon.
+    static std::string routeLink(double fromLat, double fromLon, double toLat, double toLon);
+
+private:
+    static std::string fixed(double v, int decimals);
+};
