@@ -8,7 +8,12 @@
 #include "MyGraphics/Tweening.hpp"
 #include "Screens/Overlays/Status_Screen.hpp"
 #include "Screens/Overlays/Werbung_O_Screen.hpp"
+#include "Screens/Driver_Screen.hpp"
+#include "Screens/Language_Screen.hpp"
+#include "Screens/Limit_Screen.hpp"
+#include "Screens/Setting_Screen.hpp"
 #include "Screens/Splash_Screen.hpp"
+#include "Screens/Statistics_Screen.hpp"
 #include "Screens/Taximeter_Screen.hpp"
 #include "Screens/TransTweenScreen.hpp"
 #include "Sprache/Lang.hpp"
@@ -28,6 +33,11 @@ Factory make() {
 const std::map<ScreenKey, Factory>& screenTable() {
     static const std::map<ScreenKey, Factory> table = {
         {ScreenKey::Taximeter_Screen, make<Taximeter_Screen>()},
+        {ScreenKey::Setting_Screen, make<Setting_Screen>()},
+        {ScreenKey::Language_Screen, make<Language_Screen>()},
+        {ScreenKey::Limit_Screen, make<Limit_Screen>()},
+        {ScreenKey::Driver_Screen, make<Driver_Screen>()},
+        {ScreenKey::Statistics_Screen, make<Statistics_Screen>()},
     };
     return table;
 }

@@ -3,7 +3,7 @@
 #include "Sprache/Lang.hpp"
 #include "VO/RouteVO.hpp"
 #include "eigeneKlasse/AppVars.hpp"
-#include "eigeneKlasse/PendingFormats.hpp"
+#include "eigeneKlasse/Formats.hpp"
 #include "eigeneKlasse/RouteTotals.hpp"
 
 namespace {
@@ -25,19 +25,19 @@ void block(std::string& out, const RouteVO& r, std::size_t number) {
     line(out, when(r.startdate()));
     line(out, Lang::from + ":");
     line(out, r.startadresse().value_or(""));
-    line(out, PendingFormats::mapLink(r.startletztlat(), r.startletztlon()));
+    line(out, Formats::mapLink(r.startletztlat(), r.startletztlon()));
     line(out, "");
     line(out, when(r.zieldate()));
     line(out, Lang::to + ":");
     line(out, r.zieladresse().value_or(""));
-    line(out, PendingFormats::mapLink(r.zielletzlat(), r.zielletzlon()));
+    line(out, Formats::mapLink(r.zielletzlat(), r.zielletzlon()));
     line(out, underscores);
-    line(out, Lang::distance_travelled + ": " + PendingFormats::amount(r.gefahreneStrecke(), r.unit().value_or("")));
+    line(out, Lang::distance_travelled + ": " + Formats::distance(r.gefahreneStrecke(), r.unit().value_or("")));
     line(out, Lang::elapsed_time + ": " + AppVars::convert_to_Zeit_String(r.gefahreneZeit()));
-    line(out, Lang::revenue + ": " + PendingFormats::amount(r.gesamtbetrag(), r.currency().value_or("")));
+    line(out, Lang::revenue + ": " + Formats::money(r.gesamtbetrag(), r.currency().value_or("")));
     line(out, underscores);
     line(out, Lang::route_example + ":");
-    line(out, PendingFormats::routeLink(r.startletztlat(), r.startletztlon(), r.zielletzlat(), r.zielletzlon()));
+    line(out, Formats::routeLink(r.startletztlat(), r.startletztlon(), r.zielletzlat(), r.zielletzlon()));
     line(out, std::string(34, '-'));
     line(out, "");
 }

@@ -4,7 +4,7 @@
 
 #include "VO/RouteVO.hpp"
 #include "eigeneKlasse/AppVars.hpp"
-#include "eigeneKlasse/PendingFormats.hpp"
+#include "eigeneKlasse/Formats.hpp"
 
 namespace {
 void add(std::vector<RouteTotals::Sum>& sums, const std::string& label, double v) {
@@ -24,15 +24,18 @@ RouteTotals::RouteTotals(const std::vector<std::shared_ptr<RouteVO>>& routes) : 
     }
 }
 
-std::vector<std::string> RouteTotals::texts(const std::vector<Sum>& sums, const std::string& label) const {
-    if (uniform()) return {PendingFormats::amount(sums.empty() ? 0 : sums.front().value, label)};
+std::vector<std::string> RouteTotals::texts(const std::vector<Sum>& sums, const std::string& label,
+                                            std::string (*format)(double, const std::string&)) const {
+    if (uniform()) return {format(sums.empty() ? 0 : sums.front().value, label)};
     std::vector<std::string> out;
-    for (const auto& s : sums) out.push_back(PendingFormats::amount(s.value, s.label));
+    for (const auto& s : sums) out.push_back(format(s.value, s.label));
     return out;
 }
 
-std::vector<std::string> RouteTotals::distanceTexts(const std::string& unit) const { return texts(distances, unit); }
+std::vector<std::string> RouteTotals::distanceTexts(const std::string& unit) const {
+    return texts(distances, unit, &Formats::distance);
+}
 std::vector<std::string> RouteTotals::revenueTexts(const std::string& currency) const {
-    return texts(revenues, currency);
+    return texts(revenues, currency, &Formats::money);
 }
 std::string RouteTotals::timeText() const { return AppVars::convert_to_Zeit_String(seconds); }

@@ -34,5 +34,6 @@ public:
     std::string timeText() const;
 
 private:
-    std::vector<std::string> texts(const std::vector<Sum>& sums, const std::string& label) const;
+    std::vector<std::string> texts(const std::vector<Sum>& sums, const std::string& label,
+                                   std::string (*format)(double, const std::string&)) const;
 };
