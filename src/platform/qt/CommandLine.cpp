@@ -54,8 +54,12 @@ CommandLine parseCommandLine(const QStringList& arguments, const QProcessEnviron
     const QCommandLineOption replaySpeedOpt(QStringLiteral("replay-speed"),
                                             QStringLiteral("Replay <x> times faster than recorded, 0.001 to 1000000 (default 1)."),
                                             QStringLiteral("x"), QStringLiteral("1"));
+    const QCommandLineOption screenOpt(QStringLiteral("screen"),
+                                       QStringLiteral("Show the screen of this screen key once the app has started, "
+                                                      "e.g. Setting_Screen (for screenshots)."),
+                                       QStringLiteral("key"));
     p.addOptions({helpOpt, versionOpt, demoOpt, dumpOpt, dataOpt, sizeOpt, shotOpt, shotAfterOpt, positionOpt,
-                  replaySpeedOpt});
+                  replaySpeedOpt, screenOpt});
 
     CommandLine out;
     // Without an application object yet, Qt cannot name the program itself.
@@ -96,5 +100,6 @@ CommandLine parseCommandLine(const QStringList& arguments, const QProcessEnviron
                     p.value(replaySpeedOpt);
         return out;
     }
+    o.screen = p.value(screenOpt);
     return out;
 }

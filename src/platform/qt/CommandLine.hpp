@@ -14,6 +14,7 @@ struct Options {
     int screenshotAfterMs = 1500;
     QString position;             // the position source (QtPositionChoice); empty: the demo drive
     double replaySpeed = 1;       // replay: recorded time divided by this
+    QString screen;               // screen key of the screen shown once the app has started; empty: the meter
 };
 
 struct CommandLine {
