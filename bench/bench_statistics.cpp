@@ -4,11 +4,14 @@
 #include <memory>
 #include <vector>
 
+#include "Main.hpp"
+#include "Screens/MainScreen_handler.hpp"
 #include "Sprache/Lang.hpp"
 #include "VO/RouteVO.hpp"
 #include "eigeneKlasse/AppVars.hpp"
 #include "eigeneKlasse/RouteExport.hpp"
 #include "eigeneKlasse/RouteTotals.hpp"
+#include "support/AppHarness.hpp"
 
 namespace {
 
@@ -60,6 +63,29 @@ void BM_RouteTotals(benchmark::State& state) {
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_RouteTotals)->RangeMultiplier(10)->Range(100, 10000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
+// What the driver waits for: the statistics screen built over the stored routes (the
+// totals and their labels), then the export composed and handed to the sharing sheet.
+void BM_OpenStatisticsAndExport(benchmark::State& state) {
+    support::AppHarness app;
+    app.store(rt::Value(rt::Value::Object{{"startcounter", 1}}));
+    app.boot();
+    AppVars::routeArray = storedRoutes(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state) {
+        Main::ms->switchTo(ScreenKey::Statistics_Screen);
+        app.fakes.share.share(RouteExport::subject(AppVars::routeArray), RouteExport::body(AppVars::routeArray));
+        state.PauseTiming();
+        app.fakes.share.shares.clear();
+        Main::ms->switchTo(ScreenKey::Taximeter_Screen);
+        state.ResumeTiming();
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_OpenStatisticsAndExport)
+    ->RangeMultiplier(10)
+    ->Range(100, 10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 
 }  // namespace
 
