@@ -11,21 +11,11 @@
 #include "eigeneKlasse/RouteExport.hpp"
 #include "eigeneKlasse/RouteTotals.hpp"
 #include "support/EnvOverride.hpp"
+#include "RouteRecords.hpp"
 
 namespace {
 
 using Routes = std::vector<std::shared_ptr<RouteVO>>;
-
-std::shared_ptr<RouteVO> route(double km, double seconds, double fare, const char* unit = "km",
-                               const char* currency = "Euro") {
-    auto r = std::make_shared<RouteVO>();
-    r->gefahreneStrecke(km);
-    r->gefahreneZeit(seconds);
-    r->gesamtbetrag(fare);
-    r->unit(std::string(unit));
-    r->currency(std::string(currency));
-    return r;
-}
 
 rt::Date at(int day, int hour, int minute, int second) { return rt::fromLocal({2016, 3, day, hour, minute, second, 0, 0}); }
 
@@ -50,16 +40,16 @@ TEST(RouteTotals, OneTextPerUnitAndCurrencyOnlyWhenTheyDiffer) {
     } cases[] = {
         {"no routes", {}, {{"0.00 miles"}, {"0.00 Dollar"}}, "00:00:00"},
         {"one unit and currency: the given labels, unconverted",
-         {route(2.25, 1200, 7.5), route(1.5, 600, 5)},
+         {routeRecord(2.25, 1200, 7.5), routeRecord(1.5, 600, 5)},
          {{"3.75 miles"}, {"12.50 Dollar"}},
          "00:30:00"},
-        {"two units", {route(2, 60, 3, "miles"), route(1.5, 60, 5)}, {{"2.00 miles", "1.50 km"}, {"8.00 Euro"}}, "00:02:00"},
+        {"two units", {routeRecord(2, 60, 3, "miles"), routeRecord(1.5, 60, 5)}, {{"2.00 miles", "1.50 km"}, {"8.00 Euro"}}, "00:02:00"},
         {"two currencies",
-         {route(1, 60, 3, "km", "Dollar"), route(2, 60, 5), route(1, 60, 1, "km", "Dollar")},
+         {routeRecord(1, 60, 3, "km", "Dollar"), routeRecord(2, 60, 5), routeRecord(1, 60, 1, "km", "Dollar")},
          {{"4.00 km"}, {"4.00 Dollar", "5.00 Euro"}},
          "00:03:00"},
-        {"a record without numbers adds nothing", {route(nan, nan, nan), route(1.5, 600, 5)}, {{"1.50 miles"}, {"5.00 Dollar"}}, "00:10:00"},
-        {"more than 99 hours", {route(1, 360000, 1), route(1, 3600, 1)}, {{"2.00 miles"}, {"2.00 Dollar"}}, "101:00:00"},
+        {"a record without numbers adds nothing", {routeRecord(nan, nan, nan), routeRecord(1.5, 600, 5)}, {{"1.50 miles"}, {"5.00 Dollar"}}, "00:10:00"},
+        {"more than 99 hours", {routeRecord(1, 360000, 1), routeRecord(1, 3600, 1)}, {{"2.00 miles"}, {"2.00 Dollar"}}, "101:00:00"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -78,7 +68,7 @@ protected:
 
     // The two routes of the example, newest first.
     static Routes example() {
-        auto older = route(1.5, 600, 5);
+        auto older = routeRecord(1.5, 600, 5);
         older->startdate(at(5, 7, 4, 9));
         older->zieldate(at(5, 7, 14, 9));
         older->startadresse(std::string("Marktplatz 1\n12345 Musterstadt"));
@@ -87,7 +77,7 @@ protected:
         older->startletztlon(13.25);
         older->zielletzlat(52.515);
         older->zielletzlon(13.2875);
-        auto newer = route(2.25, 1200, 7.5);
+        auto newer = routeRecord(2.25, 1200, 7.5);
         newer->startdate(at(6, 18, 0, 0));
         newer->zieldate(at(6, 18, 20, 5));
         newer->startadresse(std::string("Bahnhofstrasse 7\n12345 Musterstadt"));

@@ -8,6 +8,7 @@
 #include "Screens/Statistics_Screen.hpp"
 #include "Screens/Taximeter_Screen.hpp"
 #include "eigeneKlasse/RouteExport.hpp"
+#include "RouteRecords.hpp"
 #include "ScreenFixture.hpp"
 
 namespace {
@@ -15,12 +16,7 @@ namespace {
 struct StatisticsScreen : support::ScreenFixture {
     std::shared_ptr<Statistics_Screen> open() { return show<Statistics_Screen>(ScreenKey::Statistics_Screen); }
     static void addRoute(double km, double seconds, double fare, const char* unit, const char* currency) {
-        auto r = std::make_shared<RouteVO>();
-        r->gefahreneStrecke(km);
-        r->gefahreneZeit(seconds);
-        r->gesamtbetrag(fare);
-        r->unit(std::string(unit));
-        r->currency(std::string(currency));
+        auto r = routeRecord(km, seconds, fare, unit, currency);
         r->zieldate(rt::Date{1457161449000});
         r->drivername(std::string("Someone Else"));
         AppVars::routeArray.insert(AppVars::routeArray.begin(), r);

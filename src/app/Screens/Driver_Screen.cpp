@@ -4,6 +4,7 @@
 #include "Main.hpp"
 #include "MyGraphics/MyLargeButton.hpp"
 #include "MyGraphics/MyMediumButton.hpp"
+#include "MyGraphics/PlacedButton.hpp"
 #include "Screens/MainScreen_handler.hpp"
 #include "Sprache/Lang.hpp"
 #include "eigeneKlasse/AppVars.hpp"
@@ -35,9 +36,7 @@ void Driver_Screen::build() {
     };
     double y = 170;
     for (const auto& [button, text] : buttonsInOrder) {
-        button = std::make_shared<MyMediumButton>();
-        button->set_text(text);
-        button->setPosition(10, y);
+        button = placedButton<MyMediumButton>(text, 10, y);
         addChild(button);
         addSlide(button, Axis::X, -480);
         y += 100;
@@ -63,9 +62,7 @@ void Driver_Screen::build() {
     versionLine->setY(620);
     addChild(versionLine);
 
-    backButton = std::make_shared<MyLargeButton>();
-    backButton->set_text(Lang::appname);
-    backButton->setY(680);
+    backButton = placedButton<MyLargeButton>(Lang::appname, 0, 680);
     addChild(backButton);
     subs += backButton->addEventListener(rt::ev::Click, [this](rt::Event&) { leave(ScreenKey::Taximeter_Screen); });
 

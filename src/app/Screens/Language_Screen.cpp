@@ -3,6 +3,7 @@
 #include "Main.hpp"
 #include "MyGraphics/MyLargeButton.hpp"
 #include "MyGraphics/MyMediumButton.hpp"
+#include "MyGraphics/PlacedButton.hpp"
 #include "Screens/MainScreen_handler.hpp"
 #include "Sprache/Lang.hpp"
 #include "eigeneKlasse/AppVars.hpp"
@@ -29,10 +30,9 @@ void Language_Screen::build() {
         {Lang::russian, &Lang::setrussian},
     }};
     for (std::size_t i = 0; i < kLanguages; ++i) {
-        auto b = std::make_shared<MyMediumButton>();
+        auto b = placedButton<MyMediumButton>(choices[i].name, (480 - MyMediumButton::kWidth) / 2,
+                                              80 + 90 * static_cast<double>(i));
         b->setName(std::to_string(i + 1));
-        b->set_text(choices[i].name);
-        b->setPosition((480 - MyMediumButton::kWidth) / 2, 80 + 90 * static_cast<double>(i));
         addChild(b);
         subs += b->addEventListener(rt::ev::Click, [this, apply = choices[i].apply](rt::Event&) {
             apply();
@@ -42,9 +42,7 @@ void Language_Screen::build() {
         addSlide(b, Axis::X, i % 2 == 0 ? -480 : 480);
     }
 
-    backButton = std::make_shared<MyLargeButton>();
-    backButton->set_text(Lang::back);
-    backButton->setY(680);
+    backButton = placedButton<MyLargeButton>(Lang::back, 0, 680);
     addChild(backButton);
     subs += backButton->addEventListener(rt::ev::Click, [](rt::Event&) { Main::ms->switchTo(ScreenKey::Driver_Screen); });
     addSlide(backButton, Axis::Y, 800);

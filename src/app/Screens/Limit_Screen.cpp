@@ -4,20 +4,12 @@
 
 #include "Main.hpp"
 #include "MyGraphics/MyMediumButton.hpp"
+#include "MyGraphics/PlacedButton.hpp"
 #include "Screens/MainScreen_handler.hpp"
 #include "Sprache/Lang.hpp"
 #include "eigeneKlasse/AppVars.hpp"
 #include "eigeneKlasse/Formats.hpp"
 #include "myFields/MyTextfield.hpp"
-
-namespace {
-std::shared_ptr<MyMediumButton> button(double x, double y, const std::string& text) {
-    auto b = std::make_shared<MyMediumButton>();
-    b->setPosition(x, y);
-    b->set_text(text);
-    return b;
-}
-}  // namespace
 
 Limit_Screen::Limit_Screen() : BaseScreen({ScreenKey::Taximeter_Screen}) {}
 
@@ -30,11 +22,11 @@ void Limit_Screen::build() {
     value->setY(300);
     addChild(value);
 
-    activateButton = button(240, 680, "");
-    backButton = button(0, 680, Lang::back);
-    audioButton = button(120, 120, "");
-    plusButton = button(120, 240, "+");
-    minusButton = button(120, 500, "-");
+    activateButton = placedButton<MyMediumButton>("", 240, 680);
+    backButton = placedButton<MyMediumButton>(Lang::back, 0, 680);
+    audioButton = placedButton<MyMediumButton>("", 120, 120);
+    plusButton = placedButton<MyMediumButton>("+", 120, 240);
+    minusButton = placedButton<MyMediumButton>("-", 120, 500);
     for (const auto& b : {activateButton, backButton, audioButton, plusButton, minusButton}) addChild(b);
     showLimit();
     showAudio();

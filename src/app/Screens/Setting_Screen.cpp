@@ -6,6 +6,7 @@
 #include "Main.hpp"
 #include "MyGraphics/MyLargeButton.hpp"
 #include "MyGraphics/MyMediumButton.hpp"
+#include "MyGraphics/PlacedButton.hpp"
 #include "Screens/MainScreen_handler.hpp"
 #include "Sprache/Lang.hpp"
 #include "eigeneKlasse/AppVars.hpp"
@@ -30,10 +31,8 @@ void Setting_Screen::build() {
         Lang::rate,
     };
     for (std::size_t i = 0; i < kButtons; ++i) {
-        auto b = std::make_shared<MyMediumButton>();
+        auto b = placedButton<MyMediumButton>(labels[i], (480 - MyMediumButton::kWidth) / 2, 60 + 90 * static_cast<double>(i));
         b->setName(std::to_string(i + 1));
-        b->set_text(labels[i]);
-        b->setPosition((480 - MyMediumButton::kWidth) / 2, 60 + 90 * static_cast<double>(i));
         addChild(b);
         subs += b->addEventListener(rt::ev::Click, [this, i](rt::Event&) { choose(i + 1); });
         buttons[i] = b;
@@ -54,9 +53,7 @@ void Setting_Screen::build() {
     versionLine->setPosition(30, 60);
     addChild(versionLine);
 
-    backButton = std::make_shared<MyLargeButton>();
-    backButton->set_text(Lang::appname);
-    backButton->setY(680);
+    backButton = placedButton<MyLargeButton>(Lang::appname, 0, 680);
     addChild(backButton);
     subs += backButton->addEventListener(rt::ev::Click, [this](rt::Event&) { leaveTo(ScreenKey::Taximeter_Screen); });
 

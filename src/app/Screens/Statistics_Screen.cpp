@@ -3,6 +3,7 @@
 #include "Items/Alerts/NoStoredRoutes.hpp"
 #include "MyGraphics/MyLargeButton.hpp"
 #include "MyGraphics/MyMediumButton.hpp"
+#include "MyGraphics/PlacedButton.hpp"
 #include "Sprache/Lang.hpp"
 #include "eigeneKlasse/AppVars.hpp"
 #include "eigeneKlasse/RouteExport.hpp"
@@ -68,16 +69,12 @@ void Statistics_Screen::build() {
         addSlide(values[i], Axis::X, 480);
     }
 
-    exportButton = std::make_shared<MyMediumButton>();
-    exportButton->set_text(Lang::_export);
+    exportButton = placedButton<MyMediumButton>(Lang::_export, (480 - MyMediumButton::kWidth) / 2, y);
     exportButton->set_text_color(AppVars::green);
-    exportButton->setPosition((480 - MyMediumButton::kWidth) / 2, y);
     addChild(exportButton);
     subs += exportButton->addEventListener(rt::ev::Click, [this](rt::Event&) { exportRoutes(); });
 
-    backButton = std::make_shared<MyLargeButton>();
-    backButton->set_text(Lang::back);
-    backButton->setY(680);
+    backButton = placedButton<MyLargeButton>(Lang::back, 0, 680);
     addChild(backButton);
     subs += backButton->addEventListener(rt::ev::Click, [this](rt::Event&) { leaveTo(ScreenKey::Driver_Screen); });
 
