@@ -126,6 +126,23 @@ TEST_F(SettingsMenu, VersionReadsDownwardsAlongTheLeftEdge) {
     EXPECT_GT(r.h, r.w);
 }
 
+TEST_F(SettingsMenu, EveryLabelStaysInsideItsButtonInEveryLanguage) {
+    addRoutes(1000);
+    addPositions(1000);
+    for (const char* code : {"en", "de", "ru", "es", "it", "fr", "pt"}) {
+        SCOPED_TRACE(code);
+        ASSERT_TRUE(Lang::setByCode(code));
+        auto s = menu();
+        auto languages = show<Language_Screen>(ScreenKey::Language_Screen);
+        std::vector<std::shared_ptr<MyMediumButton>> all(s->buttons.begin(), s->buttons.end());
+        all.insert(all.end(), languages->buttons.begin(), languages->buttons.end());
+        for (const auto& b : all) {
+            EXPECT_LE(b->label->textWidth(), MyMediumButton::kWidth) << b->text();
+            EXPECT_GE(b->label->fontsize(), 20) << b->text();
+        }
+    }
+}
+
 struct LanguageChoice : support::ScreenFixture {};
 
 TEST_F(LanguageChoice, AChosenLanguageIsInForceAndSavedAtOnce) {
