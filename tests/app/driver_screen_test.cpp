@@ -82,7 +82,8 @@ TEST_F(DriverScreen, TheChosenPictureShowsOnTheScreenAtOnce) {
     app.fakes.storage.files.insert("/pictures/me.jpg");
     press(s->galleryButton);
     ASSERT_TRUE(app.fakes.media.choose("/pictures/me.jpg"));
-    app.fakes.images.deliver();
+    app.fakes.images.deliver();  // found to be a picture
+    app.fakes.images.deliver();  // loaded into the holder
     const auto pic = std::dynamic_pointer_cast<rt::Picture>(s->imageholder->childAt(s->imageholder->numChildren() - 1));
     ASSERT_TRUE(pic);
     EXPECT_EQ(pic->image()->source(), AppVars::backgroundurl);

@@ -39,6 +39,9 @@ TEST_F(PictureChoice, GalleryCopyIsLoadedAndSavedAndThePreviousCopyDeleted) {
     const int writes = app.fakes.stores.writes;
     ASSERT_TRUE(app.fakes.media.choose("/pictures/a.jpg"));
     const std::string copy = "/fake/appdata/" + Bildholer::copyName(rt::dateSource().now());
+    EXPECT_EQ(app.fakes.storage.files.count("/fake/appdata/IMG201620000.jpg"), 1u);  // until the copy is a picture
+    EXPECT_EQ(app.fakes.stores.writes, writes);
+    app.fakes.images.deliver();
     EXPECT_EQ(app.fakes.storage.files, (std::set<std::string>{"/pictures/a.jpg", copy}));
     EXPECT_EQ(AppVars::backgroundurl, copy);
     EXPECT_EQ(AppVars::backgoundurl_appstorage, copy);
@@ -51,6 +54,7 @@ TEST_F(PictureChoice, WithoutAGalleryTheChosenFileIsUsedWhereItLies) {
     Bildholer::holeBild();
     ASSERT_EQ(app.fakes.media.browses, 1);
     ASSERT_TRUE(app.fakes.media.choose("/pictures/a.jpg"));
+    app.fakes.images.deliver();
     EXPECT_EQ(AppVars::backgroundurl, "/pictures/a.jpg");
     EXPECT_EQ(AppVars::backgoundurl_appstorage, "/fake/appdata/IMG201620000.jpg");
     EXPECT_TRUE(app.fakes.storage.copies.empty());
@@ -80,6 +84,25 @@ TEST_F(PictureChoice, CancelledOrImpossibleChoicesChangeNothing) {
     EXPECT_EQ(AppVars::backgoundurl_appstorage, "/fake/appdata/IMG201620000.jpg");
     EXPECT_TRUE(app.fakes.storage.deletions.empty());
     EXPECT_EQ(app.fakes.stores.writes, writes);
+}
+
+TEST_F(PictureChoice, AFileThatIsNoPictureChangesNothing) {
+    const std::string before = AppVars::backgroundurl;
+    const int writes = app.fakes.stores.writes;
+    app.fakes.storage.files.insert("/pictures/notes.jpg");
+    app.fakes.images.missing = {"/pictures/notes.jpg", "/fake/appdata/" + Bildholer::copyName(rt::dateSource().now())};
+    for (bool gallery : {true, false}) {
+        SCOPED_TRACE(gallery ? "gallery" : "file");
+        app.fakes.media.gallery = gallery;
+        Bildholer::holeBild();
+        ASSERT_TRUE(app.fakes.media.choose("/pictures/notes.jpg"));
+        app.fakes.images.deliver();
+        EXPECT_EQ(AppVars::backgroundurl, before);
+        EXPECT_EQ(AppVars::backgoundurl_appstorage, "/fake/appdata/IMG201620000.jpg");
+        EXPECT_EQ(app.fakes.storage.files,
+                  (std::set<std::string>{"/pictures/a.jpg", "/pictures/notes.jpg", "/fake/appdata/IMG201620000.jpg"}));
+        EXPECT_EQ(app.fakes.stores.writes, writes);
+    }
 }
 
 }  // namespace

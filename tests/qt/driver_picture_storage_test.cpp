@@ -26,7 +26,10 @@ protected:
         ASSERT_TRUE(dir_.isValid());
         QDir(dir_.path()).mkpath("Pictures");
         ASSERT_TRUE(photo("Pictures/red.jpg", Qt::red));
-        ASSERT_TRUE(photo("Pictures/blue.jpg", Qt::blue));
+        ASSERT_TRUE(photo("Pictures/blue.png", Qt::blue, "PNG"));  // copied under a .jpg name all the same
+        QFile notes(dir_.filePath("Pictures/notes.jpg"));
+        ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+        notes.write("not a picture");
         rt::Platform p = app_.fakes.services();
         p.storage = &storage_;
         p.images = &images_;
@@ -36,10 +39,18 @@ protected:
         app_.store(r);
     }
 
-    bool photo(const char* name, Qt::GlobalColor c) {
+    bool photo(const char* name, Qt::GlobalColor c, const char* format = "JPEG") {
         QImage img(8, 8, QImage::Format_RGB32);
         img.fill(c);
-        return img.save(dir_.filePath(name), "JPEG");
+        return img.save(dir_.filePath(name), format);
+    }
+    // Chooses `name` from the gallery and lets the app find out whether it is a picture.
+    void choose(const char* name) {
+        const std::string before = AppVars::backgroundurl;
+        const QStringList filesBefore = storedFiles();
+        Bildholer::holeBild();
+        ASSERT_TRUE(app_.fakes.media.choose(picture(name)));
+        spinUntil([&] { return AppVars::backgroundurl != before || storedFiles() == filesBefore; });
     }
     std::string picture(const char* name) const { return dir_.filePath(name).toStdString(); }
     QStringList storedFiles() const { return QDir(storageDir()).entryList(QDir::Files); }
@@ -70,12 +81,10 @@ protected:
 TEST_F(DriverPictureStorage, SecondChoiceReplacesTheFirstCopyAndComesBackAfterARestart) {
     bootAndWaitForPicture();
     app_.time.setDate({1457161449000});  // a Saturday
-    Bildholer::holeBild();
-    ASSERT_TRUE(app_.fakes.media.choose(picture("Pictures/red.jpg")));
+    choose("Pictures/red.jpg");
     const std::string first = AppVars::backgroundurl;
     app_.time.setDate({1457161449000 + 61000});
-    Bildholer::holeBild();
-    ASSERT_TRUE(app_.fakes.media.choose(picture("Pictures/blue.jpg")));
+    choose("Pictures/blue.png");
     const std::string second = AppVars::backgroundurl;
 
     ASSERT_NE(first, second);
@@ -98,19 +107,21 @@ TEST_F(DriverPictureStorage, SecondChoiceReplacesTheFirstCopyAndComesBackAfterAR
     EXPECT_EQ(AppVars::backgroundurl, second);  // the address stays for a later return of the file
 }
 
-TEST_F(DriverPictureStorage, AFailedCopyKeepsThePictureInUse) {
+TEST_F(DriverPictureStorage, AFileThatCannotBeCopiedOrIsNoPictureKeepsThePictureInUse) {
     bootAndWaitForPicture();
-    Bildholer::holeBild();
-    ASSERT_TRUE(app_.fakes.media.choose(picture("Pictures/red.jpg")));
+    choose("Pictures/red.jpg");
     const std::string copy = AppVars::backgroundurl;
     const int writes = app_.fakes.stores.writes;
 
-    Bildholer::holeBild();
-    ASSERT_TRUE(app_.fakes.media.choose(picture("Pictures/gone.jpg")));
-    EXPECT_EQ(AppVars::backgroundurl, copy);
-    EXPECT_EQ(AppVars::backgoundurl_appstorage, copy);
-    EXPECT_TRUE(QFile::exists(QString::fromStdString(copy)));
-    EXPECT_EQ(app_.fakes.stores.writes, writes);
+    for (const char* name : {"Pictures/gone.jpg", "Pictures/notes.jpg"}) {
+        SCOPED_TRACE(name);
+        app_.time.setDate({rt::dateSource().now().ms + 61000});  // a fresh name for each copy
+        choose(name);
+        EXPECT_EQ(AppVars::backgroundurl, copy);
+        EXPECT_EQ(AppVars::backgoundurl_appstorage, copy);
+        EXPECT_EQ(storedFiles(), QStringList{QFileInfo(QString::fromStdString(copy)).fileName()});
+        EXPECT_EQ(app_.fakes.stores.writes, writes);
+    }
 }
 
 }  // namespace

@@ -46,8 +46,9 @@ std::string Bildholer::copyName(rt::Date d) {
            std::to_string(t.hour) + std::to_string(t.minute) + std::to_string(t.second) + ".jpg";
 }
 
-// The copy is written before the previous one is deleted, and the state moves to it only
-// once it is complete: a failed copy leaves the picture in use as it was.
+// The copy is written and found to be a picture before the previous one is deleted, and
+// the state moves to it only then: a failed copy, or a file that is no picture, leaves
+// the picture in use as it was.
 void Bildholer::fromGallery(const std::string& chosen) {
     rt::AppStorage* storage = rt::platform().storage;
     if (!storage) return;
@@ -57,16 +58,32 @@ void Bildholer::fromGallery(const std::string& chosen) {
     } catch (...) {
         return;
     }
-    // The same name again (a second choice within the same second) is the new copy itself.
-    if (AppVars::backgoundurl_appstorage != copy) removeBild(AppVars::backgoundurl_appstorage);
-    AppVars::backgoundurl_appstorage = copy;
-    takeOver(copy);
+    whenPicture(copy, [copy](bool picture) {
+        // The same name again (a second choice within the same second) is the new copy itself.
+        const bool same = AppVars::backgoundurl_appstorage == copy;
+        if (!picture) {
+            if (!same) removeBild(copy);
+            return;
+        }
+        if (!same) removeBild(AppVars::backgoundurl_appstorage);
+        AppVars::backgoundurl_appstorage = copy;
+        takeOver(copy);
+    });
 }
 
 void Bildholer::fromFile(const std::string& chosen) {
     std::error_code ec;
     const std::filesystem::path canonical = std::filesystem::canonical(chosen, ec);
-    takeOver(ec ? chosen : canonical.string());
+    const std::string url = ec ? chosen : canonical.string();
+    whenPicture(url, [url](bool picture) {
+        if (picture) takeOver(url);
+    });
+}
+
+void Bildholer::whenPicture(const std::string& url, std::function<void(bool)> then) {
+    rt::ImageLoader* images = rt::platform().images;
+    if (!images) return;
+    images->load(url, "", [then = std::move(then)](std::shared_ptr<const rt::Image> img) { then(img != nullptr); });
 }
 
 void Bildholer::takeOver(const std::string& url) {

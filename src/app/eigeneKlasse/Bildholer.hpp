@@ -1,8 +1,10 @@
 #pragma once
 // Choosing the driver picture: from the gallery where the device has one (the chosen
 // picture is copied into the app's storage, so it stays when the original goes), else
-// through a file dialog (the chosen file is used where it lies). After a choice the
-// picture is loaded into the shared holder and the state is saved.
+// through a file dialog (the chosen file is used where it lies). A chosen file that is
+// a picture is then loaded into the shared holder and the state is saved; one that is
+// not changes nothing.
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -24,4 +26,6 @@ private:
     static void fromGallery(const std::string& chosen);
     static void fromFile(const std::string& chosen);
     static void takeOver(const std::string& url);
+    // Tries to load `url`; `then` learns whether it is a picture.
+    static void whenPicture(const std::string& url, std::function<void(bool)> then);
 };
