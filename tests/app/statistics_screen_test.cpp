@@ -61,6 +61,13 @@ TEST_F(StatisticsScreen, TotalsOfAllStoredRoutes) {
     }
 }
 
+TEST_F(StatisticsScreen, ALongDriverNameWrapsAboveThePairs) {
+    AppVars::driver_name = std::string(60, 'W');
+    auto s = open();
+    EXPECT_LE(s->driverName->textWidth(), 480);
+    EXPECT_GE(s->labels[0]->y(), s->driverName->y() + s->driverName->textHeight());
+}
+
 TEST_F(StatisticsScreen, ExportSharesTheRouteExport) {
     addRoute(1.5, 600, 5, "km", "Euro");
     auto s = open();

@@ -1,5 +1,7 @@
 #include "Screens/Statistics_Screen.hpp"
 
+#include <algorithm>
+
 #include "Items/Alerts/NoStoredRoutes.hpp"
 #include "MyGraphics/MyLargeButton.hpp"
 #include "MyGraphics/MyMediumButton.hpp"
@@ -47,6 +49,7 @@ void Statistics_Screen::build() {
     berechneWerte();
 
     driverName = centred(AppVars::driver_name, AppVars::white, 60);
+    driverName->setWordWrap(true);  // a long name takes more lines, not more width
     addChild(driverName);
     addSlide(driverName, Axis::Y, -50);
 
@@ -58,7 +61,7 @@ void Statistics_Screen::build() {
     }};
     // Each pair below the one before; a value of several lines (one per unit or
     // currency) pushes the next pair down.
-    double y = 110;
+    double y = std::max(110.0, driverName->y() + driverName->textHeight() + 15);
     for (std::size_t i = 0; i < pairs.size(); ++i) {
         labels[i] = centred(*pairs[i].first, AppVars::black, y);
         values[i] = centred(*pairs[i].second, AppVars::red, y + 35);
