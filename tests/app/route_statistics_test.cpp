@@ -2,15 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
 #include <memory>
-#include <sstream>
 
 #include "Sprache/Lang.hpp"
 #include "VO/RouteVO.hpp"
 #include "eigeneKlasse/RouteExport.hpp"
 #include "eigeneKlasse/RouteTotals.hpp"
-#include "support/EnvOverride.hpp"
+#include "support/TestEnvironment.hpp"
 #include "RouteRecords.hpp"
 
 namespace {
@@ -18,13 +16,6 @@ namespace {
 using Routes = std::vector<std::shared_ptr<RouteVO>>;
 
 rt::Date at(int day, int hour, int minute, int second) { return rt::fromLocal({2016, 3, day, hour, minute, second, 0, 0}); }
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 struct Lines {
     std::vector<std::string> distance, revenue;
@@ -97,7 +88,7 @@ protected:
 TEST_F(RouteExportTest, TwoRoutesOldestFirstWithTheirTotals) {
     const Routes routes = example();
     EXPECT_EQ(RouteExport::subject(routes), "ROUTE EXPORT - last saved route date: 06.03.2016 18:20:05");
-    EXPECT_EQ(RouteExport::body(routes), readFile(QUENTARO_TEST_DATA "/route_export_two_routes.txt"));
+    EXPECT_EQ(RouteExport::body(routes), support::testData("route_export_two_routes.txt"));
 }
 
 TEST_F(RouteExportTest, MixedUnitsAndCurrenciesAreTotalledApart) {

@@ -4,13 +4,12 @@
 
 #include <cstdlib>
 #include <functional>
-#include <optional>
 #include <string>
 
 #include "Main.hpp"
 #include "eigeneKlasse/AppVars.hpp"
 #include "eigeneKlasse/Settings.hpp"
-#include "support/EnvOverride.hpp"
+#include "support/TestEnvironment.hpp"
 
 namespace {
 
@@ -34,6 +33,7 @@ TEST(Settings, EnvironmentReplacesTheConfiguredValue) {
         {"APP_URL", "https://store.example/app?id=7/", Settings::appUrl, "https://store.example/app?id=7/"},
         {"PUSH_APP_ID", "app-1", Settings::pushAppId, "app-1"},
         {"PUSH_SENDER_ID", "42", Settings::pushSenderId, "42"},
+        {"GEOCODE_KEY", "abc/123=", Settings::geocodeKey, "abc/123="},
         // A set but empty variable switches the service off.
         {"GOOGLE_ANALYTICS_TRACKING_ID", "", Settings::googleAnalyticsTrackingId, ""},
     };

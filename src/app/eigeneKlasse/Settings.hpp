@@ -2,7 +2,7 @@
 // The settings of the build: fixed endpoints and account identifiers. Each value comes
 // from the build configuration (CMake cache variable of the same name) and can be
 // overridden at run time by a set environment variable of the same name, so that tests
-// and deployments can point the app elsewhere. No credential is ever kept here.
+// and deployments can point the app elsewhere. No credential has a default here.
 #include <string>
 
 class Settings {
@@ -13,6 +13,9 @@ public:
     static std::string privacyPageBase();   // PRIVACY_PAGE_BASE
     // Scheme and host of the reverse-geocoding service.
     static std::string geocodeBase();       // GEOCODE_BASE
+    // Access key of the reverse-geocoding service; empty when none is configured. A
+    // credential: it is sent to the service and nowhere else, never logged or shown.
+    static std::string geocodeKey();        // GEOCODE_KEY
     // Scheme and host of the web map used for map links.
     static std::string mapsBase();          // MAPS_BASE
     // Scheme and host of the web map used for route links.

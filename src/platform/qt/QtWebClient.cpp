@@ -20,9 +20,29 @@ QString encodedQuery(const rt::WebRequest& req) {
     return q.toString(QUrl::FullyEncoded);
 }
 
+// What a request had received when it settled (an answer, a failure or a cancel came).
+struct Transfer {
+    bool settled = false;
+    std::string body;
+};
+
+// A short name of a network error. Qt's own messages can quote the whole address.
+std::string reason(QNetworkReply::NetworkError err) {
+    switch (err) {
+    case QNetworkReply::ConnectionRefusedError: return "connection refused";
+    case QNetworkReply::RemoteHostClosedError: return "connection closed";
+    case QNetworkReply::HostNotFoundError: return "host not found";
+    case QNetworkReply::SslHandshakeFailedError: return "TLS handshake failed";
+    case QNetworkReply::TooManyRedirectsError: return "too many redirects";
+    case QNetworkReply::InsecureRedirectError: return "insecure redirect";
+    default: return "network error " + std::to_string(int(err));
+    }
+}
+
 }  // namespace
 
-QtWebClient::QtWebClient(int timeoutMs, QObject* parent) : QObject(parent), timeoutMs_(timeoutMs) {}
+QtWebClient::QtWebClient(int timeoutMs, qint64 maxAnswerBytes, QObject* parent)
+    : QObject(parent), timeoutMs_(timeoutMs), maxAnswerBytes_(maxAnswerBytes) {}
 
 QUrl QtWebClient::address(const rt::WebRequest& req) {
     QUrl url(QString::fromStdString(req.url), QUrl::StrictMode);
@@ -37,10 +57,10 @@ QUrl QtWebClient::address(const rt::WebRequest& req) {
 
 rt::WebClient::Cancel QtWebClient::send(const rt::WebRequest& req, std::function<void(const std::string&)> onAnswer,
                                         std::function<void(const std::string&)> onFailure) {
-    auto settled = std::make_shared<bool>(false);  // an answer, a failure or a cancel came
-    auto fail = [settled, onFailure](const std::string& why) {
-        if (*settled) return;
-        *settled = true;
+    auto transfer = std::make_shared<Transfer>();
+    auto fail = [transfer, onFailure](const std::string& why) {
+        if (transfer->settled) return;
+        transfer->settled = true;
         if (onFailure) onFailure(why);
     };
 
@@ -49,11 +69,10 @@ rt::WebClient::Cancel QtWebClient::send(const rt::WebRequest& req, std::function
     const bool web = scheme == QLatin1String("http") || scheme == QLatin1String("https");
     if (!url.isValid() || !web || url.host().isEmpty() || (req.method != "GET" && req.method != "POST")) {
         QTimer::singleShot(0, this, [fail] { fail("bad address"); });
-        return [settled] { *settled = true; };
+        return [transfer] { transfer->settled = true; };
     }
 
     QNetworkRequest r(url);
-    r.setTransferTimeout(timeoutMs_);
     r.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     r.setMaximumRedirectsAllowed(kMaxRedirects);
     QNetworkReply* reply = nullptr;
@@ -63,21 +82,52 @@ rt::WebClient::Cancel QtWebClient::send(const rt::WebRequest& req, std::function
     } else {
         reply = net_.get(r);
     }
+    // Failing first settles the transfer, so the finished notice of the abort is ignored.
+    auto abortWith = [reply, fail](const char* why) {
+        fail(why);
+        reply->abort();
+    };
 
-    connect(reply, &QNetworkReply::finished, this, [reply, settled, fail, onAnswer] {
+    // One limit for the whole request: an answer that trickles in never resets it.
+    auto* deadline = new QTimer(reply);
+    deadline->setSingleShot(true);
+    connect(deadline, &QTimer::timeout, reply, [abortWith] { abortWith("timeout"); });
+    deadline->start(timeoutMs_);
+
+    // The body is taken as it arrives, so that nothing beyond the limit is ever held.
+    const qint64 maxBytes = maxAnswerBytes_;
+    connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, transfer, abortWith, maxBytes] {
+        const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (!transfer->settled && announced.isValid() && announced.toLongLong() > maxBytes)
+            abortWith("answer too large");
+    });
+    auto take = [reply, transfer, abortWith, maxBytes] {
+        if (transfer->settled) return false;
+        const QByteArray piece = reply->readAll();
+        if (qint64(transfer->body.size()) + piece.size() > maxBytes) {
+            abortWith("answer too large");
+            return false;
+        }
+        transfer->body.append(piece.constData(), std::size_t(piece.size()));
+        return true;
+    };
+    connect(reply, &QNetworkReply::readyRead, reply, take);
+
+    connect(reply, &QNetworkReply::finished, this, [reply, transfer, fail, take, onAnswer] {
         reply->deleteLater();
-        if (*settled) return;
+        if (transfer->settled) return;
         const auto err = reply->error();
         if (err == QNetworkReply::OperationCanceledError || err == QNetworkReply::TimeoutError) return fail("timeout");
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         if (status >= 400) return fail("HTTP " + std::to_string(status));
-        if (err != QNetworkReply::NoError) return fail(reply->errorString().toStdString());
-        *settled = true;
-        if (onAnswer) onAnswer(reply->readAll().toStdString());
+        if (err != QNetworkReply::NoError) return fail(reason(err));
+        if (!take()) return;
+        transfer->settled = true;
+        if (onAnswer) onAnswer(transfer->body);
     });
-    return [settled, guard = QPointer<QNetworkReply>(reply)] {
-        if (*settled) return;
-        *settled = true;
+    return [transfer, guard = QPointer<QNetworkReply>(reply)] {
+        if (transfer->settled) return;
+        transfer->settled = true;
         if (guard) guard->abort();
     };
 }

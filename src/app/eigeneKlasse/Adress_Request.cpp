@@ -1,0 +1,103 @@
+#include "eigeneKlasse/Adress_Request.hpp"
+
+#include <charconv>
+#include <utility>
+
+#include "Main.hpp"
+#include "Screens/MainScreen_handler.hpp"
+#include "Screens/Overlays/Status_Screen.hpp"
+#include "Sprache/Lang.hpp"
+#include "eigeneKlasse/AppVars.hpp"
+#include "eigeneKlasse/GeocodeAnswer.hpp"
+#include "eigeneKlasse/Settings.hpp"
+#include "runtime/Stage.hpp"
+
+namespace {
+const char* kAllesGeladen = "on_alles_geladen";
+const char* kNoGeoSupport = "on_no_geo_support";
+const char* kNoAnswer = "on_no_answer";
+}  // namespace
+
+Adress_Request::Adress_Request() : url_(Settings::geocodeBase() + kPath), key_(Settings::geocodeKey()) {}
+
+std::string Adress_Request::coordinate(double degrees) {
+    char buf[32];  // the longest fixed form of a value within +-180 degrees fits
+    const auto r = std::to_chars(buf, buf + sizeof buf, degrees, std::chars_format::fixed);
+    return std::string(buf, r.ptr);
+}
+
+std::vector<std::pair<std::string, std::string>> Adress_Request::query(double lat, double lon,
+                                                                       const std::string& key) {
+    std::vector<std::pair<std::string, std::string>> q = {
+        {"latlng", coordinate(lat) + "," + coordinate(lon)}, {"language", "en"}, {"sensor", "false"}};
+    if (!key.empty()) q.emplace_back("key", key);
+    return q;
+}
+
+void Adress_Request::status(const std::string& text) {
+    if (Main::ms && Main::ms->status_Screen) Main::ms->status_Screen->set_Status(text);
+}
+
+void Adress_Request::later(std::function<void()> fn) {
+    // On the stage's clock, so that it runs in the next frame and not inside init().
+    if (auto* stage = rt::platform().stage)
+        deferred_ = rt::OneShot(stage->clock(), 0, std::move(fn));
+    else
+        fn();  // no clock to wait on
+}
+
+void Adress_Request::init() {
+    if (cancel_) std::exchange(cancel_, nullptr)();
+    deferred_.cancel();
+    auto self = shared_from_this();
+
+    rt::PositionSource* sensor = rt::platform().position;
+    const bool noSensor = !sensor || !sensor->available();
+    rt::WebClient* web = rt::platform().web;
+    if (AppVars::mode == "mobile" && noSensor) {
+        later([self] {
+            self->dispatchEvent(kNoGeoSupport);
+            status("NO GPS SUPPORT !!!");
+        });
+        return;
+    }
+
+    letztlat = AppVars::letztlat;
+    letztlon = AppVars::letztlon;
+    status(Lang::requesting_position);
+    if (!web) {
+        later([self] { self->onFailure(); });
+        return;
+    }
+    // Each callback holds the object: it lives until its answer or failure has been handled.
+    cancel_ = web->send({url_, "GET", query(letztlat, letztlon, key_)},
+                        [self](const std::string& body) { self->onAnswer(body); },
+                        [self](const std::string&) { self->onFailure(); });
+}
+
+void Adress_Request::onAnswer(const std::string& body) {
+    cancel_ = nullptr;
+    const GeocodeAnswer answer = GeocodeAnswer::read(body);
+    switch (answer.outcome) {
+    case GeocodeAnswer::Outcome::Address:
+        AppVars::adresse = answer.adresse;
+        status(Lang::position);
+        dispatchEvent(kAllesGeladen);
+        return;
+    case GeocodeAnswer::Outcome::NoPlace:
+        status("cant find the place");
+        dispatchEvent(kNoAnswer);
+        return;
+    case GeocodeAnswer::Outcome::NoResult:
+        AppVars::adresse = Lang::no_local_query;
+        status(Lang::position);
+        dispatchEvent(kAllesGeladen);
+        return;
+    }
+}
+
+void Adress_Request::onFailure() {
+    cancel_ = nullptr;
+    status(Lang::please_check_internet);
+    dispatchEvent(kNoAnswer);
+}
