@@ -2,15 +2,21 @@
 
 #include "runtime/Services.hpp"
 
-void Sharing::share(const std::string& subject, const std::string& body) {
+bool Sharing::share(const std::string& subject, const std::string& body) {
     const rt::Platform& p = rt::platform();
+    bool shared = false;
     try {
-        if (!p.share || !p.share->supported()) return;
-        if (!p.share->share(subject, body)) return;  // nothing was shared: nothing to count
+        shared = p.share && p.share->supported() && p.share->share(subject, body);
+    } catch (...) {
+        shared = false;  // a failing sheet counts as not shared
+    }
+    if (!shared) return false;  // nothing was shared: nothing to count
+    try {
         if (p.analytics && p.analytics->supported()) p.analytics->event(kCategory, kAction, kLabel);
     } catch (...) {
-        // an optional service that fails changes nothing in the app
+        // a failed report changes nothing for the driver
     }
+    return true;
 }
 
 void Sharing::open(const std::string& url) {

@@ -12,7 +12,8 @@ public:
     static constexpr const char* kLabel = "TaximeterText_Share";
 
     // Shares subject and body; a share the sheet took is reported to the analytics.
-    static void share(const std::string& subject, const std::string& body);
+    // True when the sheet took it.
+    static bool share(const std::string& subject, const std::string& body);
     // Opens `url` in the system's handler for web addresses.
     static void open(const std::string& url);
 };
