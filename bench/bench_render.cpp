@@ -135,7 +135,7 @@ void BM_IdleFrame(benchmark::State& state) {
     for (auto _ : state) {
         now += 16;
         time.stage.frame(now);
-        bool animating = time.stage.clock().tweens().activeCount() > 0 || time.stage.hasEventListener(rt::ev::EnterFrame);
+        bool animating = time.stage.clock().tweens().animating();
         benchmark::DoNotOptimize(animating);
         benchmark::DoNotOptimize(time.stage.clock().nextDue());
         if (time.stage.revision() != painted) ++repaints;

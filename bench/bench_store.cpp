@@ -1,12 +1,15 @@
 // Saving and loading the state with many stored routes, beside the floors: writing the
-// same bytes once with write + fsync, and parsing them with the JSON library alone.
+// same bytes once with write + fsync, and parsing them with simdjson alone. The load also
+// reports the process's resident memory with the routes in it (rss_MB) and its peak.
 #include <benchmark/benchmark.h>
 
 #include <QDir>
 #include <QFile>
-#include <QJsonDocument>
 #include <QTemporaryDir>
 #include <fcntl.h>
+#include <simdjson.h>
+#include <fstream>
+#include <string>
 #include <unistd.h>
 
 #include "VO/PositionVO.hpp"
@@ -71,6 +74,14 @@ void BM_speicherSO(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * fx.bytes().size());
 }
 
+// A line of /proc/self/status in MB ("VmRSS", "VmHWM").
+double statusMB(const std::string& name) {
+    std::ifstream in("/proc/self/status");
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind(name + ":", 0) == 0) return std::stod(line.substr(name.size() + 1)) / 1024.0;
+    return 0;
+}
+
 void BM_holeSO(benchmark::State& state) {
     Fixture fx(static_cast<int>(state.range(0)));
     const auto routes = AppVars::routeArray.size();
@@ -82,6 +93,8 @@ void BM_holeSO(benchmark::State& state) {
         if (AppVars::routeArray.size() != routes) state.SkipWithError("routes lost");
     }
     state.SetBytesProcessed(state.iterations() * fx.bytes().size());
+    state.counters["rss_MB"] = statusMB("VmRSS");
+    state.counters["peak_rss_MB"] = statusMB("VmHWM");
 }
 
 void BM_floor_writeFsync(benchmark::State& state) {
@@ -100,8 +113,11 @@ void BM_floor_writeFsync(benchmark::State& state) {
 void BM_floor_parseJson(benchmark::State& state) {
     Fixture fx(static_cast<int>(state.range(0)));
     const QByteArray bytes = fx.bytes();
+    simdjson::dom::parser parser;
+    const simdjson::padded_string text(bytes.constData(), static_cast<std::size_t>(bytes.size()));
     for (auto _ : state) {
-        QJsonDocument doc = QJsonDocument::fromJson(bytes);
+        simdjson::dom::element doc;
+        if (parser.parse(text).get(doc)) state.SkipWithError("parse");
         benchmark::DoNotOptimize(doc);
     }
     state.SetBytesProcessed(state.iterations() * bytes.size());

@@ -5,6 +5,7 @@
 #include "Sprache/Lang.hpp"
 #include "eigeneKlasse/AppVars.hpp"
 #include "eigeneKlasse/Messages.hpp"
+#include "eigeneKlasse/MyPush.hpp"
 #include "eigeneKlasse/PictureLoader.hpp"
 #include "eigeneKlasse/Settings.hpp"
 #include "eigeneKlasse/Ticker.hpp"
@@ -34,11 +35,25 @@ void Main::showPolicyDialog() {
     addChild(dialog);
 }
 
-// Seam: create the analytics tracker and enable advertising-id collection.
-void Main::initAnalystics() {}
+// Analytics runs only with a complete account; a failure never stops the start.
+void Main::initAnalystics() {
+    rt::AnalyticsClient* analytics = rt::platform().analytics;
+    rt::AnalyticsAccount account{AppVars::GOOGLE_ANALYTICS_TRACKING_ID, Settings::googleAnalyticsApiSecret(),
+                                 Settings::analyticsBase()};
+    if (!analytics || account.trackingId.empty() || account.apiSecret.empty()) return;
+    try {
+        if (!analytics->supported()) return;
+        analytics->createTracker(account);
+    } catch (...) {
+        return;
+    }
+    try {
+        analytics->enableAdvertisingIdCollection();
+    } catch (...) {
+    }
+}
 
-// Seam: MyPush::init().
-void Main::initPush() {}
+void Main::initPush() { MyPush::init(); }
 
 // ---- class initialisation and construction ----
 
@@ -133,6 +148,7 @@ void Main::on_Policy_moreInfo() {
 void Main::resetForTest() {
     ms.reset();
     PictureLoader::resetForTest();
+    MyPush::resetForTest();
     ticker = nullptr;
     Ticker::resetForTest();
     classInitialised = false;

@@ -1,8 +1,8 @@
 #include "Date.hpp"
 
 #include <chrono>
-#include <cstdio>
 #include <ctime>
+#include <string_view>
 
 namespace rt {
 
@@ -20,7 +20,48 @@ std::int64_t daysFromCivil(std::int64_t y, int m, int d) {
     return era * 146097 + doe - 719468;
 }
 
-int daysInMonth(int y, int m) {
+// The proleptic Gregorian date of a day count since 1970-01-01.
+void civilFromDays(std::int64_t z, std::int64_t& y, int& m, int& d) {
+    z += 719468;
+    const std::int64_t era = floorDiv(z, 146097);
+    const std::int64_t doe = z - era * 146097;
+    const std::int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const std::int64_t mp = (5 * doy + 2) / 153;
+    d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+    m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+    y = yoe + era * 400 + (m <= 2);
+}
+
+// Local minus UTC in seconds at `secs` (0 where the zone data has no answer).
+std::int64_t utcOffsetAt(std::int64_t secs) {
+    auto t = static_cast<std::time_t>(secs);
+    std::tm tm{};
+    return localtime_r(&t, &tm) ? tm.tm_gmtoff : 0;
+}
+
+// The local calendar parts of `d`, from the offset and day arithmetic alone.
+struct Parts {
+    std::int64_t year;
+    int month, day, hour, minute, second, millisecond;
+    std::int64_t offsetSeconds;
+};
+Parts partsOf(Date d) {
+    const std::int64_t secs = floorDiv(d.ms, 1000);
+    Parts p{};
+    p.offsetSeconds = utcOffsetAt(secs);
+    p.millisecond = static_cast<int>(d.ms - secs * 1000);
+    const std::int64_t local = secs + p.offsetSeconds;
+    const std::int64_t days = floorDiv(local, 86400);
+    const std::int64_t inDay = local - days * 86400;
+    civilFromDays(days, p.year, p.month, p.day);
+    p.hour = static_cast<int>(inDay / 3600);
+    p.minute = static_cast<int>(inDay / 60 % 60);
+    p.second = static_cast<int>(inDay % 60);
+    return p;
+}
+
+int daysInMonth(std::int64_t y, int m) {
     static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
     return m == 2 && leap ? 29 : kDays[m - 1];
@@ -39,12 +80,9 @@ DateSource* g_source = nullptr;
 }  // namespace
 
 LocalTime toLocal(Date d) {
-    std::int64_t secs = floorDiv(d.ms, 1000);
-    auto t = static_cast<std::time_t>(secs);
-    std::tm tm{};
-    localtime_r(&t, &tm);
-    return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec,
-            static_cast<int>(d.ms - secs * 1000), static_cast<int>(tm.tm_gmtoff / 60)};
+    const Parts p = partsOf(d);
+    return {static_cast<int>(p.year), p.month, p.day, p.hour, p.minute, p.second, p.millisecond,
+            static_cast<int>(p.offsetSeconds / 60)};
 }
 
 Date fromLocal(const LocalTime& lt) {
@@ -61,37 +99,49 @@ Date fromLocal(const LocalTime& lt) {
 }
 
 std::string toIsoLocal(Date d) {
-    LocalTime t = toLocal(d);
-    int off = t.utcOffsetMinutes;
+    // Written from the parts, digit by digit: this runs for every stored date of every save.
+    const Parts t = partsOf(d);
+    std::int64_t off = t.offsetSeconds;
     const char sign = off < 0 ? '-' : '+';
     if (off < 0) off = -off;
-    if (t.year < 0 || t.year > 9999) {
-        char buf[64];  // outside four digits: the general form
-        int n = std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d.%03d%c%02d:%02d", t.year, t.month, t.day,
-                              t.hour, t.minute, t.second, t.millisecond, sign, off / 60, off % 60);
-        return std::string(buf, static_cast<std::size_t>(n));
-    }
-    // Written digit by digit: this runs for every stored date of every save.
-    std::string out = "0000-00-00T00:00:00.000+00:00";
-    const auto put = [&out](std::size_t end, int v) {
-        for (std::size_t i = end; v > 0; --i, v /= 10) out[i - 1] = static_cast<char>('0' + v % 10);
+    char buf[64];
+    char* p = buf;
+    const auto put = [&p](std::int64_t v, int width) {
+        char* end = p + width;
+        for (char* q = end; q > p; v /= 10) *--q = static_cast<char>('0' + v % 10);
+        p = end;
     };
-    put(4, t.year);
-    put(7, t.month);
-    put(10, t.day);
-    put(13, t.hour);
-    put(16, t.minute);
-    put(19, t.second);
-    put(23, t.millisecond);
-    out[23] = sign;
-    put(26, off / 60);
-    put(29, off % 60);
-    return out;
+    if (t.year >= 0 && t.year <= 9999) {
+        put(t.year, 4);
+    } else {
+        // Beyond four digits: the expanded form, a sign and at least six digits.
+        *p++ = t.year < 0 ? '-' : '+';
+        const std::int64_t y = t.year < 0 ? -t.year : t.year;
+        int width = 6;
+        for (std::int64_t k = 1000000; width < 18 && y >= k; k *= 10) ++width;
+        put(y, width);
+    }
+    const auto field = [&](char before, std::int64_t v, int width) {
+        *p++ = before;
+        put(v, width);
+    };
+    field('-', t.month, 2);
+    field('-', t.day, 2);
+    field('T', t.hour, 2);
+    field(':', t.minute, 2);
+    field(':', t.second, 2);
+    field('.', t.millisecond, 3);
+    field(sign, off / 3600, 2);
+    field(':', off / 60 % 60, 2);
+    if (off % 60 != 0) field(':', off % 60, 2);  // local mean time: offsets with seconds
+    return std::string(buf, p);
 }
 
-bool parseIso(const std::string& s, Date& out) {
-    // YYYY-MM-DDTHH:MM:SS[.fff][Z|+HH:MM|-HH:MM|+HHMM]; without an offset: local time.
-    auto digits = [&](std::size_t at, std::size_t n, int& v) {
+bool parseIso(const std::string& text, Date& out) {
+    // [±YYYYYY|YYYY]-MM-DDTHH:MM:SS[.fff][Z|+HH:MM[:SS]|-HH:MM[:SS]|+HHMM]; without an
+    // offset: local time. The expanded year (a sign, six digits or more) is read with an
+    // offset only.
+    auto digitsIn = [](std::string_view s, std::size_t at, std::size_t n, auto& v) {
         if (at + n > s.size()) return false;
         v = 0;
         for (std::size_t i = at; i < at + n; ++i) {
@@ -100,8 +150,21 @@ bool parseIso(const std::string& s, Date& out) {
         }
         return true;
     };
-    int y, mo, d, h, mi, se, ms = 0;
-    if (!digits(0, 4, y) || s.size() < 19 || s[4] != '-' || !digits(5, 2, mo) || s[7] != '-' || !digits(8, 2, d) ||
+    std::string_view s = text;
+    std::int64_t y = 0;
+    bool expanded = false;
+    if (!s.empty() && (s[0] == '+' || s[0] == '-')) {
+        const std::size_t dash = s.find('-', 1);
+        if (dash == std::string_view::npos || dash < 7 || dash > 19 || !digitsIn(s, 1, dash - 1, y)) return false;
+        if (s[0] == '-') y = -y;
+        s.remove_prefix(dash - 4);  // the rest reads as after a four-digit year
+        expanded = true;
+    }
+    auto digits = [&](std::size_t at, std::size_t n, int& v) { return digitsIn(s, at, n, v); };
+    int y4, mo, d, h, mi, se, ms = 0;
+    if (!digits(0, 4, y4) && !expanded) return false;
+    if (!expanded) y = y4;
+    if (s.size() < 19 || s[4] != '-' || !digits(5, 2, mo) || s[7] != '-' || !digits(8, 2, d) ||
         (s[10] != 'T' && s[10] != ' ') || !digits(11, 2, h) || s[13] != ':' || !digits(14, 2, mi) || s[16] != ':' ||
         !digits(17, 2, se))
         return false;
@@ -117,24 +180,32 @@ bool parseIso(const std::string& s, Date& out) {
     }
     if (mo < 1 || mo > 12 || d < 1 || d > daysInMonth(y, mo) || h > 23 || mi > 59 || se > 59) return false;
     if (i == s.size()) {
-        out = fromLocal({y, mo, d, h, mi, se, ms, 0});
+        if (expanded) return false;
+        out = fromLocal({static_cast<int>(y), mo, d, h, mi, se, ms, 0});
         return true;
     }
-    int offMin = 0;
+    int offSec = 0;
     if (s[i] == 'Z' && i + 1 == s.size()) {
-        offMin = 0;
+        offSec = 0;
     } else if (s[i] == '+' || s[i] == '-') {
-        int oh, om;
+        int oh, om, os = 0;
         std::size_t j = i + 1;
         if (!digits(j, 2, oh)) return false;
         j += 2;
-        if (j < s.size() && s[j] == ':') ++j;
-        if (!digits(j, 2, om) || j + 2 != s.size() || oh > 23 || om > 59) return false;
-        offMin = (oh * 60 + om) * (s[i] == '-' ? -1 : 1);
+        const bool colon = j < s.size() && s[j] == ':';
+        if (colon) ++j;
+        if (!digits(j, 2, om) || oh > 23 || om > 59) return false;
+        j += 2;
+        if (colon && j < s.size() && s[j] == ':') {
+            if (!digits(j + 1, 2, os) || os > 59) return false;
+            j += 3;
+        }
+        if (j != s.size()) return false;
+        offSec = (oh * 3600 + om * 60 + os) * (s[i] == '-' ? -1 : 1);
     } else {
         return false;
     }
-    std::int64_t secs = daysFromCivil(y, mo, d) * 86400 + h * 3600 + mi * 60 + se - offMin * 60;
+    std::int64_t secs = daysFromCivil(y, mo, d) * 86400 + h * 3600 + mi * 60 + se - offSec;
     out = {secs * 1000 + ms};
     return true;
 }

@@ -36,6 +36,7 @@ public:
     double alpha() const { return alpha_; }
     void setAlpha(double v);
     bool visible() const { return visible_; }
+    bool shown() const { return stage_ && shownFrom(this); }  // on the stage, it and its parents visible
     void setVisible(bool v);
     const std::string& name() const { return name_; }
     void setName(std::string n) { name_ = std::move(n); }

@@ -49,6 +49,22 @@ public:
     virtual ~KeyValueStore() = default;
     // Null when the key is absent.
     virtual Value get(const std::string& key) const = 0;
+    // Hands the entry under `key` to `w` as it is stored (dates as their text where the
+    // store keeps text), without a tree of Values where the store can; false when absent.
+    virtual bool read(const std::string& key, ValueWriter& w) const {
+        const Value v = get(key);
+        if (v.isNull()) return false;
+        v.writeTo(w);
+        return true;
+    }
+    // True when a record with at least one field is stored under `key`.
+    virtual bool holdsRecord(const std::string& key) const {
+        const Value v = get(key);
+        return v.isObject() && !v.asObject().empty();
+    }
+    // The reader did not understand all that it read: before the next replaceAll() the
+    // present content is kept aside, once, so that nothing is lost unseen.
+    virtual void keepBeforeReplacing(const std::string& reason) { (void)reason; }
     // Clears the store, puts what `entry` writes (a record) under `key` and writes it to
     // the device before returning. False when the device refused the write (the old
     // content stays). A Value can be passed as it is.
@@ -140,11 +156,18 @@ public:
     virtual void init(const std::string& appId, const std::string& senderId, PushHandlers handlers) = 0;
     virtual void sendTags(const std::vector<std::pair<std::string, std::string>>& tags) = 0;
 };
+// The account hits are sent to. The secret is a credential: never logged or shown.
+struct AnalyticsAccount {
+    std::string trackingId;
+    std::string apiSecret;
+    std::string collectBase;  // scheme and host of the collection service
+};
 class AnalyticsClient {
 public:
     virtual ~AnalyticsClient() = default;
     virtual bool supported() const = 0;
-    virtual void createTracker(const std::string& trackingId) = 0;
+    // Hits before a tracker exists are dropped.
+    virtual void createTracker(const AnalyticsAccount& account) = 0;
     virtual void enableAdvertisingIdCollection() = 0;
     virtual void screenView(const std::string& name) = 0;
     virtual void event(const std::string& category, const std::string& action, const std::string& label) = 0;

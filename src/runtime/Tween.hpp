@@ -77,6 +77,9 @@ public:
     void killTweensOf(const DisplayObject* target);
     bool isTweening(const DisplayObject* target) const;
     std::size_t activeCount() const;
+    // Whether frames are needed for what runs: any tween that ends, and an endless one
+    // (a blink, a pulse) only while its target is shown.
+    bool animating() const;
 
     void update(std::int64_t nowMs);  // called by the clock
 

@@ -332,6 +332,15 @@ std::size_t Tweens::activeCount() const {
         std::count_if(impl_->list.begin(), impl_->list.end(), [](const auto& t) { return t->alive; }));
 }
 
+bool Tweens::animating() const {
+    return std::any_of(impl_->list.begin(), impl_->list.end(), [](const auto& t) {
+        if (!t->alive) return false;
+        if (t->totalMs() >= 0) return true;  // it ends, and its completion may be awaited
+        auto obj = t->target();
+        return obj && obj->shown();
+    });
+}
+
 void Tweens::update(std::int64_t nowMs) {
     struct Done {
         double endAt;

@@ -207,6 +207,8 @@ TEST(AdressRequestQuery, CoordinatesAndTheKey) {
         {40.706751, -74.010101, "", {{"latlng", "40.706751,-74.010101"}, {"language", "en"}, {"sensor", "false"}}},
         // No exponent, however small or whole the number.
         {0.0000001, 180, "", {{"latlng", "0.0000001,180"}, {"language", "en"}, {"sensor", "false"}}},
+        {1.2345678901234567e-20, 13.405, "",
+         {{"latlng", "0.000000000000000000012345678901234567,13.405"}, {"language", "en"}, {"sensor", "false"}}},
         // Every digit that the number needs to read back the same.
         {0.1 + 0.2, -1.0 / 3, "",
          {{"latlng", "0.30000000000000004,-0.3333333333333333"}, {"language", "en"}, {"sensor", "false"}}},

@@ -2,7 +2,6 @@
 // name replaces the configured value at run time.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -36,6 +35,8 @@ TEST(Settings, EnvironmentReplacesTheConfiguredValue) {
         {"GEOCODE_KEY", "abc/123=", Settings::geocodeKey, "abc/123="},
         // A set but empty variable switches the service off.
         {"GOOGLE_ANALYTICS_TRACKING_ID", "", Settings::googleAnalyticsTrackingId, ""},
+        {"GOOGLE_ANALYTICS_API_SECRET", "s3cret", Settings::googleAnalyticsApiSecret, "s3cret"},
+        {"ANALYTICS_BASE", "http://127.0.0.1:9001/", Settings::analyticsBase, "http://127.0.0.1:9001"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.variable);

@@ -22,3 +22,10 @@ TEST(FramePlan, NextFrame) {
     };
     for (const Case& c : cases) EXPECT_EQ(plan.nextFrameAt(c.last, c.now, c.animating, c.due), c.expected) << c.what;
 }
+
+TEST(FramePlan, WithoutAnIdleCapItSleepsUntilSomethingIsDue) {
+    const FramePlan plan{16};
+    EXPECT_EQ(plan.nextFrameAt(1000, 1005, false, std::nullopt), FramePlan::kNever) << "nothing wanted or due";
+    EXPECT_EQ(plan.nextFrameAt(1000, 1005, false, 90000), 90000) << "the next clock second, however far";
+    EXPECT_EQ(plan.nextFrameAt(1000, 1005, true, std::nullopt), 1016) << "something happened";
+}

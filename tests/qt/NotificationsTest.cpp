@@ -1,5 +1,5 @@
-// Local notifications: waiting while the app runs, shown at once at the exit when due
-// soon, replaced by id and cancelled.
+// Local notifications: waiting while the app runs, handed over at the exit when due
+// soon (with their time), replaced by id and cancelled.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -20,6 +20,7 @@ struct Shown {
     int id;
     std::string title, body;
     bool atExit;
+    std::int64_t at = 0;  // handed over: when it is due
 };
 
 class NotificationsTest : public ::testing::Test {
@@ -30,9 +31,12 @@ protected:
 
     FixedDate date_;
     std::vector<Shown> shown_;
-    QtNotifications notes_{[this](int id, const QString& t, const QString& b, bool atExit) {
-        shown_.push_back({id, t.toStdString(), b.toStdString(), atExit});
-    }};
+    QtNotifications notes_{[this](int id, const QString& t, const QString& b) {
+                               shown_.push_back({id, t.toStdString(), b.toStdString(), false});
+                           },
+                           [this](int id, const Reminder& r) {
+                               shown_.push_back({id, r.title.toStdString(), r.body.toStdString(), true, r.atMs});
+                           }};
 };
 
 }  // namespace
@@ -46,13 +50,14 @@ TEST_F(NotificationsTest, DueNowShowsOnTheEventLoopNotInsideSchedule) {
     EXPECT_FALSE(shown_[0].atExit);
 }
 
-TEST_F(NotificationsTest, AtExitTheOnesDueSoonShowAtOnceAndLaterOnesAreDropped) {
+TEST_F(NotificationsTest, AtExitTheOnesDueSoonAreHandedOverAndLaterOnesAreDropped) {
     notes_.schedule(100, in(2000), "Last saved route: ", "soon");
     notes_.schedule(7, in(3'600'000), "t", "much later");
     notes_.flush();
     ASSERT_EQ(shown_.size(), 1u);
     EXPECT_EQ(shown_[0].body, "soon");
     EXPECT_TRUE(shown_[0].atExit);
+    EXPECT_EQ(shown_[0].at, in(2000).ms) << "shown at its time, not at the exit";
     EXPECT_EQ(notes_.pendingCount(), 0u);
 }
 

@@ -24,8 +24,9 @@ TEST(QtPlatform, InstallsItsServicesAndRemovesThemAgain) {
                                     (const void*)p.push, (const void*)p.analytics, (const void*)p.device})
             EXPECT_NE(service, nullptr);
         EXPECT_EQ(p.storage->directory(), data.path().toStdString());
-        EXPECT_FALSE(p.push->supported());
-        EXPECT_FALSE(p.analytics->supported());
+        EXPECT_FALSE(p.push->supported()) << "no distributor here";
+        // Analytics can be sent from a desktop; without an account the app makes no tracker.
+        EXPECT_TRUE(p.analytics->supported());
         EXPECT_EQ(&rt::textEngine(), static_cast<rt::TextEngine*>(&platform.text()));
     }
     EXPECT_EQ(rt::platform().device, nullptr);

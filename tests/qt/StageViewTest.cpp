@@ -2,18 +2,21 @@
 // closing offered to the app as the back key.
 #include <gtest/gtest.h>
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
+#include <functional>
 #include <vector>
 
 #include "platform/qt/QtTextEngine.hpp"
 #include "platform/qt/StageView.hpp"
 #include "runtime/Graphics.hpp"
 #include "runtime/Text.hpp"
+#include "runtime/Tween.hpp"
 #include "support/VirtualTime.hpp"
 
 namespace {
@@ -127,4 +130,48 @@ TEST_F(StageViewTest, ClosingAsksTheAppThroughTheBackKey) {
         EXPECT_EQ(e.isAccepted(), c.closes);
         EXPECT_EQ(asked, c.asked);
     }
+}
+
+// The event loop as exec() runs it, until `done`: what is posted is delivered, the frame is
+// planned as the loop goes idle, and the loop waits for the planned frame. It stops early
+// when the window sleeps with no frame planned (waiting would never end).
+bool loopUntil(const StageView& view, const std::function<bool()>& done) {
+    for (int i = 0; i < 1000 && !done(); ++i) {
+        QCoreApplication::processEvents();
+        emit QAbstractEventDispatcher::instance()->aboutToBlock();
+        if (view.nextFrame() == FramePlan::kNever) break;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    return done();
+}
+
+// Frames on demand: a per-frame listener and an endless blink on a hidden object keep no
+// frames coming; a queued call (how an answer or a position arrives) brings one frame, a
+// shown blink brings them at the display rate.
+TEST_F(StageViewTest, FramesRunOnlyAfterSomethingHappenedOrWhileAShownAnimationRuns) {
+    int frames = 0;
+    subs_ += time_.stage.addEventListener(rt::ev::EnterFrame, [&](rt::Event&) { ++frames; });
+    auto blinking = box({0, 0, 10, 10});
+    blinking->setVisible(false);
+    rt::TweenVars blink;
+    blink.alpha = 0;
+    blink.repeat = -1;
+    blink.yoyo = true;
+    time_.stage.clock().tweens().to(blinking, 1, blink);
+
+    ASSERT_TRUE(loopUntil(view_, [&] { return frames > 0; }));
+    loopUntil(view_, [] { return false; });
+    EXPECT_EQ(view_.nextFrame(), FramePlan::kNever) << "nothing happened: asleep";
+    const int asleep = frames;
+
+    QObject answer;
+    QMetaObject::invokeMethod(&answer, [] {}, Qt::QueuedConnection);
+    EXPECT_TRUE(loopUntil(view_, [&] { return frames > asleep; })) << "an answer brings a frame";
+    loopUntil(view_, [] { return false; });
+    EXPECT_EQ(view_.nextFrame(), FramePlan::kNever) << "asleep again";
+
+    blinking->setVisible(true);
+    const int shown = frames;
+    QMetaObject::invokeMethod(&answer, [] {}, Qt::QueuedConnection);
+    EXPECT_TRUE(loopUntil(view_, [&] { return frames > shown + 3; })) << "a shown blink is an animation";
 }

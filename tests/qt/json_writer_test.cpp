@@ -40,7 +40,7 @@ TEST(JsonWriterNumbers, MatchTheShortestRoundTripForm) {
     }
     EXPECT_EQ(written(-0.0), "-0");
     EXPECT_EQ(written(std::nan("")), "null");
-    EXPECT_EQ(written(-HUGE_VAL), "null");
+    EXPECT_EQ(written(-HUGE_VAL), "\"-Infinity\"") << "null would read back as not-a-number";
 }
 
 }  // namespace

@@ -256,7 +256,7 @@ private:
 class FakeAnalytics : public rt::AnalyticsClient {
 public:
     bool supported() const override { return isSupported; }
-    void createTracker(const std::string& id) override { trackers.push_back(id); }
+    void createTracker(const rt::AnalyticsAccount& a) override { trackers.push_back(a); }
     void enableAdvertisingIdCollection() override { advertisingId = true; }
     void screenView(const std::string& name) override { screenViews.push_back(name); }
     void event(const std::string& category, const std::string& action, const std::string& label) override {
@@ -264,7 +264,7 @@ public:
     }
     bool isSupported = true;
     bool advertisingId = false;
-    std::vector<std::string> trackers;
+    std::vector<rt::AnalyticsAccount> trackers;
     std::vector<std::string> screenViews;
     std::vector<std::tuple<std::string, std::string, std::string>> events;
 };

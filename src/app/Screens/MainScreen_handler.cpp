@@ -58,7 +58,11 @@ MainScreen_handler::MainScreen_handler()
 MainScreen_handler::~MainScreen_handler() = default;
 
 void MainScreen_handler::activate() {
-    loadStartedAt_ = rt::platform().stage->clock().now();
+    rt::Clock& clock = rt::platform().stage->clock();
+    loadStartedAt_ = clock.now();
+    // Frames run when something is due: the end of the wait is, so that a tick sees it
+    // even when the picture load never answers.
+    splashDeadline_ = rt::OneShot(clock, kSplashMaxWaitMs, [] {});
     PictureLoader::loadIMG();
 
     addChild(std::make_shared<MyBG>());
@@ -86,6 +90,7 @@ void MainScreen_handler::splashCheck() {
     const bool waitedEnough = rt::platform().stage->clock().now() - loadStartedAt_ >= kSplashMaxWaitMs;
     if (!PictureLoader::geladen && !PictureLoader::fehlgeschlagen && !waitedEnough) return;
     tick_.clear();
+    splashDeadline_.cancel();
     splash_->fadeOut();
 }
 

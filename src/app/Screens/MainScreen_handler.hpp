@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Screens/ScreenKeys.hpp"
+#include "runtime/Clock.hpp"
 #include "runtime/DisplayObject.hpp"
 
 class Status_Screen;
@@ -56,4 +57,5 @@ private:
     ScreenKey pendingKey_ = ScreenKey::Taximeter_Screen;
     rt::Subscriptions tick_;
     std::int64_t loadStartedAt_ = 0;
+    rt::OneShot splashDeadline_;
 };

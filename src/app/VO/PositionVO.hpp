@@ -29,9 +29,10 @@ public:
     // Writes one stored property through its setter. False (nothing written) for an
     // unknown name or a value of the wrong type.
     bool setByName(std::string_view name, const rt::Value& v);
+    // The stored properties, in order.
+    static std::span<const RecordField<PositionVO>> fields();
 
 private:
-    static std::span<const RecordField<PositionVO>> fields();
 
     Text adresse_;
     Text genauigkeit_;

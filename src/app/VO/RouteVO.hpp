@@ -61,10 +61,11 @@ public:
     // Writes one stored property through its setter. False (nothing written) for an
     // unknown name or a value of the wrong type.
     bool setByName(std::string_view name, const rt::Value& v);
+    // The stored properties, in order.
+    static std::span<const RecordField<RouteVO>> fields();
 
 private:
     static constexpr double kUnset = std::numeric_limits<double>::quiet_NaN();
-    static std::span<const RecordField<RouteVO>> fields();
 
     Text startadresse_;
     Text startgenauigkeit_;

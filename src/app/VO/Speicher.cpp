@@ -60,15 +60,15 @@ void Speicher::writeTo(rt::ValueWriter& w) const {
     w.endObject();
 }
 
-void Speicher::setByName(std::string_view name, const rt::Value& v) {
+bool Speicher::setByName(std::string_view name, const rt::Value& v) {
     if (name == "routeArray" || name == "positionarr") {
-        if (!v.isArray()) return;
+        if (!v.isArray()) return false;
         if (name == "routeArray")
             readList(v.asArray(), routeArray);
         else
             readList(v.asArray(), positionarr);
-        return;
+        return true;
     }
-    StoredValue::decodeOne(*this, fields(), name, v,
-                           [](auto& field, auto value, std::string_view) { field = std::move(value); });
+    return StoredValue::decodeOne(*this, fields(), name, v,
+                                  [](auto& field, auto value, std::string_view) { field = std::move(value); });
 }

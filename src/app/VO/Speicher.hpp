@@ -42,11 +42,10 @@ public:
     // Every field by name, in order, the lists last: written straight from the records.
     void writeTo(rt::ValueWriter& w) const;
     // Sets the field called `name` from a stored value. Unknown names are ignored; a value
-    // of the wrong type leaves the field at what it holds. A stored list becomes fresh
-    // records, property by property through their setters; elements that are not records
-    // are skipped.
-    void setByName(std::string_view name, const rt::Value& v);
+    // of the wrong type leaves the field at what it holds (both return false). A stored list
+    // becomes fresh records, property by property through their setters; elements that are
+    // not records are skipped.
+    bool setByName(std::string_view name, const rt::Value& v);
 
-private:
     static std::span<const RecordField<Speicher>> fields();  // all but the two lists
 };

@@ -23,9 +23,11 @@ std::optional<std::optional<rt::Date>> StoredValue::date(const rt::Value& v) {
 }
 
 std::optional<double> StoredValue::real(const rt::Value& v) {
-    // Not-a-number and infinities are stored as null.
+    // Not-a-number is stored as null, infinities as text (JSON has no number for them).
     if (v.isNull()) return std::numeric_limits<double>::quiet_NaN();
     if (v.isNumber()) return v.asNumber();
+    if (v.isString() && v.asString() == "Infinity") return std::numeric_limits<double>::infinity();
+    if (v.isString() && v.asString() == "-Infinity") return -std::numeric_limits<double>::infinity();
     return std::nullopt;
 }
 

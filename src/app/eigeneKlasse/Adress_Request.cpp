@@ -21,9 +21,11 @@ const char* kNoAnswer = "on_no_answer";
 Adress_Request::Adress_Request() : url_(Settings::geocodeBase() + kPath), key_(Settings::geocodeKey()) {}
 
 std::string Adress_Request::coordinate(double degrees) {
-    char buf[32];  // the longest fixed form of a value within +-180 degrees fits
+    // Without an exponent a number close to 0 needs many places: the fixed form of any
+    // double, the smallest ones with their sign included, takes at most 327 characters.
+    char buf[340];
     const auto r = std::to_chars(buf, buf + sizeof buf, degrees, std::chars_format::fixed);
-    return std::string(buf, r.ptr);
+    return r.ec == std::errc{} ? std::string(buf, r.ptr) : std::string("0");
 }
 
 std::vector<std::pair<std::string, std::string>> Adress_Request::query(double lat, double lon,

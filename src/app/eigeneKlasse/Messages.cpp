@@ -4,6 +4,8 @@
 #include "Main.hpp"
 #include "Screens/MainScreen_handler.hpp"
 #include "Sprache/Lang.hpp"
+#include "VO/PositionVO.hpp"
+#include "VO/RouteVO.hpp"
 #include "eigeneKlasse/AppVars.hpp"
 #include "runtime/Services.hpp"
 
@@ -23,6 +25,24 @@ void Messages::on_exit_yes() {
     if (auto* device = rt::platform().device) device->exit();
 }
 
-// Seam: the reminder notification (schedule with id 100 or cancel). Until it exists no
-// reminder is left behind.
-void Messages::set_notis() {}
+// One reminder, two seconds after the exit, naming the newest stored route or position;
+// an empty list names nothing, and "off" also removes any reminder still waiting.
+void Messages::set_notis() {
+    rt::LocalNotifications* notes = rt::platform().notifications;
+    if (!notes) return;
+    try {
+        if (!notes->supported()) return;
+        const rt::Date at{rt::dateSource().now().ms + kReminderDelayMs};
+        if (AppVars::notification_route) {
+            if (!AppVars::routeArray.empty())
+                notes->schedule(kReminderId, at, Lang::last_saved_route + ": ",
+                                AppVars::routeArray.front()->zieladresse().value_or(""));
+        } else if (!AppVars::positionarr.empty()) {
+            notes->schedule(kReminderId, at, Lang::last_saved_position + ": ",
+                            AppVars::positionarr.front()->adresse().value_or(""));
+        }
+        if (AppVars::notification_intervall == "off") notes->cancel(kReminderId);
+    } catch (...) {
+        // the exit goes on without a reminder
+    }
+}

@@ -1,6 +1,7 @@
 #include "eigeneKlasse/MySO.hpp"
 
 #include "VO/Speicher.hpp"
+#include "VO/SpeicherReader.hpp"
 
 namespace {
 const std::string kKey = "speichern";
@@ -14,25 +15,17 @@ MySO::~MySO() = default;
 
 bool MySO::speichern(const Speicher& obj) {
     if (!store_) return false;
-    entry_.reset();  // the next read sees what is on the device now
     return store_->replaceAll(kKey, obj);
 }
 
-const rt::Value& MySO::entry() {
-    if (!entry_) entry_ = store_ ? store_->get(kKey) : rt::Value();
-    return *entry_;
-}
-
-bool MySO::daten_vorhanden() {
-    const rt::Value& e = entry();
-    return e.isObject() && !e.asObject().empty();
-}
+bool MySO::daten_vorhanden() { return store_ && store_->holdsRecord(kKey); }
 
 Speicher& MySO::holeSO(Speicher& obj) {
     if (!daten_vorhanden()) return obj;
-    // The record is read once per run: it is let go as soon as it is copied.
-    rt::Value taken = std::move(*entry_);
-    entry_.reset();
-    for (const auto& [name, value] : taken.asObject()) obj.setByName(name, value);
+    // Straight from the store into the records. What the reader could not take would be
+    // lost by the next save: the store keeps its present content aside first.
+    SpeicherReader reader(obj);
+    store_->read(kKey, reader);
+    if (!reader.notUnderstood().empty()) store_->keepBeforeReplacing(reader.notUnderstood());
     return obj;
 }

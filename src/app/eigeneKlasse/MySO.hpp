@@ -2,7 +2,6 @@
 // The wrapper of one named local store. The stored record lives under the key
 // "speichern"; a save replaces the whole store and is on the device when it returns.
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "runtime/Services.hpp"
@@ -28,9 +27,6 @@ public:
     const std::string& soName() const { return _soName; }
 
 private:
-    const rt::Value& entry();
-
     std::string _soName;
     std::unique_ptr<rt::KeyValueStore> store_;
-    std::optional<rt::Value> entry_;  // what the store held, read on first need
 };

@@ -33,3 +33,7 @@ std::string Settings::pushSenderId() { return value("PUSH_SENDER_ID", build_sett
 std::string Settings::googleAnalyticsTrackingId() {
     return value("GOOGLE_ANALYTICS_TRACKING_ID", build_settings::GOOGLE_ANALYTICS_TRACKING_ID);
 }
+std::string Settings::googleAnalyticsApiSecret() {
+    return value("GOOGLE_ANALYTICS_API_SECRET", build_settings::GOOGLE_ANALYTICS_API_SECRET);
+}
+std::string Settings::analyticsBase() { return base("ANALYTICS_BASE", build_settings::ANALYTICS_BASE); }

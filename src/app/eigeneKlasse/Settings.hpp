@@ -24,11 +24,17 @@ public:
     static std::string downloadPage();
     // The app's page in the platform's store.
     static std::string appUrl();            // APP_URL
-    // Push service account; empty when the build has none (push then stays off).
+    // Push service account; empty when the build has none (push then stays off). On a
+    // desktop the app id is the app's bus name at the push distributor.
     static std::string pushAppId();         // PUSH_APP_ID
     static std::string pushSenderId();      // PUSH_SENDER_ID
     // Analytics tracking id; empty when the build has none (analytics then stays off).
     static std::string googleAnalyticsTrackingId();  // GOOGLE_ANALYTICS_TRACKING_ID
+    // The analytics account's secret, a credential: never compiled in, never logged; set
+    // only in the environment of a deployment (or the cache of a private build).
+    static std::string googleAnalyticsApiSecret();   // GOOGLE_ANALYTICS_API_SECRET
+    // Scheme and host of the analytics collection service.
+    static std::string analyticsBase();              // ANALYTICS_BASE
 
 private:
     static std::string value(const char* name, const char* configured);

@@ -2,9 +2,13 @@
 
 #include <algorithm>
 
-std::int64_t FramePlan::nextFrameAt(std::int64_t lastFrame, std::int64_t now, bool animating,
+std::int64_t FramePlan::nextFrameAt(std::int64_t lastFrame, std::int64_t now, bool wanted,
                                     std::optional<std::int64_t> nextDue) const {
-    std::int64_t at = lastFrame + (animating ? frameMs : idleMs);
+    std::int64_t at = kNever;
+    if (wanted)
+        at = lastFrame + frameMs;
+    else if (idleMs)
+        at = lastFrame + *idleMs;
     if (nextDue) at = std::min(at, *nextDue);
-    return std::max(at, now);
+    return at == kNever ? kNever : std::max(at, now);
 }

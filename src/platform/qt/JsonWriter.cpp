@@ -170,8 +170,12 @@ void JsonWriter::boolean(bool b) {
 
 void JsonWriter::number(double d) {
     separate();
-    if (!std::isfinite(d)) {
+    if (std::isnan(d)) {
         put("null");  // not-a-number and unset reals
+        return;
+    }
+    if (std::isinf(d)) {
+        put(d > 0 ? "\"Infinity\"" : "\"-Infinity\"");  // JSON has no number for it; null would read back as NaN
         return;
     }
     char* p = room(32);

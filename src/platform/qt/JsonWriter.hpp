@@ -1,6 +1,7 @@
 #pragma once
 // Compact JSON text of what a ValueSource writes, appended to a string: members in their
-// order, not-a-number and infinities as null, dates as local ISO text, text that is not
+// order, not-a-number as null, infinities as the text "Infinity" / "-Infinity", dates as
+// local ISO text, text that is not
 // UTF-8 mended with U+FFFD so that the result always parses. The text is complete when
 // the writer is gone.
 #include <cstring>

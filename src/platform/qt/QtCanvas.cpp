@@ -3,8 +3,15 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 #include "QtTextEngine.hpp"
+
+namespace {
+// An SVG drawn larger than this (a picture scaled far up) is rendered at this size and
+// stretched by the painter.
+constexpr int kMaxPicturePixels = 4096;
+}  // namespace
 
 QtCanvas::QtCanvas(QPainter& painter, const QtTextEngine* text, bool best) : p_(painter), text_(text) {
     p_.setRenderHint(QPainter::Antialiasing, best);
@@ -64,8 +71,16 @@ void QtCanvas::strokeRect(const rt::Rect& r, double thickness, rt::Color c, doub
 
 void QtCanvas::image(const rt::Image& img, const rt::Rect& dest) {
     const auto* q = dynamic_cast<const QtImage*>(&img);
-    if (!q || dest.empty() || q->pixels().isNull()) return;
-    p_.drawImage(QRectF(dest.x, dest.y, dest.w, dest.h), q->tinted(tint_));
+    if (!q || dest.empty()) return;
+    const QRectF to(dest.x, dest.y, dest.w, dest.h);
+    // The size in device pixels, so that an SVG is rendered once at the size shown.
+    const QRectF onDevice = p_.transform().mapRect(to);
+    const qreal ratio = p_.device() ? p_.device()->devicePixelRatioF() : 1.0;
+    const QSize device(std::min(kMaxPicturePixels, int(std::ceil(onDevice.width() * ratio - 1e-6))),
+                       std::min(kMaxPicturePixels, int(std::ceil(onDevice.height() * ratio - 1e-6))));
+    const QImage& px = q->drawn(tint_, device);
+    if (px.isNull()) return;
+    p_.drawImage(to, px);
 }
 
 void QtCanvas::text(const rt::TextLayout& layout, const rt::TextFormat& fmt) {

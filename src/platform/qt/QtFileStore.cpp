@@ -4,10 +4,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QStandardPaths>
+#include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -17,6 +17,7 @@
 
 #include "platform/qt/JsonWriter.hpp"
 #include "runtime/Date.hpp"
+#include "runtime/ValueBuilder.hpp"
 
 namespace {
 
@@ -26,27 +27,38 @@ std::string local(const QString& s) { return QFile::encodeName(s).toStdString();
 
 std::string errnoText(int err) { return std::strerror(err); }
 
-bool readAll(const std::string& path, QByteArray& out, int& err) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+// The file's bytes, padded for the parser; nothing but a regular file of bounded size is
+// read (a FIFO or a device would never end). On failure `err` holds the errno, or 0 with
+// `reason` saying what is wrong.
+std::optional<simdjson::padded_string> readBounded(const std::string& path, int& err, std::string& reason) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         err = errno;
-        return false;
+        return std::nullopt;
     }
-    out.clear();
-    char buf[1 << 16];
-    for (;;) {
-        ssize_t n = ::read(fd, buf, sizeof buf);
+    struct stat st {};
+    const auto fail = [&](int e, std::string why) {
+        err = e;
+        reason = std::move(why);
+        ::close(fd);
+        return std::nullopt;
+    };
+    if (::fstat(fd, &st) != 0) return fail(errno, {});
+    if (!S_ISREG(st.st_mode)) return fail(0, "not a regular file");
+    if (st.st_size > QtFileStore::kMaxFileBytes) return fail(0, "larger than 1 GB");
+    const auto size = static_cast<std::size_t>(st.st_size);
+    simdjson::padded_string bytes(size);
+    std::size_t got = 0;
+    while (got < size) {
+        ssize_t n = ::read(fd, bytes.data() + got, size - got);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            err = errno;
-            ::close(fd);
-            return false;
-        }
-        if (n == 0) break;
-        out.append(buf, static_cast<qsizetype>(n));
+        if (n < 0) return fail(errno, {});
+        if (n == 0) break;  // shorter than it was a moment ago
+        got += static_cast<std::size_t>(n);
     }
     ::close(fd);
-    return true;
+    if (got < size) return simdjson::padded_string(bytes.data(), got);
+    return bytes;
 }
 
 bool syncFolder(const std::string& folder, int& err) {
@@ -87,88 +99,31 @@ std::unique_ptr<rt::KeyValueStore> QtFileStoreProvider::open(const std::string& 
     return std::make_unique<QtFileStore>(QDir(folder_).filePath(file));
 }
 
-// A save cut off by a crash leaves its temporary file behind. Only old ones go: a young
-// one may belong to another instance that is saving right now.
+namespace {
+// The process that writes a temporary named <file>.tmp-<pid>-XXXXXX; 0 for other names.
+pid_t writerOf(const QString& name, const QString& prefix) {
+    const QStringList parts = name.mid(prefix.size()).split(QLatin1Char('-'));
+    bool ok = false;
+    const long pid = parts.size() == 2 ? parts[0].toLong(&ok) : 0;
+    return ok && pid > 0 ? static_cast<pid_t>(pid) : 0;
+}
+}  // namespace
+
+// A save cut off by a crash leaves its temporary file behind. One whose writer is gone
+// goes at once (its name says which process wrote it); one of another name only when it
+// is old, since a young one may belong to another instance saving right now.
 void QtFileStoreProvider::removeStaleTemporaries(const QString& file) const {
     const QDir dir(folder_);
+    const QString prefix = file + ".tmp-";
     const QDateTime cutoff = QDateTime::currentDateTime().addSecs(-60);
-    for (const QFileInfo& f : dir.entryInfoList({file + ".tmp-*"}, QDir::Files | QDir::Hidden))
-        if (f.lastModified() < cutoff) QFile::remove(f.absoluteFilePath());
+    for (const QFileInfo& f : dir.entryInfoList({prefix + "*"}, QDir::Files | QDir::Hidden)) {
+        const pid_t writer = writerOf(f.fileName(), prefix);
+        const bool gone = writer == ::getpid() || (writer > 0 && ::kill(writer, 0) != 0 && errno == ESRCH);
+        if (gone || f.lastModified() < cutoff) QFile::remove(f.absoluteFilePath());
+    }
 }
 
 // ---- encoding ----
-
-namespace {
-
-// The UTF-8 of a string read from the file, in one step: QString::toStdString() goes
-// through a byte array, an extra copy for every text and name of every stored record.
-// A lone surrogate (from an escape) is left to Qt's own conversion.
-std::string utf8(const QString& s) {
-    const char16_t* u = reinterpret_cast<const char16_t*>(s.utf16());
-    const qsizetype n = s.size();
-    std::size_t length = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = u[i];
-        if (c < 0x80) {
-            length += 1;
-        } else if (c < 0x800) {
-            length += 2;
-        } else if (c >= 0xD800 && c <= 0xDFFF) {
-            if (c >= 0xDC00 || i + 1 == n || u[i + 1] < 0xDC00 || u[i + 1] > 0xDFFF) return s.toStdString();
-            length += 4;
-            ++i;
-        } else {
-            length += 3;
-        }
-    }
-    std::string out(length, '\0');
-    char* p = out.data();
-    for (qsizetype i = 0; i < n; ++i) {
-        char32_t c = u[i];
-        if (c < 0x80) {
-            *p++ = static_cast<char>(c);
-            continue;
-        }
-        if (c >= 0xD800 && c <= 0xDBFF) c = 0x10000 + ((c - 0xD800) << 10) + (u[++i] - 0xDC00);
-        if (c < 0x800) {
-            *p++ = static_cast<char>(0xC0 | (c >> 6));
-        } else if (c < 0x10000) {
-            *p++ = static_cast<char>(0xE0 | (c >> 12));
-            *p++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        } else {
-            *p++ = static_cast<char>(0xF0 | (c >> 18));
-            *p++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            *p++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        }
-        *p++ = static_cast<char>(0x80 | (c & 0x3F));
-    }
-    return out;
-}
-
-}  // namespace
-
-rt::Value QtFileStore::fromJson(const QJsonValue& v) {
-    switch (v.type()) {
-        case QJsonValue::Bool: return rt::Value(v.toBool());
-        case QJsonValue::Double: return rt::Value(v.toDouble());
-        case QJsonValue::String: return rt::Value(utf8(v.toString()));
-        case QJsonValue::Array: {
-            const QJsonArray a = v.toArray();
-            rt::Value::Array out;
-            out.reserve(static_cast<std::size_t>(a.size()));
-            for (const auto& e : a) out.push_back(fromJson(e));
-            return rt::Value(std::move(out));
-        }
-        case QJsonValue::Object: {
-            const QJsonObject o = v.toObject();
-            rt::Value::Object out;
-            out.reserve(static_cast<std::size_t>(o.size()));
-            for (auto it = o.begin(); it != o.end(); ++it) out.emplace_back(utf8(it.key()), fromJson(it.value()));
-            return rt::Value(std::move(out));
-        }
-        default: return rt::Value();
-    }
-}
 
 std::string QtFileStore::encode(const rt::ValueSource& root, std::size_t sizeHint) {
     std::string out;
@@ -185,33 +140,29 @@ std::string QtFileStore::encode(const rt::ValueSource& root, std::size_t sizeHin
 QtFileStore::QtFileStore(QString path) : path_(std::move(path)) { load(); }
 
 void QtFileStore::load() {
-    QByteArray bytes;
     int err = 0;
-    if (!readAll(local(path_), bytes, err)) {
+    std::string reason;
+    auto bytes = readBounded(local(path_), err, reason);
+    if (!bytes) {
         // Nothing stored yet (a missing folder, or one that cannot exist: saving reports it).
         if (err == ENOENT || err == ENOTDIR) return;
-        moveAside(errnoText(err));
+        moveAside(reason.empty() ? errnoText(err) : reason);
         return;
     }
-    QJsonParseError parseError{};
-    QJsonDocument doc = QJsonDocument::fromJson(bytes, &parseError);
-    if (parseError.error != QJsonParseError::NoError) {
-        moveAside("not JSON: " + parseError.errorString().toStdString() + " at byte " +
-                  std::to_string(parseError.offset));
+    if (auto bad = JsonReader::check(*bytes, members_)) {
+        members_.clear();
+        moveAside("not JSON: " + *bad);
         return;
     }
-    if (!doc.isObject()) {
-        moveAside("not a JSON object");
+    // Entries that are not records are left unread; a file of nothing else is not ours.
+    const bool anyRecord = std::any_of(members_.begin(), members_.end(), [](const auto& m) { return m.record; });
+    if (!members_.empty() && !anyRecord) {
+        const std::string key = members_.front().key;
+        members_.clear();
+        moveAside("entry \"" + key + "\" is not a record");
         return;
     }
-    QJsonObject root = doc.object();
-    for (auto it = root.begin(); it != root.end(); ++it) {
-        if (!it.value().isObject()) {
-            moveAside("entry \"" + it.key().toStdString() + "\" is not a record");
-            return;
-        }
-    }
-    root_ = std::move(root);
+    text_ = std::move(bytes);
 }
 
 bool QtFileStore::moveAside(const std::string& reason) {
@@ -233,15 +184,53 @@ bool QtFileStore::moveAside(const std::string& reason) {
     return true;
 }
 
-rt::Value QtFileStore::get(const std::string& key) const {
-    if (reread_) {
-        reread_ = false;
-        QByteArray bytes;
+const simdjson::padded_string* QtFileStore::text() const {
+    if (!text_ && !members_.empty()) {
         int err = 0;
-        if (readAll(local(path_), bytes, err)) root_ = QJsonDocument::fromJson(bytes).object();
+        std::string reason;
+        std::vector<JsonReader::Member> members;
+        auto bytes = readBounded(local(path_), err, reason);
+        if (bytes && !JsonReader::check(*bytes, members)) text_ = std::move(bytes);
     }
-    auto it = root_.constFind(QString::fromStdString(key));
-    return it == root_.constEnd() ? rt::Value() : fromJson(*it);
+    return text_ ? &*text_ : nullptr;
+}
+
+bool QtFileStore::read(const std::string& key, rt::ValueWriter& w) const {
+    const auto* bytes = text();
+    const bool found = bytes && JsonReader::readMember(*bytes, key, w);
+    text_.reset();  // read once a run: the bytes go as soon as the entry is in the records
+    return found;
+}
+
+rt::Value QtFileStore::get(const std::string& key) const {
+    rt::ValueBuilder b;
+    return read(key, b) ? b.take() : rt::Value();
+}
+
+bool QtFileStore::holdsRecord(const std::string& key) const {
+    return std::any_of(members_.begin(), members_.end(), [&](const auto& m) { return m.key == key && m.record && !m.empty; });
+}
+
+void QtFileStore::keepBeforeReplacing(const std::string& reason) {
+    if (!keepReason_) keepReason_ = reason;
+}
+
+// The file as it is, under a dated name beside it, before a save replaces it: a hard link,
+// so that it stays byte for byte without a copy.
+bool QtFileStore::keepOriginal() {
+    const std::string from = local(path_);
+    const std::string base = from + ".kept-" + stamp();
+    std::string to = base;
+    struct stat st {};
+    for (int n = 2; ::lstat(to.c_str(), &st) == 0; ++n) to = base + "-" + std::to_string(n);
+    if (::link(from.c_str(), to.c_str()) != 0) {
+        report("not saving to " + from + ": it holds data this version does not read (" + *keepReason_ +
+               "), and it could not be kept as " + to + " (" + errnoText(errno) + ")");
+        return false;
+    }
+    report(from + " holds data this version does not read (" + *keepReason_ + "); kept it as " + to);
+    keepReason_.reset();
+    return true;
 }
 
 bool QtFileStore::replaceAll(const std::string& key, const rt::ValueSource& entry) {
@@ -249,11 +238,10 @@ bool QtFileStore::replaceAll(const std::string& key, const rt::ValueSource& entr
         report("not saving to " + local(path_) + ": it holds unreadable data that could not be moved aside");
         return false;
     }
-    // The file is {"key":entry}, written straight from the entry into the text of the last
-    // save: its memory is ready, where fresh memory of that size would cost more to touch
-    // than the encoding itself.
-    std::string& bytes = buffer_;
-    bytes.clear();
+    // The file is {"key":entry}, written straight from the entry; the text goes when it is
+    // on the device (at 100,000 routes it is tens of megabytes).
+    std::string bytes;
+    bytes.reserve(lastSize_ + lastSize_ / 8);
     std::size_t entryStart = 0;
     {
         JsonWriter w(bytes);
@@ -267,10 +255,14 @@ bool QtFileStore::replaceAll(const std::string& key, const rt::ValueSource& entr
         report("not saving to " + local(path_) + ": an entry must be a record");
         return false;
     }
+    lastSize_ = bytes.size();
+    const bool othersDropped = std::any_of(members_.begin(), members_.end(), [&](const auto& m) { return m.key != key; });
+    if (othersDropped) keepBeforeReplacing("entries beside \"" + key + "\"");
+    if (keepReason_ && !members_.empty() && !keepOriginal()) return false;
     if (!writeDurably(bytes)) return false;
-    // A later get() reads back what is on the device now.
-    root_ = {};
-    reread_ = true;
+    keepReason_.reset();
+    text_.reset();  // a later read takes what is on the device now
+    members_ = {{key, true, bytes[entryStart + 1] == '}'}};
     return true;
 }
 
@@ -278,7 +270,8 @@ bool QtFileStore::writeDurably(const std::string& bytes) {
     const std::string target = local(path_);
     const std::string folder = local(QFileInfo(path_).absolutePath());
     // A name of its own for every save, so that two instances never write into one file.
-    std::string temp = target + ".tmp-XXXXXX";
+    // The writer's process id in the name tells a later start whether the writer is gone.
+    std::string temp = target + ".tmp-" + std::to_string(::getpid()) + "-XXXXXX";
     auto fail = [&](const char* step, int err, bool removeTemp) {
         if (removeTemp) ::unlink(temp.c_str());
         report("could not save " + target + " (" + step + ": " + errnoText(err) + "); the previous save stays");

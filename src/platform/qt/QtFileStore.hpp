@@ -2,16 +2,28 @@
 // The local key-value store as a JSON file in the user's data folder: the store "name"
 // is the file <folder>/<name>.json, holding one JSON object whose members are the store's
 // entries (each a record, i.e. a JSON object). Not-a-number and unset values are written
-// as null, dates as ISO text in local time with milliseconds.
+// as null, infinities as the text "Infinity" / "-Infinity", dates as ISO text in local time
+// with milliseconds.
+//
+// Only a regular file of at most kMaxFileBytes is read; its bytes are kept until the entry
+// has been read and then let go. Entries that are not records sit beside a record without
+// harm; the first save that would drop what the reader did not take (another entry, or
+// what keepBeforeReplacing() names) first keeps the file aside, byte for byte.
 //
 // Writing is atomic and durable: a temporary file in the same folder is written, synced
 // and renamed over the old file, then the folder is synced. A failed write leaves the
 // previous file as it was and reports one line on stderr. A file that cannot be read is
 // moved aside under a name with the date and never overwritten or deleted.
-#include <QJsonObject>
 #include <QString>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
+
+#include <simdjson.h>
+
+#include "platform/qt/JsonReader.hpp"
 
 #include "runtime/Services.hpp"
 
@@ -33,27 +45,35 @@ private:
 
 class QtFileStore : public rt::KeyValueStore {
 public:
+    static constexpr std::int64_t kMaxFileBytes = std::int64_t(1) << 30;
+
     // Reads the file at once; an unreadable one is moved aside and the store starts empty.
     explicit QtFileStore(QString path);
 
+    // Dates stay ISO text: the reader knows which are dates.
     rt::Value get(const std::string& key) const override;
+    bool read(const std::string& key, rt::ValueWriter& w) const override;
+    bool holdsRecord(const std::string& key) const override;
+    void keepBeforeReplacing(const std::string& reason) override;
     bool replaceAll(const std::string& key, const rt::ValueSource& entry) override;
 
     const QString& path() const { return path_; }
 
     // The file's bytes: compact JSON, members in their order, dates as local ISO text.
     static std::string encode(const rt::ValueSource& root, std::size_t sizeHint = 0);
-    // A value read from the file (dates stay ISO text: the reader knows which are dates).
-    static rt::Value fromJson(const QJsonValue& v);
 
 private:
     void load();
+    // The file's checked bytes, read again after a save or a read let them go.
+    const simdjson::padded_string* text() const;
     bool moveAside(const std::string& reason);
+    bool keepOriginal();
     bool writeDurably(const std::string& bytes);
 
     QString path_;
-    mutable QJsonObject root_;
-    mutable bool reread_ = false;  // root_ is out of date after a write
-    std::string buffer_;           // the text of the last save, reused by the next
+    mutable std::optional<simdjson::padded_string> text_;  // until the entry has been read
+    mutable std::vector<JsonReader::Member> members_;      // of the file as it is on the device
+    std::optional<std::string> keepReason_;  // a save first keeps the file aside, for this reason
+    std::size_t lastSize_ = 0;  // the size of the last save: room for the next is made once
     bool writable_ = true;  // false when a damaged file could not be moved out of the way
 };

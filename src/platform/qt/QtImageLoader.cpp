@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
-#include <QPainter>
 #include <QRegularExpression>
 #include <QSvgRenderer>
 #include <QTimer>
@@ -20,20 +19,14 @@ bool isSvg(const QString& path) {
     return suffix == QLatin1String("svg") || suffix == QLatin1String("svgz");
 }
 
-QImage renderSvg(const QString& path, QSizeF& natural) {
-    QSvgRenderer svg(path);
-    if (!svg.isValid()) return {};
-    natural = svg.defaultSize();
-    if (natural.isEmpty()) natural = svg.viewBoxF().size();
-    if (natural.isEmpty()) return {};
-    QSize px(int(std::ceil(natural.width() * QtImageLoader::kSvgOversample)),
-             int(std::ceil(natural.height() * QtImageLoader::kSvgOversample)));
-    QImage img(px, QImage::Format_ARGB32_Premultiplied);
-    img.fill(Qt::transparent);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    svg.render(&p, QRectF(QPointF(0, 0), QSizeF(px)));
-    return img;
+// The picture and its own size, or nothing when it is not a usable SVG.
+std::shared_ptr<QSvgRenderer> openSvg(const QString& path, QSizeF& natural) {
+    auto svg = std::make_shared<QSvgRenderer>(path);
+    if (!svg->isValid()) return nullptr;
+    natural = svg->defaultSize();
+    if (natural.isEmpty()) natural = svg->viewBoxF().size();
+    if (natural.isEmpty()) return nullptr;
+    return svg;
 }
 
 }  // namespace
@@ -60,9 +53,9 @@ std::shared_ptr<const QtImage> QtImageLoader::decode(const std::string& url) con
     if (path.isEmpty() || !QFileInfo(path).isFile()) return nullptr;
     if (isSvg(path)) {
         QSizeF natural;
-        QImage img = renderSvg(path, natural);
-        if (img.isNull()) return nullptr;
-        return std::make_shared<QtImage>(std::move(img), natural.width(), natural.height(), url);
+        auto svg = openSvg(path, natural);
+        if (!svg) return nullptr;
+        return std::make_shared<QtImage>(std::move(svg), natural.width(), natural.height(), url);
     }
     QImageReader reader(path);
     reader.setAutoTransform(true);  // photos carry their orientation

@@ -28,9 +28,6 @@ public:
     // Decodes one file; nullptr when it cannot be read.
     std::shared_ptr<const QtImage> decode(const std::string& url) const;
 
-    // SVG pictures are rendered at this multiple of their own size, for sharp scaling.
-    static constexpr double kSvgOversample = 2.0;
-
 private:
     QString assetDir_;
     std::map<std::string, std::shared_ptr<const rt::Image>> assets_;

@@ -1,51 +1,30 @@
 #include "QtNotifications.hpp"
 
 #include <QCoreApplication>
-#include <QDBusConnection>
-#include <QDBusConnectionInterface>
-#include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
-#include <QDBusReply>
 #include <QTimer>
 
 #include <algorithm>
 #include <limits>
+#include <vector>
 
 namespace {
-
-const QString kService = QStringLiteral("org.freedesktop.Notifications");
-const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
-
-QDBusMessage call(const QString& method) { return QDBusMessage::createMethodCall(kService, kPath, kService, method); }
-
-bool serviceAvailable(QDBusConnection& bus) {
-    if (!bus.isConnected() || !bus.interface()) return false;
-    if (bus.interface()->isServiceRegistered(kService).value()) return true;
-    // A service the bus starts on first use is just as good.
-    QDBusMessage list = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
-                                                       QStringLiteral("org.freedesktop.DBus"), QStringLiteral("ListActivatableNames"));
-    QDBusReply<QStringList> names = bus.call(list, QDBus::Block, 1000);
-    return names.isValid() && names.value().contains(kService);
-}
-
 std::int64_t nowMs() { return rt::dateSource().now().ms; }
-
 }  // namespace
 
-QtNotifications::QtNotifications(QObject* parent) : QObject(parent) {
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    if (serviceAvailable(bus)) {
-        QDBusReply<QStringList> caps = bus.call(call(QStringLiteral("GetCapabilities")), QDBus::Block, 2000);
-        if (caps.isValid()) {
-            markup_ = caps.value().contains(QStringLiteral("body-markup"));
-            show_ = [this](int id, const QString& t, const QString& b, bool atExit) { showOnBus(id, t, b, atExit); };
-        }
+QtNotifications::QtNotifications(QString helper, const QDBusConnection& bus, QObject* parent)
+    : QObject(parent), service_(DesktopNotifications::find(bus)), helper_(std::move(helper)) {
+    if (service_) {
+        show_ = [this](int id, const QString& t, const QString& b) { showOnBus(id, t, b); };
+        handOff_ = [this](int, const Reminder& r) { handOffToHelper(r); };
     }
-    connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, [this] { flush(); });
+    if (auto* app = QCoreApplication::instance())
+        connect(app, &QCoreApplication::aboutToQuit, this, [this] { flush(); });
 }
 
-QtNotifications::QtNotifications(Show show, QObject* parent) : QObject(parent), show_(std::move(show)) {
+QtNotifications::QtNotifications(Show show, HandOff handOff, QObject* parent)
+    : QObject(parent), show_(std::move(show)), handOff_(std::move(handOff)) {
     if (auto* app = QCoreApplication::instance())
         connect(app, &QCoreApplication::aboutToQuit, this, [this] { flush(); });
 }
@@ -79,42 +58,40 @@ void QtNotifications::due(int id) {
     auto it = pending_.find(id);
     if (it == pending_.end()) return;
     if (it->second.at > nowMs()) return arm(id);
-    fire(id, false);
-}
-
-void QtNotifications::fire(int id, bool atExit) {
-    auto it = pending_.find(id);
-    if (it == pending_.end()) return;
     const QString title = it->second.title, body = it->second.body;
     pending_.erase(it);
-    if (show_) show_(id, title, body, atExit);
+    show_(id, title, body);
 }
 
 void QtNotifications::cancel(int id) { pending_.erase(id); }
 
 void QtNotifications::flush(int withinMs) {
     const std::int64_t limit = nowMs() + withinMs;
-    std::vector<int> due;
-    for (const auto& [id, p] : pending_)
-        if (p.at <= limit) due.push_back(id);
-    for (int id : due) fire(id, true);
-    pending_.clear();
+    std::map<int, Pending> leaving;
+    leaving.swap(pending_);
+    for (auto& [id, p] : leaving) {
+        if (p.at > limit) continue;
+        Reminder r;
+        r.atMs = p.at;
+        r.title = p.title;
+        r.body = p.body;
+        r.appName = QCoreApplication::applicationName();
+        if (auto old = busIds_.find(id); old != busIds_.end()) r.replaces = old->second;
+        handOff_(id, r);
+    }
 }
 
-void QtNotifications::showOnBus(int id, const QString& title, const QString& body, bool atExit) {
-    QDBusMessage msg = call(QStringLiteral("Notify"));
+void QtNotifications::handOffToHelper(const Reminder& r) {
+    if (ReminderHandOff::start(helper_, r)) return;
+    // Without the helper it shows now rather than never; the process ends right after,
+    // so wait (briefly) until the service has it.
+    service_->notifyAndWait(service_->notify(r.replaces, r.title, r.body), 2000);
+}
+
+void QtNotifications::showOnBus(int id, const QString& title, const QString& body) {
     auto old = busIds_.find(id);
-    // The texts come from outside (looked-up addresses): never let them be read as markup.
-    msg << QCoreApplication::applicationName() << std::uint32_t(old == busIds_.end() ? 0 : old->second) << QString()
-        << title << (markup_ ? body.toHtmlEscaped() : body) << QStringList() << QVariantMap() << int(-1);
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    if (atExit) {
-        // The process ends right after: wait (briefly) until the service has it.
-        QDBusReply<std::uint32_t> r = bus.call(msg, QDBus::Block, 2000);
-        if (r.isValid()) busIds_[id] = r.value();
-        return;
-    }
-    auto* w = new QDBusPendingCallWatcher(bus.asyncCall(msg), this);
+    const QDBusMessage msg = service_->notify(old == busIds_.end() ? 0 : old->second, title, body);
+    auto* w = new QDBusPendingCallWatcher(service_->bus().asyncCall(msg), this);
     connect(w, &QDBusPendingCallWatcher::finished, this, [this, id](QDBusPendingCallWatcher* watcher) {
         watcher->deleteLater();
         QDBusPendingReply<std::uint32_t> r = *watcher;

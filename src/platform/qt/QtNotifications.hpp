@@ -1,8 +1,10 @@
 #pragma once
 // Local notifications through the desktop's notification service
-// (org.freedesktop.Notifications). A notification waits in a timer while the app runs;
-// when the app ends, the ones due within a few seconds are shown at once and the rest
-// are dropped, since a desktop keeps no schedule for an app that is gone.
+// (org.freedesktop.Notifications). A notification waits in a timer while the app runs.
+// When the app ends, the ones due within a few seconds are handed to the reminder helper,
+// which outlives the app and shows each at its time; later ones are dropped, since a
+// desktop keeps no schedule for an app that is gone.
+#include <QDBusConnection>
 #include <QObject>
 #include <QString>
 
@@ -10,7 +12,10 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 
+#include "DesktopNotifications.hpp"
+#include "ReminderHandOff.hpp"
 #include "runtime/Services.hpp"
 
 class QTimer;
@@ -19,12 +24,17 @@ class QtNotifications : public QObject, public rt::LocalNotifications {
     Q_OBJECT
 public:
     static constexpr int kExitGraceMs = 10000;
-    using Show = std::function<void(int id, const QString& title, const QString& body, bool atExit)>;
+    // Shows at once (while the app runs).
+    using Show = std::function<void(int id, const QString& title, const QString& body)>;
+    // Hands a notification over at the exit.
+    using HandOff = std::function<void(int id, const Reminder& r)>;
 
-    // On the session bus, when the notification service is there.
-    explicit QtNotifications(QObject* parent = nullptr);
-    // Showing handed to `show` (always supported).
-    explicit QtNotifications(Show show, QObject* parent = nullptr);
+    // On `bus`, when the notification service is there; `helper` is the reminder
+    // helper's program.
+    explicit QtNotifications(QString helper, const QDBusConnection& bus = QDBusConnection::sessionBus(),
+                             QObject* parent = nullptr);
+    // Showing and handing over done by the given functions (always supported).
+    QtNotifications(Show show, HandOff handOff, QObject* parent = nullptr);
     ~QtNotifications() override;
 
     bool supported() const override { return bool(show_); }
@@ -32,7 +42,7 @@ public:
     void schedule(int id, rt::Date fireAt, const std::string& title, const std::string& body) override;
     void cancel(int id) override;
 
-    // Shows at once what falls due within `withinMs` from now and drops the rest.
+    // Hands over what falls due within `withinMs` from now and drops the rest.
     void flush(int withinMs = kExitGraceMs);
     std::size_t pendingCount() const { return pending_.size(); }
 
@@ -44,11 +54,13 @@ private:
     };
     void arm(int id);
     void due(int id);
-    void fire(int id, bool atExit);
-    void showOnBus(int id, const QString& title, const QString& body, bool atExit);
+    void showOnBus(int id, const QString& title, const QString& body);
+    void handOffToHelper(const Reminder& r);
 
+    std::optional<DesktopNotifications> service_;
+    QString helper_;
     Show show_;
-    bool markup_ = false;                 // the service reads the body as markup
+    HandOff handOff_;
     std::map<int, Pending> pending_;
     std::map<int, std::uint32_t> busIds_;  // our id -> the service's id, for replacing
 };

@@ -1,9 +1,11 @@
 #include "QtPlatform.hpp"
 
+#include <QCoreApplication>
 #include <QProcessEnvironment>
 
 #include <cstdio>
 
+#include "QtAnalytics.hpp"
 #include "QtAppStorage.hpp"
 #include "QtDeviceInfo.hpp"
 #include "QtFileStore.hpp"
@@ -12,11 +14,10 @@
 #include "QtNotifications.hpp"
 #include "QtShareSheet.hpp"
 #include "QtTextEngine.hpp"
+#include "QtUnifiedPush.hpp"
 #include "QtUrlOpener.hpp"
 #include "QtWebClient.hpp"
 #include "StageView.hpp"
-#include "UnsupportedAnalytics.hpp"
-#include "UnsupportedPush.hpp"
 #include "runtime/Text.hpp"
 
 namespace {
@@ -40,9 +41,11 @@ QtPlatform::QtPlatform(const PlatformConfig& config)
       media_(std::make_unique<QtMediaPicker>(view_.get())),
       storage_(std::make_unique<QtAppStorage>(config.dataDir)),
       stores_(std::make_unique<QtFileStoreProvider>(QString::fromStdString(storage_->directory()))),
-      notifications_(std::make_unique<QtNotifications>()),
-      push_(std::make_unique<UnsupportedPush>()),
-      analytics_(std::make_unique<UnsupportedAnalytics>()) {
+      notifications_(std::make_unique<QtNotifications>(
+          config.reminderProgram.isEmpty() ? QCoreApplication::applicationDirPath() + QStringLiteral("/quentaro-reminder")
+                                           : config.reminderProgram)),
+      push_(std::make_unique<QtUnifiedPush>(dataDir() + QStringLiteral("/push-token"))),
+      analytics_(std::make_unique<QtAnalytics>(dataDir() + QStringLiteral("/analytics-client-id"))) {
     if (!text_->ok()) std::fprintf(stderr, "quentaro: the interface font was not found; texts use a stand-in\n");
     QObject::connect(device_.get(), &QtDeviceInfo::renderQualityChanged, view_.get(), &StageView::setRenderQuality);
     // Without automatic exit the app ends itself: closing the window asks it first.

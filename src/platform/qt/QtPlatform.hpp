@@ -20,13 +20,14 @@ class QtMediaPicker;
 class QtAppStorage;
 class QtFileStoreProvider;
 class QtNotifications;
-class UnsupportedPush;
-class UnsupportedAnalytics;
+class QtUnifiedPush;
+class QtAnalytics;
 
 struct PlatformConfig {
     QString assetDir;  // empty: QUENTARO_ASSET_DIR from the environment, else the built-in one
     QString fontDir;   // empty: QUENTARO_FONT_DIR from the environment, else the built-in one
     QString dataDir;   // empty: the platform's application data folder
+    QString reminderProgram;  // empty: quentaro-reminder next to the executable
 };
 
 class QtPlatform {
@@ -66,7 +67,7 @@ private:
     std::unique_ptr<QtAppStorage> storage_;
     std::unique_ptr<QtFileStoreProvider> stores_;  // the local store files, in dataDir()
     std::unique_ptr<QtNotifications> notifications_;
-    std::unique_ptr<UnsupportedPush> push_;
-    std::unique_ptr<UnsupportedAnalytics> analytics_;
+    std::unique_ptr<QtUnifiedPush> push_;
+    std::unique_ptr<QtAnalytics> analytics_;
     bool installed_ = false;
 };

@@ -35,19 +35,51 @@ StageView::StageView(rt::Stage& stage, const QtTextEngine* text, QWidget* parent
     timer_.setSingleShot(true);
     timer_.setTimerType(Qt::PreciseTimer);
     connect(&timer_, &QTimer::timeout, this, &StageView::runFrame);
-    // Work done outside frames (an answer from the network, a loaded picture) may change
-    // the tree or start a movement: look again each time the event loop goes idle.
+    // Work done outside frames (a position, an answer from the network, a loaded picture)
+    // is seen by the filter and wants a frame; the frame is planned each time the event
+    // loop goes idle.
+    QCoreApplication::instance()->installEventFilter(this);
     if (auto* d = QAbstractEventDispatcher::instance())
         connect(d, &QAbstractEventDispatcher::aboutToBlock, this, &StageView::settle);
-    scheduled_ = std::numeric_limits<std::int64_t>::max();
+    scheduled_ = FramePlan::kNever;
     settle();
 }
 
 std::int64_t StageView::clockNow() const { return base_ + elapsed_.elapsed(); }
 
-bool StageView::animating() const {
-    return stage_.clock().tweens().activeCount() > 0 || stage_.hasEventListener(rt::ev::EnterFrame);
+// Events that may run app code or change what it reads: input, timers, queued calls
+// (answers, finished loads), sockets (positions, the network), activation. Painting and
+// the frame timer itself are not among them, or frames would wake frames.
+bool StageView::eventFilter(QObject* watched, QEvent* e) {
+    if (inFrame_ || watched == &timer_) return false;
+    switch (e->type()) {
+        case QEvent::Timer:
+        case QEvent::MetaCall:
+        case QEvent::SockAct:
+        case QEvent::SockClose:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::Wheel:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::InputMethod:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::TouchCancel:
+        case QEvent::Leave:
+        case QEvent::Close:
+        case QEvent::ApplicationStateChange:
+            wanted_ = true;
+            break;
+        default: break;
+    }
+    return false;
 }
+
+bool StageView::frameWanted() const { return wanted_ || stage_.clock().tweens().animating(); }
 
 Letterbox StageView::letterbox() const {
     return Letterbox(QSizeF(size()), QSizeF(stage_.stageWidth(), stage_.stageHeight()));
@@ -61,9 +93,12 @@ void StageView::setRenderQuality(rt::RenderQuality q) {
 }
 
 void StageView::runFrame() {
-    scheduled_ = std::numeric_limits<std::int64_t>::max();
+    scheduled_ = FramePlan::kNever;
+    wanted_ = false;
     lastFrame_ = std::max(lastFrame_, clockNow());
+    inFrame_ = true;
     stage_.frame(lastFrame_);
+    inFrame_ = false;
     emit frameDone();
     settle();
 }
@@ -71,8 +106,8 @@ void StageView::runFrame() {
 void StageView::settle() {
     if (stage_.revision() != painted_) update();
     std::int64_t now = clockNow();
-    std::int64_t at = plan_.nextFrameAt(lastFrame_, now, animating(), stage_.clock().nextDue());
-    if (at >= scheduled_) return;  // an earlier frame is already on its way
+    std::int64_t at = plan_.nextFrameAt(lastFrame_, now, frameWanted(), stage_.clock().nextDue());
+    if (at >= scheduled_) return;  // an earlier frame is already on its way, or none is wanted
     scheduled_ = at;
     timer_.start(int(std::min<std::int64_t>(at - now, std::numeric_limits<int>::max())));
 }

@@ -27,6 +27,8 @@ public:
 
     // Runs one frame at the current real time and repaints if anything changed.
     void runFrame();
+    // Clock time of the next planned frame; FramePlan::kNever while asleep with nothing due.
+    std::int64_t nextFrame() const { return scheduled_; }
 
 signals:
     void frameDone();
@@ -42,10 +44,12 @@ protected:
     void inputMethodEvent(QInputMethodEvent* e) override;
     QVariant inputMethodQuery(Qt::InputMethodQuery q) const override;
     void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     std::int64_t clockNow() const;
-    bool animating() const;
+    // Something happened since the last frame, or a shown animation runs.
+    bool frameWanted() const;
     // Repaints when the stage changed and makes sure the next frame is scheduled in time.
     void settle();
 
@@ -59,5 +63,7 @@ private:
     QTimer timer_;
     std::uint64_t painted_ = 0;   // stage revision on screen
     bool best_ = true;
+    bool wanted_ = true;   // the first frame runs at once
+    bool inFrame_ = false;
     bool closeAsBack_ = false;
 };

@@ -1,0 +1,50 @@
+#pragma once
+// Reads a stored record as the store hands it over, straight into a Speicher and fresh
+// route and position records, property by property through their setters. It takes what
+// it can and notes the first thing it could not account for: a missing or unknown field
+// at any level, a list element that is not a record, a value of the wrong type.
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "runtime/Value.hpp"
+#include "runtime/ValueWriter.hpp"
+
+class Speicher;
+class RouteVO;
+class PositionVO;
+
+class SpeicherReader : public rt::ValueWriter {
+public:
+    explicit SpeicherReader(Speicher& into) : into_(into) {}
+
+    // Empty when everything read was understood; else what was not, the first of it.
+    const std::string& notUnderstood() const { return missed_; }
+
+    void null() override { scalar(rt::Value()); }
+    void boolean(bool b) override { scalar(rt::Value(b)); }
+    void number(double d) override { scalar(rt::Value(d)); }
+    void text(std::string_view s) override { scalar(rt::Value(std::string(s))); }
+    void date(rt::Date d) override { scalar(rt::Value(d)); }
+    void beginArray() override { open(true); }
+    void endArray() override { close(); }
+    void beginObject() override { open(false); }
+    void key(std::string_view k) override { key_.assign(k); }
+    void endObject() override { close(); }
+
+private:
+    enum class Level { Record, Routes, Positions, Route, Position, Skipped };
+    struct Open {
+        Level level;
+        std::size_t fields = 0;  // fields taken, to tell a missing one at the end
+    };
+    void scalar(const rt::Value& v);
+    void open(bool array);
+    void close();
+    void miss(const std::string& what);
+
+    Speicher& into_;
+    std::vector<Open> open_;
+    std::string key_;
+    std::string missed_;
+};

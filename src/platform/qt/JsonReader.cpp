@@ -1,0 +1,214 @@
+#include "platform/qt/JsonReader.hpp"
+
+#include <cstdint>
+#include <cstring>
+
+namespace {
+
+using namespace simdjson;
+
+// Receives a value and lets it go: the checking pass walks everything without keeping it.
+class Discard : public rt::ValueWriter {
+public:
+    void null() override {}
+    void boolean(bool) override {}
+    void number(double) override {}
+    void text(std::string_view) override {}
+    void date(rt::Date) override {}
+    void beginArray() override {}
+    void endArray() override {}
+    void beginObject() override {}
+    void key(std::string_view) override {}
+    void endObject() override {}
+};
+
+// Whether any byte of `s` is below 0x20, eight bytes at a time.
+bool hasControlByte(std::string_view s) {
+    constexpr std::uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
+    std::size_t i = 0;
+    for (; i + 8 <= s.size(); i += 8) {
+        std::uint64_t v;
+        std::memcpy(&v, s.data() + i, sizeof v);
+        if ((v - 0x20 * ones) & ~v & highs) return true;
+    }
+    for (; i < s.size(); ++i)
+        if (static_cast<unsigned char>(s[i]) < 0x20) return true;
+    return false;
+}
+
+// Whether a byte below 0x20 stands inside a string (outside, the parser judges it).
+bool controlInString(std::string_view s) {
+    if (!hasControlByte(s)) return false;  // the writer's text: compact, every control escaped
+    bool inString = false;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        if (!inString) {
+            inString = c == '"';
+        } else if (c == '\\') {
+            ++i;
+        } else if (c == '"') {
+            inString = false;
+        } else if (c < 0x20) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The 16-bit unit of the escape \uXXXX at p (p points at the backslash), or -1.
+int escapedUnit(const char* p, const char* end) {
+    if (end - p < 6 || p[1] != 'u') return -1;
+    int v = 0;
+    for (int i = 2; i < 6; ++i) {
+        const char c = p[i];
+        const int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+        if (digit < 0) return -1;
+        v = v * 16 + digit;
+    }
+    return v;
+}
+
+// An escaped surrogate without its partner becomes the escape of "?" (as long): one broken
+// character does not make the whole file unreadable.
+void mendLoneSurrogates(char* p, char* end) {
+    while ((p = static_cast<char*>(std::memchr(p, '\\', static_cast<std::size_t>(end - p)))) != nullptr) {
+        const int unit = escapedUnit(p, end);
+        if (unit < 0xD800 || unit > 0xDFFF) {
+            p += p + 1 < end ? 2 : 1;  // the escaped character, whatever it is
+            continue;
+        }
+        const int next = unit < 0xDC00 ? escapedUnit(p + 6, end) : -1;
+        if (next >= 0xDC00 && next <= 0xDFFF) {
+            p += 12;
+            continue;
+        }
+        std::memcpy(p + 2, "003f", 4);
+        p += 6;
+    }
+}
+
+error_code walk(ondemand::value v, rt::ValueWriter& w);
+
+error_code walkObject(ondemand::object o, rt::ValueWriter& w) {
+    w.beginObject();
+    for (auto result : o) {
+        ondemand::field f;
+        if (auto e = std::move(result).get(f)) return e;
+        std::string_view k;
+        if (auto e = f.unescaped_key().get(k)) return e;
+        w.key(k);
+        if (auto e = walk(f.value(), w)) return e;
+    }
+    w.endObject();
+    return SUCCESS;
+}
+
+error_code walk(ondemand::value v, rt::ValueWriter& w) {
+    ondemand::json_type type;
+    if (auto e = v.type().get(type)) return e;
+    switch (type) {
+        case ondemand::json_type::object: {
+            ondemand::object o;
+            if (auto e = v.get_object().get(o)) return e;
+            return walkObject(o, w);
+        }
+        case ondemand::json_type::array: {
+            ondemand::array a;
+            if (auto e = v.get_array().get(a)) return e;
+            w.beginArray();
+            for (auto result : a) {
+                ondemand::value ev;
+                if (auto e = std::move(result).get(ev)) return e;
+                if (auto e = walk(ev, w)) return e;
+            }
+            w.endArray();
+            return SUCCESS;
+        }
+        case ondemand::json_type::string: {
+            std::string_view s;
+            if (auto e = v.get_string().get(s)) return e;
+            w.text(s);
+            return SUCCESS;
+        }
+        case ondemand::json_type::number: {
+            double d;
+            if (auto e = v.get_double().get(d)) return e;
+            w.number(d);
+            return SUCCESS;
+        }
+        case ondemand::json_type::boolean: {
+            bool b;
+            if (auto e = v.get_bool().get(b)) return e;
+            w.boolean(b);
+            return SUCCESS;
+        }
+        case ondemand::json_type::null: {
+            bool isNull = false;
+            if (auto e = v.is_null().get(isNull)) return e;
+            if (!isNull) return INCORRECT_TYPE;
+            w.null();
+            return SUCCESS;
+        }
+    }
+    return INCORRECT_TYPE;
+}
+
+// The top-level object of `text`, walked member by member; `each(key, value)` returns an
+// error to stop. Anything after the object is an error.
+template <class Each>
+std::optional<std::string> eachMember(const padded_string& text, Each&& each) {
+    ondemand::parser parser;
+    ondemand::document doc;
+    const auto fail = [](error_code e) { return std::optional<std::string>(error_message(e)); };
+    if (auto e = parser.iterate(text).get(doc)) return fail(e);
+    ondemand::json_type type;
+    if (auto e = doc.type().get(type)) return fail(e);
+    if (type != ondemand::json_type::object) return std::string("not a JSON object");
+    ondemand::object root;
+    if (auto e = doc.get_object().get(root)) return fail(e);
+    for (auto result : root) {
+        ondemand::field f;
+        if (auto e = std::move(result).get(f)) return fail(e);
+        std::string_view k;
+        if (auto e = f.unescaped_key().get(k)) return fail(e);
+        if (auto e = each(k, f.value())) return fail(e);
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> JsonReader::check(padded_string& text, std::vector<Member>& members) {
+    members.clear();
+    mendLoneSurrogates(text.data(), text.data() + text.size());
+    if (controlInString(std::string_view(text.data(), text.size()))) return std::string("a raw control character in a string");
+    Discard none;
+    return eachMember(text, [&](std::string_view k, ondemand::value v) -> error_code {
+        Member m{std::string(k)};
+        ondemand::json_type type;
+        if (auto e = v.type().get(type)) return e;
+        if (type == ondemand::json_type::object) {
+            ondemand::object o;
+            if (auto e = v.get_object().get(o)) return e;
+            bool empty = true;
+            if (auto e = o.is_empty().get(empty)) return e;
+            m.record = true;
+            m.empty = empty;  // is_empty() went back to the object's start
+            if (auto e = walkObject(o, none)) return e;
+        } else if (auto e = walk(v, none)) {
+            return e;
+        }
+        members.push_back(std::move(m));
+        return SUCCESS;
+    });
+}
+
+bool JsonReader::readMember(const padded_string& text, std::string_view key, rt::ValueWriter& w) {
+    bool found = false;
+    const auto failed = eachMember(text, [&](std::string_view k, ondemand::value v) -> error_code {
+        if (found || k != key) return SUCCESS;  // skipped unread
+        found = true;
+        return walk(v, w);
+    });
+    return found && !failed;
+}

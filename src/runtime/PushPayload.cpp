@@ -1,0 +1,131 @@
+#include "PushPayload.hpp"
+
+#include <simdjson.h>
+
+#include <algorithm>
+
+namespace rt {
+
+namespace {
+
+// One parser for both levels, bounded in size and depth.
+class BoundedParser {
+public:
+    BoundedParser() : ok_(!parser_.allocate(PushPayload::kMaxBytes, PushPayload::kMaxDepth)) {}
+
+    // The object the text holds; false for anything else.
+    bool object(std::string_view text, simdjson::dom::object& out) {
+        if (!ok_ || text.size() > PushPayload::kMaxBytes) return false;
+        simdjson::dom::element doc;
+        if (parser_.parse(text.data(), text.size(), true).get(doc)) return false;
+        return !doc.get(out);
+    }
+
+private:
+    simdjson::dom::parser parser_{PushPayload::kMaxBytes};
+    bool ok_;
+};
+
+std::string stringMember(const simdjson::dom::object& o, std::string_view key) {
+    std::string_view v;
+    return o[key].get(v) ? std::string() : std::string(v);
+}
+
+}  // namespace
+
+PushPayload PushPayload::read(std::string_view raw) {
+    PushPayload p;
+    BoundedParser parser;
+    simdjson::dom::object root, extras;
+    if (!parser.object(raw, root) || root["extras"].get(extras)) return p;
+    p.title = stringMember(extras, "title");
+    p.alert = stringMember(extras, "alert");
+    // The custom data is a JSON text of its own; parsing it reuses the parser, which
+    // ends the outer document, so the text is copied first.
+    std::string_view customView;
+    if (extras["custom"].get(customView)) return p;
+    const std::string custom(customView);
+    simdjson::dom::object inner;
+    if (!parser.object(custom, inner)) return p;
+    std::string_view u;
+    if (!inner["u"].get(u)) p.link = std::string(u);
+    return p;
+}
+
+namespace {
+
+bool isAlnum(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
+bool isHex(char c) { return isAlnum(c) && ((c >= '0' && c <= '9') || (c | 0x20) <= 'f'); }
+
+// Only the characters an address may hold unescaped (RFC 3986), percent escapes whole;
+// `extra` lists what this part allows beyond the unreserved characters.
+bool onlyAddressCharacters(std::string_view s, std::string_view extra) {
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const char c = s[i];
+        if (c == '%') {
+            if (i + 2 >= s.size() || !isHex(s[i + 1]) || !isHex(s[i + 2])) return false;
+            i += 2;
+        } else if (!isAlnum(c) && std::string_view("-._~").find(c) == std::string_view::npos &&
+                   extra.find(c) == std::string_view::npos) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool startsWithNoCase(std::string_view s, std::string_view lowerPrefix) {
+    if (s.size() < lowerPrefix.size()) return false;
+    for (std::size_t i = 0; i < lowerPrefix.size(); ++i)
+        if ((s[i] >= 'A' && s[i] <= 'Z' ? char(s[i] | 0x20) : s[i]) != lowerPrefix[i]) return false;
+    return true;
+}
+
+// Host names only: an address literal in brackets is no link a push needs.
+bool validHost(std::string_view host) {
+    // A name of labels between dots: letters, digits and inner hyphens (an IPv4
+    // address is such a name too).
+    if (host.empty() || host.size() > 253) return false;
+    std::size_t start = 0;
+    while (start <= host.size()) {
+        const std::size_t dot = std::min(host.find('.', start), host.size());
+        const std::string_view label = host.substr(start, dot - start);
+        if (label.empty() || label.size() > 63 || !isAlnum(label.front()) || !isAlnum(label.back())) return false;
+        for (char c : label)
+            if (!isAlnum(c) && c != '-') return false;
+        start = dot + 1;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool isWebAddress(std::string_view url) {
+    constexpr std::size_t kMaxLength = 2048;
+    if (url.size() > kMaxLength) return false;
+    std::string_view rest;
+    if (startsWithNoCase(url, "https://")) rest = url.substr(8);
+    else if (startsWithNoCase(url, "http://")) rest = url.substr(7);
+    else return false;
+    const std::size_t authorityEnd = std::min(rest.find_first_of("/?#"), rest.size());
+    std::string_view authority = rest.substr(0, authorityEnd);
+    const std::string_view tail = rest.substr(authorityEnd);
+    if (!onlyAddressCharacters(tail, "!$&'()*+,;=:@/?#")) return false;
+    if (const auto at = authority.rfind('@'); at != std::string_view::npos) {
+        if (!onlyAddressCharacters(authority.substr(0, at), "!$&'()*+,;=:")) return false;
+        authority.remove_prefix(at + 1);
+    }
+    std::string_view host = authority, port;
+    if (const auto colon = authority.find(':'); colon != std::string_view::npos) {
+        host = authority.substr(0, colon);
+        port = authority.substr(colon + 1);
+    }
+    if (!validHost(host) || port.size() > 5) return false;
+    unsigned number = 0;
+    for (char c : port) {
+        if (c < '0' || c > '9') return false;
+        number = number * 10 + unsigned(c - '0');
+    }
+    return number <= 65535;
+}
+
+}  // namespace rt

@@ -1,0 +1,165 @@
+// What the store file reader refuses and what it keeps: only regular files are read, text
+// the writer never writes counts as damaged, and nothing that was not understood is lost
+// by a save.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cmath>
+#include <functional>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "VO/RouteVO.hpp"
+#include "VO/Speicher.hpp"
+#include "eigeneKlasse/MySO.hpp"
+#include "platform/qt/QtFileStore.hpp"
+#include "runtime/Services.hpp"
+
+namespace {
+
+QByteArray readFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+class FileStoreBounds : public ::testing::Test {
+protected:
+    QString file() const { return QDir(dir.path()).filePath("taximeter.json"); }
+    QStringList named(const char* pattern) const { return QDir(dir.path()).entryList({pattern}, QDir::Files | QDir::System); }
+    // The stored record loaded as the app does, then saved once; stderr of both.
+    std::string loadAndSave(Speicher& s) {
+        QtFileStoreProvider stores(dir.path());
+        rt::Platform p;
+        p.stores = &stores;
+        rt::setPlatform(p);
+        testing::internal::CaptureStderr();
+        {
+            MySO so("taximeter");
+            so.holeSO(s);
+            so.speichern(s);
+        }
+        rt::setPlatform({});
+        return testing::internal::GetCapturedStderr();
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(FileStoreBounds, OnlyRegularFilesAreReadAndTheRestIsKeptAsideAsUnreadable) {
+    const std::string path = QFile::encodeName(file()).toStdString();
+    const struct {
+        const char* what;
+        std::function<void()> make;
+    } cases[] = {
+        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }},
+        {"a link to an endless device", [&] { ASSERT_EQ(::symlink("/dev/zero", path.c_str()), 0); }},
+        {"a raw control character in a string", [&] { writeFile(file(), "{\"speichern\":{\"driver_name\":\"a\tb\"}}"); }},
+        {"a raw NUL in a string", [&] { writeFile(file(), QByteArray("{\"speichern\":{\"driver_name\":\"a\0b\"}}", 35)); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const QString& f : named("taximeter.json*")) QFile::remove(QDir(dir.path()).filePath(f));
+        c.make();
+        testing::internal::CaptureStderr();
+        auto store = QtFileStoreProvider(dir.path()).open("taximeter");  // returns: no hang
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+        EXPECT_TRUE(store->get("speichern").isNull());
+        EXPECT_EQ(named("taximeter.json.damaged-*").size(), 1);
+    }
+}
+
+// A file that holds what the reader does not account for is loaded as far as it can be and
+// kept aside, byte for byte, before the first save replaces it; the app's own file is not.
+TEST_F(FileStoreBounds, WhatTheReaderDidNotUnderstandIsKeptBeforeTheFirstSave) {
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        int startcounter;  // as loaded
+        std::size_t routes;
+    } cases[] = {
+        {"a flipped bit in the entry's name", R"({"rpeichern":{"startcounter":4,"routeArray":[{}]}})", 0, 0},
+        {"a misspelt list", R"({"speichern":{"startcounter":4,"routeArrax":[{"cost":2}]}})", 4, 0},
+        {"an extra entry beside a valid record", R"({"speichern":{"startcounter":4},"other":1})", 4, 0},
+        {"a route of the wrong shape", R"({"speichern":{"startcounter":4,"routeArray":[{"cost":"x"},7]}})", 4, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const QString& f : named("taximeter.json*")) QFile::remove(QDir(dir.path()).filePath(f));
+        writeFile(file(), c.bytes);
+        Speicher loaded;
+        const std::string err = loadAndSave(loaded);
+        EXPECT_EQ(loaded.startcounter, c.startcounter);
+        EXPECT_EQ(loaded.routeArray.size(), c.routes);
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+        const QStringList kept = named("taximeter.json.kept-*");
+        ASSERT_EQ(kept.size(), 1);
+        EXPECT_EQ(readFile(QDir(dir.path()).filePath(kept[0])), c.bytes);
+        EXPECT_TRUE(named("taximeter.json.damaged-*").isEmpty()) << "not damaged";
+
+        Speicher again;
+        EXPECT_EQ(loadAndSave(again), "") << "the app's own file reads whole";
+        EXPECT_EQ(named("taximeter.json.kept-*").size(), 1);
+    }
+}
+
+// Every value the writer writes reads back as it was: infinities, and dates in a zone whose
+// offset has seconds and in years beyond four digits.
+TEST_F(FileStoreBounds, WrittenValuesReadBackTheSame) {
+    const char* oldTz = std::getenv("TZ");
+    const std::string saved = oldTz ? oldTz : "";
+    ::setenv("TZ", "Europe/Berlin", 1);
+    ::tzset();
+    auto route = std::make_shared<RouteVO>();
+    route->gefahreneStrecke(INFINITY);
+    route->cost(-INFINITY);
+    const rt::Date dates[] = {{-2840140800000 + 123}, {-62198755200000}, {253402300800000}, {-8640000000000000}};
+    Speicher s;
+    s.routeArray.push_back(route);
+    for (rt::Date d : dates) {
+        auto r = std::make_shared<RouteVO>();
+        r->startdate(d);
+        s.routeArray.push_back(r);
+    }
+    ASSERT_TRUE(QtFileStoreProvider(dir.path()).open("taximeter")->replaceAll("speichern", s));
+    Speicher back;
+    EXPECT_EQ(loadAndSave(back), "");
+    ASSERT_EQ(back.routeArray.size(), 1 + std::size(dates));
+    EXPECT_EQ(back.routeArray[0]->gefahreneStrecke(), INFINITY);
+    EXPECT_EQ(back.routeArray[0]->cost(), -INFINITY);
+    for (std::size_t i = 0; i < std::size(dates); ++i)
+        EXPECT_EQ(back.routeArray[i + 1]->startdate(), dates[i]) << rt::toIsoLocal(dates[i]);
+    if (oldTz)
+        ::setenv("TZ", saved.c_str(), 1);
+    else
+        ::unsetenv("TZ");
+    ::tzset();
+}
+
+TEST_F(FileStoreBounds, TemporariesOfWritersThatAreGoneAreRemovedAtOnce) {
+    const pid_t gone = [] {
+        pid_t child = ::fork();
+        if (child == 0) ::_exit(0);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        return child;
+    }();
+    const QString cutOff = file() + ".tmp-" + QString::number(gone) + "-abcdef";
+    const QString running = file() + ".tmp-" + QString::number(::getppid()) + "-abcdef";
+    writeFile(cutOff, "{\"speichern\":");
+    writeFile(running, "{\"speichern\":");
+    QtFileStoreProvider(dir.path()).open("taximeter");
+    EXPECT_FALSE(QFile::exists(cutOff));
+    EXPECT_TRUE(QFile::exists(running)) << "its writer may be saving right now";
+}
+
+}  // namespace
