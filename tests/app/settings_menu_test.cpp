@@ -1,7 +1,9 @@
 // The settings menu and the language screen.
 #include <gtest/gtest.h>
 
+#include "Items/Alerts/Alert_Noti.hpp"
 #include "Items/Alerts/Alert_Yes.hpp"
+#include "Items/Notipic.hpp"
 #include "MyGraphics/MyLargeButton.hpp"
 #include "MyGraphics/MyMediumButton.hpp"
 #include "Screens/Driver_Screen.hpp"
@@ -115,6 +117,19 @@ TEST_F(SettingsMenu, RecommendSharesAndRateOpensTheStorePage) {
     EXPECT_EQ(app.fakes.urls.opened, std::vector<std::string>{Settings::appUrl()});
     settle();
     EXPECT_EQ(Main::ms->currentScreen(), s);  // neither leaves the menu
+}
+
+TEST_F(SettingsMenu, TheBellOpensTheReminderSettingsOverTheMenu) {
+    auto s = menu();
+    press(s->bell);
+    ASSERT_TRUE(dialog<Alert_Noti>());
+    settle();
+    EXPECT_EQ(Main::ms->currentScreen(), s);
+    const int writes = app.fakes.stores.writes;
+    answer("ok");
+    EXPECT_FALSE(dialog<Alert_Noti>());
+    EXPECT_EQ(app.fakes.stores.writes, writes + 1);
+    EXPECT_EQ(Main::ms->currentScreen(), s);
 }
 
 TEST_F(SettingsMenu, VersionReadsDownwardsAlongTheLeftEdge) {

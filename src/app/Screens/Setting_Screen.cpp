@@ -1,5 +1,6 @@
 #include "Screens/Setting_Screen.hpp"
 
+#include "Items/Alerts/Alert_Noti.hpp"
 #include "Items/Alerts/Alert_Yes.hpp"
 #include "Items/Alerts/NoStoredRoutes.hpp"
 #include "Items/Notipic.hpp"
@@ -96,6 +97,5 @@ void Setting_Screen::recommend() {
 
 void Setting_Screen::rate() { Sharing::open(AppVars::app_Url); }
 
-// The bell opens the notification settings dialog; until that dialog is part of the
-// app, the press does nothing.
-void Setting_Screen::openNotificationSettings() {}
+// The reminder settings dialog over everything; the menu stays as it is.
+void Setting_Screen::openNotificationSettings() { Main::ms->addChild(std::make_shared<Alert_Noti>()); }
