@@ -106,6 +106,11 @@ int main(int argc, char** argv) {
     QObject::connect(&view, &StageView::frameDone, &dumper, &TreeDumper::afterFrame);
     QObject::connect(&view, &StageView::treeDumpRequested, &dumper, &TreeDumper::dumpNow);
     if (!o.screenshot.isEmpty()) scheduleScreenshot(view, o);
+    for (const Options::Tap& tap : o.taps)
+        QTimer::singleShot(tap.atMs, &view, [&platform, p = rt::Point{tap.at.x(), tap.at.y()}] {
+            platform.stage().pointerDown(p);
+            platform.stage().pointerUp(p);
+        });
 
     view.show();
     const int rc = QApplication::exec();

@@ -29,6 +29,9 @@ inline constexpr const char* Complete = "complete";
 }  // namespace ev
 
 inline constexpr int kBackKey = 16777238;
+// Return and the keypad's Enter (a soft keyboard's "done" key sends Return).
+inline constexpr int kReturnKey = 16777220;
+inline constexpr int kEnterKey = 16777221;
 // Editing keys the stage forwards to the focused input field.
 inline constexpr int kBackspaceKey = 16777219;
 inline constexpr int kLeftKey = 16777234;

@@ -181,14 +181,43 @@ void Stage::paste(const std::string& text) {
 void Stage::setFocus(const std::shared_ptr<InputField>& field) {
     auto old = focus();
     std::shared_ptr<InputField> next = field && field->stage() == this ? field : nullptr;
-    if (old == next) return;
+    if (old == next) {
+        if (next) showInputMethod();  // pressed again: the keyboard may have been put away
+        return;
+    }
     focus_ = next;
     markDirty();  // the caret moves
+    showInputMethod();
 }
 
 std::shared_ptr<InputField> Stage::focus() const {
     auto f = focus_.lock();
     return f && f->stage() == this ? f : nullptr;
+}
+
+void Stage::setInputMethod(InputMethod* im) {
+    if (inputMethod_ && inputMethodShown_) inputMethod_->hide();
+    inputMethod_ = im;
+    inputMethodShown_ = false;
+    showInputMethod();
+}
+
+void Stage::leaving(const DisplayObject& o) {
+    if (focus_.lock().get() != &o) return;
+    focus_.reset();
+    markDirty();
+    showInputMethod();
+}
+
+void Stage::showInputMethod() {
+    if (!inputMethod_) return;
+    if (auto f = focus()) {
+        inputMethod_->show(f->inputHint());
+        inputMethodShown_ = true;
+    } else if (inputMethodShown_) {
+        inputMethod_->hide();
+        inputMethodShown_ = false;
+    }
 }
 
 }  // namespace rt

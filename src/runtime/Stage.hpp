@@ -7,6 +7,7 @@
 
 #include "Clock.hpp"
 #include "DisplayObject.hpp"
+#include "InputMethod.hpp"
 
 namespace rt {
 
@@ -40,6 +41,8 @@ public:
     void paste(const std::string& text);  // into the focused field
     void setFocus(const std::shared_ptr<InputField>& field);
     std::shared_ptr<InputField> focus() const;  // none once the field has left the stage
+    // The platform's input method, told of every change of focus (nullptr: none).
+    void setInputMethod(InputMethod* im);
 
     // Redraw tracking: the revision grows with every visible change on the stage.
     std::uint64_t revision() const { return revision_; }
@@ -52,6 +55,8 @@ private:
     void dragTo(Point p);
     void updateHover(const std::shared_ptr<DisplayObject>& target);
     static void forget(DisplayObject& o);
+    void leaving(const DisplayObject& o);  // `o` is about to leave the shown tree
+    void showInputMethod();                // as the focus now asks
     Clock& clock_;
     double w_, h_;
     std::uint64_t revision_ = 1;
@@ -60,6 +65,8 @@ private:
     bool pressedStage_ = false;              // the last down hit nothing but the stage
     std::vector<std::weak_ptr<DisplayObject>> hovered_;  // chain under the pointer
     std::weak_ptr<InputField> focus_;
+    InputMethod* inputMethod_ = nullptr;
+    bool inputMethodShown_ = false;
     std::weak_ptr<DisplayObject> dragged_;
     Rect dragBounds_;
     Point dragOffset_;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "DisplayObject.hpp"
+#include "InputMethod.hpp"
 
 namespace rt {
 
@@ -136,6 +137,10 @@ public:
     const std::string& restrictTo() const { return restrict_; }
     bool allows(char32_t c) const;
 
+    // The keyboard the platform's input method shows while the field has the focus.
+    void setInputHint(InputHint h) { hint_ = h; }
+    InputHint inputHint() const { return hint_; }
+
     // Editing (what the stage forwards while the field has focus). Return true when the
     // text changed; each change also dispatches "change".
     bool insertText(const std::string& utf8);  // typing or paste; filtered
@@ -169,6 +174,7 @@ private:
     Color borderColor_ = 0x000000;
     std::string restrict_;
     std::size_t caret_ = 0;
+    InputHint hint_ = InputHint::Text;
 };
 
 }  // namespace rt

@@ -12,6 +12,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/qt/QtInputMethod.hpp"
 #include "platform/qt/QtTextEngine.hpp"
 #include "platform/qt/StageView.hpp"
 #include "runtime/Graphics.hpp"
@@ -103,6 +104,31 @@ TEST_F(StageViewTest, TypingBackspaceAndPasteEditTheFocusedField) {
     QApplication::clipboard()->setText(".75");
     key(Qt::Key_V, "\x16", Qt::ControlModifier);
     EXPECT_EQ(field->text(), "1.75");
+}
+
+TEST_F(StageViewTest, AFocusedFieldAsksTheInputMethodForItsKeyboard) {
+    QtInputMethod keyboard(view_);
+    time_.stage.setInputMethod(&keyboard);
+    auto field = std::make_shared<rt::InputField>();
+    field->setPosition(100, 100);  // 200 x 40
+    field->setInputHint(rt::InputHint::Digits);
+    time_.stage.addChild(field);
+    const QWidget& window = view_;  // as the input method asks it
+
+    click({240 + 150, 120});
+    EXPECT_EQ(view_.inputMethodHints(), Qt::ImhDigitsOnly | Qt::ImhNoPredictiveText);
+    EXPECT_TRUE(window.inputMethodQuery(Qt::ImEnabled).toBool());
+    EXPECT_EQ(window.inputMethodQuery(Qt::ImCursorRectangle).toRect(), QRect(340, 100, 200, 40));
+    key(Qt::Key_5, "5");
+    key(Qt::Key_Home);
+    key(Qt::Key_Delete, "\x7f");
+    EXPECT_EQ(field->text(), "");
+
+    click({240 + 150, 400});  // beside the field: no input wanted any more
+    EXPECT_FALSE(window.inputMethodQuery(Qt::ImEnabled).toBool());
+    EXPECT_EQ(QtInputMethod::hintsFor(rt::InputHint::Decimal), Qt::ImhFormattedNumbersOnly | Qt::ImhNoPredictiveText);
+    EXPECT_EQ(QtInputMethod::hintsFor(rt::InputHint::Text), Qt::ImhNone);
+    time_.stage.setInputMethod(nullptr);
 }
 
 TEST_F(StageViewTest, ClosingAsksTheAppThroughTheBackKey) {

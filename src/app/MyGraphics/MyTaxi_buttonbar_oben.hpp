@@ -7,4 +7,5 @@ public:
     MyTaxi_buttonbar_oben();
     const std::shared_ptr<MyTextButton> speed_btn;
     const std::shared_ptr<MyTextButton> limit_btn;
+    const std::shared_ptr<MyTextButton>& position_btn() const { return button(0); }
 };

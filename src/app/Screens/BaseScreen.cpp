@@ -89,6 +89,11 @@ void BaseScreen::slideOut() {
 void BaseScreen::switchNow() {
     if (!Main::ms) return;  // the application was ended (and started anew) meanwhile
     auto self = shared_from_this();  // the first switch removes this screen
-    for (const auto& [key, set] : flags_)
+    // Each slide-out switches for the flags set until it ended; a removed screen that is
+    // sent on later (its trip's destination has come) slides out and switches again.
+    auto flags = flags_;
+    for (auto& [key, set] : flags_) set = false;
+    leaving_ = false;
+    for (const auto& [key, set] : flags)
         if (set) Main::ms->switchTo(key);
 }

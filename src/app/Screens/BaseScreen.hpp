@@ -2,11 +2,13 @@
 // What every screen shares. A screen is built once, when first attached: it sets the
 // status bar title, builds its elements and registers the groups that slide in from
 // outside the canvas (0.5 s, all at once). A navigation press sets the flag of its
-// target and starts the slide-out (the same groups, back out, 0.5 s); when the group
-// registered last has arrived, the screen switches once per set flag in its fixed
-// order of targets, so the last one stays. Controls stay live during the slide-out.
-// The switch is timed by the slide itself, not by one group's tween: a later tween on a
-// group (the speed sign's toggle) may replace that tween without it ever completing.
+// target and starts the slide-out (the same groups, back out, 0.5 s); when the slide's
+// time is up, the screen switches once per set flag in its fixed order of targets, so
+// the last one stays. Controls stay live during the slide-out. The switch is timed by
+// the slide itself, not by one group's tween: a later tween on a group (the speed
+// sign's toggle) may replace that tween without it ever completing. A screen that has
+// been removed still switches when its slide ends, and one sent on again later (a
+// trip's destination that comes after the driver left) slides out and switches anew.
 // When the screen leaves the display its subscriptions end.
 #include <memory>
 #include <optional>

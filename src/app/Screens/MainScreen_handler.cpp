@@ -11,6 +11,14 @@
 #include "Screens/Driver_Screen.hpp"
 #include "Screens/Language_Screen.hpp"
 #include "Screens/Limit_Screen.hpp"
+#include "Screens/Prices/BasePrice_Screen.hpp"
+#include "Screens/Prices/Cost_Screen.hpp"
+#include "Screens/Prices/Currency_Screen.hpp"
+#include "Screens/Prices/Unit_Screen.hpp"
+#include "Screens/Prices/Units_Screen.hpp"
+#include "Screens/Prices/Waitingprice_Screen.hpp"
+#include "Screens/RouteDetails_Screen.hpp"
+#include "Screens/Route_Screen.hpp"
 #include "Screens/Setting_Screen.hpp"
 #include "Screens/Splash_Screen.hpp"
 #include "Screens/Statistics_Screen.hpp"
@@ -33,6 +41,14 @@ Factory make() {
 const std::map<ScreenKey, Factory>& screenTable() {
     static const std::map<ScreenKey, Factory> table = {
         {ScreenKey::Taximeter_Screen, make<Taximeter_Screen>()},
+        {ScreenKey::Route_Screen, make<Route_Screen>()},
+        {ScreenKey::RouteDetails_Screen, make<RouteDetails_Screen>()},
+        {ScreenKey::Units_Screen, make<Units_Screen>()},
+        {ScreenKey::Unit_Screen, make<Unit_Screen>()},
+        {ScreenKey::Currency_Screen, make<Currency_Screen>()},
+        {ScreenKey::BasePrice_Screen, make<BasePrice_Screen>()},
+        {ScreenKey::Cost_Screen, make<Cost_Screen>()},
+        {ScreenKey::Waitingprice_Screen, make<Waitingprice_Screen>()},
         {ScreenKey::Setting_Screen, make<Setting_Screen>()},
         {ScreenKey::Language_Screen, make<Language_Screen>()},
         {ScreenKey::Limit_Screen, make<Limit_Screen>()},
@@ -71,6 +87,8 @@ void MainScreen_handler::activate() {
     addChild(werbung_O_Screen);
     addChild(status_Screen);
 
+    // From the first taximeter screen on, and before any screen's own tick refresh.
+    overLimit_ += Main::ticker->addEventListener("tick", [](rt::Event&) { Taximeter_Screen::overLimitSwitch(); });
     taximeter_Screen = std::make_shared<Taximeter_Screen>();
     neuerScreenName = ScreenKey::Taximeter_Screen.str();
     reportView(neuerScreenName);

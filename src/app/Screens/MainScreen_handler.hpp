@@ -56,6 +56,7 @@ private:
     std::shared_ptr<Splash_Screen> splash_;
     ScreenKey pendingKey_ = ScreenKey::Taximeter_Screen;
     rt::Subscriptions tick_;
+    rt::Subscriptions overLimit_;
     std::int64_t loadStartedAt_ = 0;
     rt::OneShot splashDeadline_;
 };

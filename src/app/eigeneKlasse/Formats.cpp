@@ -24,12 +24,14 @@ std::string Formats::distance(double d, const std::string& unit) { return twoDec
 
 std::string Formats::speed(double v) { return fixed(std::round(std::isfinite(v) ? v : 0), 0); }
 
-std::string Formats::coordinate(double degrees) {
-    if (!std::isfinite(degrees)) return "0";
+std::string Formats::number(double v) {
+    if (!std::isfinite(v)) return "0";
     char buf[400];
-    auto r = std::to_chars(buf, buf + sizeof buf, degrees, std::chars_format::fixed);
+    auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
     return std::string(buf, r.ptr);
 }
+
+std::string Formats::coordinate(double degrees) { return number(degrees); }
 
 std::string Formats::coordinates4(double lat, double lon) { return fixed(lat, 4) + ", " + fixed(lon, 4); }
 

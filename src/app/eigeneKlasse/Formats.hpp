@@ -16,6 +16,9 @@ public:
     static std::string distance(double d, const std::string& unit);
     // The speed rounded to a whole number ("87"); no finite number reads "0".
     static std::string speed(double v);
+    // The shortest decimal text that reads back as the same value, never with an
+    // exponent (50, 4.5, 3.79); no finite number reads "0".
+    static std::string number(double v);
     // A coordinate in the shortest decimal text that reads back as the same value
     // (52.52, -74.010101), never with an exponent; no finite number reads "0".
     static std::string coordinate(double degrees);

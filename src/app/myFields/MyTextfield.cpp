@@ -1,5 +1,7 @@
 #include "myFields/MyTextfield.hpp"
 
+#include <algorithm>
+
 #include "eigeneKlasse/AppVars.hpp"
 
 namespace {
@@ -45,6 +47,10 @@ void MyTextfield::setAlign(rt::Align a) {
     rt::TextFormat shown = textFormat();
     shown.align = a;
     setTextFormat(shown);
+}
+
+void MyTextfield::shrinkToWidth(double width, int smallest) {
+    while (textWidth() > width && fontsize() > smallest) set_fontsize(std::max(smallest, fontsize() - 2));
 }
 
 void MyTextfield::applyStyle() { setTextFormat(style_); }

@@ -16,6 +16,10 @@ public:
     bool bold() const { return style_.bold; }
     void set_bold(bool b);
 
+    // Sets the text smaller, down to `smallest`, until it is no wider than `width`: a
+    // long text the driver chose (an own currency) then still shows whole.
+    void shrinkToWidth(double width, int smallest = 16);
+
     // Alignment is a layout choice of the owner and survives text changes.
     void setAlign(rt::Align a);
 

@@ -10,12 +10,18 @@
 
 namespace {
 
+// Bounds of the options; --help states each.
+constexpr int kMinSide = 120, kMaxSide = 4096;           // window pixels
+constexpr int kMaxScreenshotAfterMs = 600000;             // 10 minutes
+constexpr double kMinReplaySpeed = 0.001, kMaxReplaySpeed = 1e6;
+
 bool parseSize(const QString& text, QSize& out) {
-    static const QRegularExpression re(QStringLiteral("^(\\d{2,5})[xX](\\d{2,5})$"));
+    static const QRegularExpression re(QStringLiteral("^(\\d{1,5})[xX](\\d{1,5})$"));
     const auto m = re.match(text.trimmed());
     if (!m.hasMatch()) return false;
     out = QSize(m.captured(1).toInt(), m.captured(2).toInt());
-    return true;
+    auto inBounds = [](int side) { return side >= kMinSide && side <= kMaxSide; };
+    return inBounds(out.width()) && inBounds(out.height());
 }
 
 }  // namespace
@@ -28,7 +34,18 @@ CommandLine parseCommandLine(const QStringList& arguments, const QProcessEnviron
         "drive (see --position for a real source); --demo shows the runtime's demo scene\n"
         "instead. From a source checkout, ./scripts/run.sh [options] builds and starts it.\n"
         "The 480 x 800 screen is scaled to fit the window. Esc is the device's back key;\n"
-        "F12 writes the display tree (to the --dump-tree file, or to stderr)."));
+        "F12 writes the display tree (to the --dump-tree file, or to stderr).\n"
+        "\n"
+        "What reaches the meter: a fix with a latitude in [-90, 90] and a longitude in\n"
+        "[-180, 180]. From an NMEA receiver (nmea-tcp, nmea-serial, replay) only fixes it\n"
+        "reports as valid: RMC status A, GGA fix quality 1 to 5 (GPS, DGPS, PPS, RTK, float\n"
+        "RTK), GLL status A, and none of the epoch's RMC, GGA or GLL saying no fix,\n"
+        "estimated, manual or simulated (status V, quality 0, 6, 7, 8, mode N, E, M, S).\n"
+        "Its accuracy is 5 m per unit of the epoch's own HDOP; without one, or with an HDOP\n"
+        "of 0, it is unknown and taken as 45 m, the worst the meter accepts. The system's\n"
+        "source (default) reports only the positions it has determined, with their accuracy.\n"
+        "A negative or infinite accuracy drops the fix; a speed that is missing, negative or\n"
+        "above 540 km/h counts as 0."));
     const QCommandLineOption helpOpt({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help and exit."));
     const QCommandLineOption versionOpt({QStringLiteral("v"), QStringLiteral("version")}, QStringLiteral("Show the version and exit."));
     const QCommandLineOption demoOpt(QStringLiteral("demo"),
@@ -40,14 +57,14 @@ CommandLine parseCommandLine(const QStringList& arguments, const QProcessEnviron
     const QCommandLineOption dataOpt(QStringLiteral("data-dir"),
                                      QStringLiteral("Keep the app's files in <dir> (environment: QUENTARO_DATA_DIR)."),
                                      QStringLiteral("dir"));
-    const QCommandLineOption sizeOpt(QStringLiteral("size"), QStringLiteral("Window size, e.g. 480x800."),
+    const QCommandLineOption sizeOpt(QStringLiteral("size"), QStringLiteral("Window size, e.g. 480x800; each side 120 to 4096."),
                                      QStringLiteral("WxH"));
     const QCommandLineOption shotOpt(QStringLiteral("screenshot"),
                                      QStringLiteral("Write the window to the PNG <file> after --screenshot-after "
                                                     "milliseconds, then quit."),
                                      QStringLiteral("file"));
     const QCommandLineOption shotAfterOpt(QStringLiteral("screenshot-after"),
-                                          QStringLiteral("Delay before the screenshot (default 1500)."),
+                                          QStringLiteral("Delay before the screenshot, 0 to 600000 (default 1500)."),
                                           QStringLiteral("ms"), QStringLiteral("1500"));
     const QCommandLineOption positionOpt(QStringLiteral("position"), QString::fromLatin1(QtPositionChoice::kHelp),
                                          QStringLiteral("source"));
@@ -58,8 +75,12 @@ CommandLine parseCommandLine(const QStringList& arguments, const QProcessEnviron
                                        QStringLiteral("Show the screen of this screen key once the app has started, "
                                                       "e.g. Setting_Screen (for screenshots)."),
                                        QStringLiteral("key"));
+    const QCommandLineOption tapOpt(QStringLiteral("tap"),
+                                    QStringLiteral("Press the canvas point X,Y (480 x 800 units) <ms> milliseconds "
+                                                   "after the start; may be given several times."),
+                                    QStringLiteral("ms:X,Y"));
     p.addOptions({helpOpt, versionOpt, demoOpt, dumpOpt, dataOpt, sizeOpt, shotOpt, shotAfterOpt, positionOpt,
-                  replaySpeedOpt, screenOpt});
+                  replaySpeedOpt, tapOpt, screenOpt});
 
     CommandLine out;
     // Without an application object yet, Qt cannot name the program itself.
@@ -81,24 +102,39 @@ CommandLine parseCommandLine(const QStringList& arguments, const QProcessEnviron
     o.dumpTree = p.isSet(dumpOpt) ? p.value(dumpOpt) : env.value(QStringLiteral("QUENTARO_DUMP_TREE"));
     o.dataDir = p.isSet(dataOpt) ? p.value(dataOpt) : env.value(QStringLiteral("QUENTARO_DATA_DIR"));
     if (p.isSet(sizeOpt) && !parseSize(p.value(sizeOpt), o.windowSize)) {
-        out.error = QStringLiteral("--size wants WIDTHxHEIGHT, e.g. 480x800, not ") + p.value(sizeOpt);
+        out.error = QStringLiteral("--size wants WIDTHxHEIGHT, each side 120 to 4096, e.g. 480x800, not ") +
+                    p.value(sizeOpt);
         return out;
     }
     o.screenshot = p.value(shotOpt);
     bool ok = false;
     o.screenshotAfterMs = p.value(shotAfterOpt).toInt(&ok);
-    if (!ok || o.screenshotAfterMs < 0) {
-        out.error = QStringLiteral("--screenshot-after wants milliseconds, not ") + p.value(shotAfterOpt);
+    if (!ok || o.screenshotAfterMs < 0 || o.screenshotAfterMs > kMaxScreenshotAfterMs) {
+        out.error = QStringLiteral("--screenshot-after wants milliseconds from 0 to 600000, not ") + p.value(shotAfterOpt);
         return out;
     }
     o.position = p.value(positionOpt);
     if (!QtPositionChoice::parse(o.position, &out.error)) return out;
     o.replaySpeed = p.value(replaySpeedOpt).toDouble(&ok);
-    // Bounded so that every replay delay fits the event loop's millisecond timers.
-    if (!ok || !(o.replaySpeed >= 0.001 && o.replaySpeed <= 1e6)) {
+    if (!ok || !(o.replaySpeed >= kMinReplaySpeed && o.replaySpeed <= kMaxReplaySpeed)) {
         out.error = QStringLiteral("--replay-speed wants a number from 0.001 to 1000000, not ") +
                     p.value(replaySpeedOpt);
         return out;
+    }
+    for (const QString& t : p.values(tapOpt)) {
+        const QStringList timeAndPoint = t.split(QLatin1Char(':'));
+        const QStringList xy = timeAndPoint.size() == 2 ? timeAndPoint[1].split(QLatin1Char(',')) : QStringList();
+        bool okMs = false, okX = false, okY = false;
+        Options::Tap tap{};
+        if (xy.size() == 2) {
+            tap.atMs = timeAndPoint[0].toInt(&okMs);
+            tap.at = QPointF(xy[0].toDouble(&okX), xy[1].toDouble(&okY));
+        }
+        if (!okMs || !okX || !okY || tap.atMs < 0) {
+            out.error = QStringLiteral("--tap wants MS:X,Y, e.g. 2000:80,705, not ") + t;
+            return out;
+        }
+        o.taps.push_back(tap);
     }
     o.screen = p.value(screenOpt);
     return out;

@@ -167,6 +167,13 @@ void StageView::inputMethodEvent(QInputMethodEvent* e) {
 
 QVariant StageView::inputMethodQuery(Qt::InputMethodQuery q) const {
     if (q == Qt::ImEnabled) return bool(stage_.focus());
+    // Where the focused field is, so that a keyboard or a composing window keeps clear of it.
+    if (q == Qt::ImCursorRectangle) {
+        if (auto field = stage_.focus()) {
+            const rt::Rect b = field->boundsIn(nullptr);
+            return letterbox().toWindow().mapRect(QRectF(b.x, b.y, b.w, b.h)).toAlignedRect();
+        }
+    }
     return QWidget::inputMethodQuery(q);
 }
 

@@ -11,6 +11,7 @@
 #include "Letterbox.hpp"
 #include "runtime/Services.hpp"
 #include "runtime/Stage.hpp"
+#include "runtime/Text.hpp"  // the focused field, for the input method
 
 class QtTextEngine;
 
