@@ -8,6 +8,9 @@
 #include "MyGraphics/Tweening.hpp"
 #include "Screens/Overlays/Status_Screen.hpp"
 #include "Screens/Overlays/Werbung_O_Screen.hpp"
+#include "Screens/Driver_Screen.hpp"
+#include "Screens/Language_Screen.hpp"
+#include "Screens/Limit_Screen.hpp"
 #include "Screens/Position_Screen.hpp"
 #include "Screens/SavedPositions_Screen.hpp"
 #include "Screens/SavedRoutes_Screen.hpp"
@@ -19,7 +22,9 @@
 #include "Screens/Prices/Waitingprice_Screen.hpp"
 #include "Screens/RouteDetails_Screen.hpp"
 #include "Screens/Route_Screen.hpp"
+#include "Screens/Setting_Screen.hpp"
 #include "Screens/Splash_Screen.hpp"
+#include "Screens/Statistics_Screen.hpp"
 #include "Screens/Taximeter_Screen.hpp"
 #include "Screens/TransTweenScreen.hpp"
 #include "Sprache/Lang.hpp"
@@ -50,6 +55,11 @@ const std::map<ScreenKey, Factory>& screenTable() {
         {ScreenKey::BasePrice_Screen, make<BasePrice_Screen>()},
         {ScreenKey::Cost_Screen, make<Cost_Screen>()},
         {ScreenKey::Waitingprice_Screen, make<Waitingprice_Screen>()},
+        {ScreenKey::Setting_Screen, make<Setting_Screen>()},
+        {ScreenKey::Language_Screen, make<Language_Screen>()},
+        {ScreenKey::Limit_Screen, make<Limit_Screen>()},
+        {ScreenKey::Driver_Screen, make<Driver_Screen>()},
+        {ScreenKey::Statistics_Screen, make<Statistics_Screen>()},
     };
     return table;
 }
