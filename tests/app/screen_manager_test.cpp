@@ -5,7 +5,6 @@
 #include <cxxabi.h>
 
 #include <cstdlib>
-#include <optional>
 #include <stdexcept>
 
 #include "MyGraphics/MyRecButton.hpp"
@@ -29,13 +28,6 @@
 namespace {
 
 constexpr ScreenKey kTaxi = ScreenKey::Taximeter_Screen;
-
-// A key whose screen the app does not build (yet); none once every screen exists.
-std::optional<ScreenKey> keyWithoutScreen() {
-    for (ScreenKey k : ScreenKey::all())
-        if (!MainScreen_handler::buildScreen(k)) return k;
-    return std::nullopt;
-}
 
 // A later start (no privacy dialog) with the splash gone.
 struct ScreenManager : ::testing::Test {
@@ -86,28 +78,13 @@ TEST_F(ScreenManager, EverySwitchBuildsAFreshScreenAndReportsOneView) {
     EXPECT_EQ(ms->neuerScreenName, "");
 }
 
-TEST_F(ScreenManager, KeyWithoutAScreenLeavesTheAreaEmptyUnderTheOldTitle) {
-    const auto key = keyWithoutScreen();
-    if (!key) GTEST_SKIP() << "every key builds a screen";
-    bootWithoutSplash();
-    ms->status_Screen->set_Status("Old title");
-    ms->switchTo(*key);
-    EXPECT_EQ(views().back(), view(*key));
-    EXPECT_EQ(ms->screenLayer()->numChildren(), 0u);
-    EXPECT_EQ(title(), "Old title");
-
-    ms->switchTo(kTaxi);
-    EXPECT_EQ(ms->screenLayer()->numChildren(), 1u);
-    EXPECT_EQ(ms->currentScreen(), ms->taximeter_Screen);
-}
-
-// The key is the class name of the screen it builds.
-TEST_F(ScreenManager, EveryRegisteredKeyBuildsAScreenOfItsOwnClass) {
+// Every key builds a screen, and the key is the class name of that screen.
+TEST_F(ScreenManager, EveryKeyBuildsAScreenOfItsOwnClass) {
     bootWithoutSplash();
     for (ScreenKey key : ScreenKey::all()) {
         SCOPED_TRACE(key.str());
         auto screen = MainScreen_handler::buildScreen(key);
-        if (!screen) continue;
+        ASSERT_TRUE(screen);
         const auto& object = *screen;
         int status = 0;
         char* name = abi::__cxa_demangle(typeid(object).name(), nullptr, nullptr, &status);
