@@ -308,4 +308,19 @@ TEST_F(NmeaReceiverFaults, ReplayDelaysAreExactWhateverTheGap) {
     EXPECT_EQ(source.delayBefore(1), std::int64_t{11} * 3600 * 1000 * 1000);
 }
 
+TEST_F(NmeaReceiverFaults, ASentenceThatLineNoiseChangedDoesNotHoldUpTheReplay) {
+    // The third epoch's RMC says 11:30:02 instead of 09:30:02, its checksum no longer
+    // fits: the parser ignores it, and the replay does not wait two hours for it.
+    QByteArray nmea;
+    for (int t = 0; t < 5; ++t) {
+        QByteArray epoch = log({{static_cast<double>(t), 14.0 * t}});
+        if (t == 2) epoch[8] = '1';
+        nmea += epoch;
+    }
+    QtReplayPositionSource source(nmea, 1);
+    ASSERT_EQ(source.epochCount(), 5u);
+    for (std::size_t i = 1; i < 5; ++i) EXPECT_EQ(source.delayBefore(i), 1000) << i;
+    EXPECT_EQ(replay(nmea), 5);
+}
+
 }  // namespace
