@@ -127,6 +127,7 @@ TEST_F(MeterPosition, FixesThatConfirmAFarPlaceMoveTheReferencePoint) {
         {"gap of 40 minutes", 2, 2400, {3000, 3010, 3020, 3030, 3040, no}, 0, true},
         {"four far fixes are a jump", 2, 90, {1500, 1514, 1528, 1542, no, no}, 0, false},
         {"scattered far fixes", 2, 90, {1500, -1500, 3000, -3000, 1500, -1500}, 0, false},
+        {"a fix near the reference in between", 2, 90, {1500, 1514, 30, 1528, 1542, 1556}, 0, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

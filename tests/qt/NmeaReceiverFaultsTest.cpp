@@ -248,6 +248,44 @@ TEST_F(NmeaReceiverFaults, AWrongDateOnceDoesNotSilenceASerialReceiver) {
     ::close(master);
 }
 
+TEST_F(NmeaReceiverFaults, ASerialReceiverSendingSentenceBySentenceIsReadAWholeEpochAtATime) {
+    // At 4800 baud each sentence takes about 150 ms on the line; here 60 ms between the
+    // sentences, three times the pause after which Qt's parser would take an epoch as
+    // complete. The GGA after each RMC still decides the epoch's accuracy and validity.
+    const int master = posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(grantpt(master), 0);
+    ASSERT_EQ(unlockpt(master), 0);
+    auto source = QtNmeaReceiverSource::serial(QString::fromLocal8Bit(ptsname(master)));
+    ASSERT_TRUE(source->available());
+    std::vector<rt::PositionUpdate> got;
+    source->start([&](const rt::PositionUpdate& u) { got.push_back(u); });
+
+    Epoch poor{0, 0}, simulated{1, 14}, good{2, 28}, next{3, 42};
+    poor.hdop = "20.0";    // 100 m: the meter drops it
+    simulated.gga = "8";   // the simulator's position, though RMC says A
+    good.hdop = "0.9";
+    for (const Epoch& e : {poor, simulated, good, next})
+        for (const QByteArray& line : log({e}).split('\n')) {
+            if (line.isEmpty()) continue;
+            const QByteArray bytes = line + '\n';
+            ASSERT_EQ(::write(master, bytes.constData(), static_cast<size_t>(bytes.size())), bytes.size());
+            spinUntil([] { return false; }, 60);
+        }
+    // The last epoch comes out once the line has been quiet for a moment.
+    ASSERT_TRUE(spinUntil([&] { return got.size() >= 3; })) << got.size() << " fixes";
+    spinPosted();
+    auto at = [](double t) { return std::int64_t{1778751000000} + static_cast<std::int64_t>(t * 1000); };
+    ASSERT_EQ(got.size(), 3u);
+    EXPECT_EQ(got[0].timestamp.ms, at(0));
+    EXPECT_DOUBLE_EQ(got[0].horizontalAccuracy, 100);
+    EXPECT_EQ(got[1].timestamp.ms, at(2));
+    EXPECT_DOUBLE_EQ(got[1].horizontalAccuracy, 4.5);
+    EXPECT_EQ(got[2].timestamp.ms, at(3));
+    source.reset();
+    ::close(master);
+}
+
 TEST_F(NmeaReceiverFaults, TariffValuesThatAreNoNumbersNeverReachTheFare) {
     support::VirtualTime time;
     support::FakePlatform fakes{&time.stage};
@@ -268,6 +306,21 @@ TEST_F(NmeaReceiverFaults, ReplayDelaysAreExactWhateverTheGap) {
     QtReplayPositionSource source(log({{0, 0}, {11 * 3600, 0}}), 0.001);
     ASSERT_EQ(source.epochCount(), 2u);
     EXPECT_EQ(source.delayBefore(1), std::int64_t{11} * 3600 * 1000 * 1000);
+}
+
+TEST_F(NmeaReceiverFaults, ASentenceThatLineNoiseChangedDoesNotHoldUpTheReplay) {
+    // The third epoch's RMC says 11:30:02 instead of 09:30:02, its checksum no longer
+    // fits: the parser ignores it, and the replay does not wait two hours for it.
+    QByteArray nmea;
+    for (int t = 0; t < 5; ++t) {
+        QByteArray epoch = log({{static_cast<double>(t), 14.0 * t}});
+        if (t == 2) epoch[8] = '1';
+        nmea += epoch;
+    }
+    QtReplayPositionSource source(nmea, 1);
+    ASSERT_EQ(source.epochCount(), 5u);
+    for (std::size_t i = 1; i < 5; ++i) EXPECT_EQ(source.delayBefore(i), 1000) << i;
+    EXPECT_EQ(replay(nmea), 5);
 }
 
 }  // namespace

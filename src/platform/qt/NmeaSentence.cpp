@@ -15,8 +15,16 @@ std::optional<double> timeOfDay(const QByteArray& f) {
 NmeaSentence::NmeaSentence(const QByteArray& line) {
     const QByteArray t = line.trimmed();
     if (!t.startsWith('$')) return;
+    // As Qt's parser: without its checksum a line is no sentence. One that line noise has
+    // changed must not move the stream's time either.
     const qsizetype star = t.indexOf('*');
-    QList<QByteArray> fields = t.mid(1, star < 0 ? -1 : star - 1).split(',');
+    if (star < 0 || t.size() < star + 3) return;
+    bool ok = false;
+    const int sum = t.mid(star + 1, 2).toInt(&ok, 16);
+    char x = 0;
+    for (qsizetype i = 1; i < star; ++i) x ^= t[i];
+    if (!ok || sum != static_cast<unsigned char>(x)) return;
+    QList<QByteArray> fields = t.mid(1, star - 1).split(',');
     if (fields[0].size() != 5) return;
     type_ = fields[0].mid(2);
     fields_ = std::move(fields);

@@ -9,7 +9,8 @@
 
 class NmeaSentence {
 public:
-    // Lines that are no sentence ("# comment", binary packets) have an empty type.
+    // Lines that are no sentence ("# comment", binary packets, a wrong or missing
+    // checksum) have an empty type.
     explicit NmeaSentence(const QByteArray& line);
 
     const QByteArray& type() const { return type_; }  // "RMC", "GGA", ... without the talker

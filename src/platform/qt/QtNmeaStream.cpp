@@ -21,6 +21,9 @@ QByteArray withChecksum(const QByteArray& body) {
 }  // namespace
 
 QtNmeaStream::QtNmeaStream(std::function<void(const rt::PositionUpdate&)> onUpdate) : onUpdate_(std::move(onUpdate)) {
+    quiet_.setSingleShot(true);
+    quiet_.setInterval(kQuietMs);
+    QObject::connect(&quiet_, &QTimer::timeout, [this] { release(); });
     openParser();
 }
 
@@ -43,11 +46,13 @@ void QtNmeaStream::push(const QByteArray& bytes) {
         }
         start = end;
     }
+    quiet_.start();
 }
 
 void QtNmeaStream::line(const QByteArray& text) {
     const NmeaSentence s(text);
     if (const std::optional<double> t = s.time()) {
+        if (t != epochTime_) release();  // the epoch before is complete
         Moment m = latest_ ? Moment{latest_->day, latest_->dated, *t} : Moment{0, false, *t};
         if (const std::optional<QDate> d = s.date()) {
             m.day = d->toJulianDay();
@@ -60,8 +65,16 @@ void QtNmeaStream::line(const QByteArray& text) {
             openParser();
         }
         latest_ = m;
+        epochTime_ = t;
     }
-    feed_->push(text);
+    epoch_ += text;
+    if (epoch_.size() >= kMaxEpoch) release();
+}
+
+void QtNmeaStream::release() {
+    if (epoch_.isEmpty()) return;
+    feed_->push(epoch_);
+    epoch_.clear();
 }
 
 void QtNmeaStream::finish() {
@@ -83,6 +96,7 @@ void QtNmeaStream::openParser() {
 }
 
 void QtNmeaStream::closeParser() {
+    release();
     // A time sentence one second on brings out the fix the parser holds.
     if (latest_) {
         const double t = std::fmod(latest_->time + 1, kDay);
