@@ -332,6 +332,33 @@ TEST_F(TripRecording, PressesDuringTheSlideToTheSummaryLeaveTheStoppedTripAlone)
     }
 }
 
+// The left button reads "Stop" through a break, also while the break dialog slides
+// away, and stops the trip then; the clock does not start again when the dialog has gone.
+TEST_F(TripRecording, StopPressedAsTheBreakDialogSlidesAwayStopsTheTrip) {
+    ASSERT_TRUE(h.press(startBtn()));
+    ASSERT_TRUE(h.answer(kStartAddress));
+    h.drive(0, 20);
+    const double fare = AppVars::gesamtbetrag;
+    ASSERT_TRUE(h.press(middleBtn()));
+    h.advance(500);
+    ASSERT_TRUE(h.pressDialog(Lang::ok));
+    bool pressed = false;
+    for (int i = 0; i < 12 && !pressed; ++i) {  // the bar is free again shortly before the end
+        h.app.time.advance(45, 45);
+        pressed = h.press(startBtn());
+    }
+    ASSERT_TRUE(pressed);
+    EXPECT_EQ(startBtn().text(), Lang::start);
+    h.advance(500);
+    EXPECT_FALSE(AppVars::zeitzaehler->running());
+    EXPECT_EQ(AppVars::gesamtbetrag, fare);
+    ASSERT_TRUE(h.answer(kEndAddress));
+    h.advance(500);
+    ASSERT_TRUE(routeScreen());
+    EXPECT_EQ(AppVars::routeArray[0]->gefahreneZeit(), 20);
+    EXPECT_EQ(AppVars::routeArray[0]->gesamtbetrag(), fare);
+}
+
 TEST_F(TripRecording, AStartLookupThatNeverAnsweredLeavesTheStartsCoordinates) {
     const double lat = AppVars::letztlat, lon = AppVars::letztlon;
     ASSERT_TRUE(h.press(startBtn()));

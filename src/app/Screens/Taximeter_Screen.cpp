@@ -173,7 +173,8 @@ void Taximeter_Screen::on_start_Click() {
     }
     // The stopped trip's summary is on its way and records the meter as it stands.
     if (summaryDue()) return;
-    if (AppVars::recording) {
+    // A trip on a break is still running: the button reads "Stop" and stops it.
+    if (AppVars::recording || AppVars::berechnunglaueft) {
         stopTrip();
         return;
     }
