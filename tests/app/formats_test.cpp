@@ -18,6 +18,9 @@ TEST(Formats, MoneyAndDistanceHaveTwoDecimalsAPointAndTheirUnit) {
         {2.8, "2.80"},    {0, "0.00"},       {3.2, "3.20"},       {0.5, "0.50"},    {1234.5678, "1234.57"},
         {0.005, "0.01"},  {-0.001, "0.00"},  {-2.5, "-2.50"},     {nan, "0.00"},    {1e20, "100000000000000000000.00"},
         {std::numeric_limits<double>::infinity(), "0.00"},
+        // Halves round away from zero as the value reads, whatever its binary form.
+        {2.625, "2.63"},  {2.675, "2.68"},   {1.005, "1.01"},     {-2.675, "-2.68"}, {0.125, "0.13"},
+        {9.995, "10.00"}, {-0.005, "-0.01"}, {-0.0049, "0.00"},   {2.6749, "2.67"},  {2.674999999, "2.67"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -47,6 +50,7 @@ TEST(Formats, CoordinatesReadBackAsTheSameValue) {
     EXPECT_EQ(Formats::coordinate(13), "13");
     EXPECT_EQ(Formats::coordinates4(52.52, 13.405), "52.5200, 13.4050");
     EXPECT_EQ(Formats::coordinates4(-33.86786, 151.20732), "-33.8679, 151.2073");
+    EXPECT_EQ(Formats::coordinates4(52.52005, -0.00001), "52.5201, 0.0000");
 }
 
 TEST(Formats, LinksUseTheConfiguredMapBases) {

@@ -282,6 +282,83 @@ TEST_F(TripRecording, AStartWhileTheStoppedTripWaitsRecordsThatTripFirst) {
     EXPECT_EQ(AppVars::routeArray.size(), 1u);
 }
 
+// Between the stop's outcome and the summary the screen slides out for half a second,
+// and its buttons stay live: a start (a double tap) or a confirmed reset in that time
+// must not change the trip that the summary is about to record.
+TEST_F(TripRecording, PressesDuringTheSlideToTheSummaryLeaveTheStoppedTripAlone) {
+    struct Case {
+        const char* name;
+        std::function<void(TripRecording&)> meanwhile;
+    };
+    const Case cases[] = {
+        {"start after a failed lookup",
+         [](TripRecording& f) {
+             ASSERT_TRUE(f.h.failLookup());
+             f.h.advance(100);
+             ASSERT_TRUE(f.h.press(f.startBtn()));
+         }},
+        {"start twice while the destination is out",
+         [](TripRecording& f) {
+             ASSERT_TRUE(f.h.press(f.startBtn()));  // records the waiting trip ...
+             f.h.advance(150);
+             ASSERT_TRUE(f.h.press(f.startBtn()));  // ... and this one must not start another
+         }},
+        {"reset confirmed as the answer comes",
+         [](TripRecording& f) {
+             ASSERT_TRUE(f.h.press(f.middleBtn()));
+             f.h.advance(500);
+             ASSERT_TRUE(f.h.answer(kEndAddress));
+             f.h.advance(100);
+             ASSERT_TRUE(f.h.pressDialog(Lang::yes));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Main::ms->switchTo(ScreenKey::Taximeter_Screen);
+        t = h.taxi();
+        h.advance(500);
+        tripUntilStop(30);
+        const double fare = AppVars::gesamtbetrag;
+        const std::size_t routes = AppVars::routeArray.size();
+        c.meanwhile(*this);
+        h.advance(600);
+        ASSERT_TRUE(routeScreen());
+        ASSERT_EQ(AppVars::routeArray.size(), routes + 1);
+        EXPECT_EQ(AppVars::routeArray[0]->gesamtbetrag(), fare);
+        EXPECT_EQ(AppVars::routeArray[0]->gefahreneZeit(), 30);
+        EXPECT_EQ(AppVars::routeArray[0]->startadresse(), kStartLines);
+        EXPECT_FALSE(AppVars::recording);
+        EXPECT_FALSE(indicator());
+    }
+}
+
+// The left button reads "Stop" through a break, also while the break dialog slides
+// away, and stops the trip then; the clock does not start again when the dialog has gone.
+TEST_F(TripRecording, StopPressedAsTheBreakDialogSlidesAwayStopsTheTrip) {
+    ASSERT_TRUE(h.press(startBtn()));
+    ASSERT_TRUE(h.answer(kStartAddress));
+    h.drive(0, 20);
+    const double fare = AppVars::gesamtbetrag;
+    ASSERT_TRUE(h.press(middleBtn()));
+    h.advance(500);
+    ASSERT_TRUE(h.pressDialog(Lang::ok));
+    bool pressed = false;
+    for (int i = 0; i < 12 && !pressed; ++i) {  // the bar is free again shortly before the end
+        h.app.time.advance(45, 45);
+        pressed = h.press(startBtn());
+    }
+    ASSERT_TRUE(pressed);
+    EXPECT_EQ(startBtn().text(), Lang::start);
+    h.advance(500);
+    EXPECT_FALSE(AppVars::zeitzaehler->running());
+    EXPECT_EQ(AppVars::gesamtbetrag, fare);
+    ASSERT_TRUE(h.answer(kEndAddress));
+    h.advance(500);
+    ASSERT_TRUE(routeScreen());
+    EXPECT_EQ(AppVars::routeArray[0]->gefahreneZeit(), 20);
+    EXPECT_EQ(AppVars::routeArray[0]->gesamtbetrag(), fare);
+}
+
 TEST_F(TripRecording, AStartLookupThatNeverAnsweredLeavesTheStartsCoordinates) {
     const double lat = AppVars::letztlat, lon = AppVars::letztlon;
     ASSERT_TRUE(h.press(startBtn()));

@@ -30,6 +30,12 @@ void showDialog(const std::shared_ptr<Alert_Base>& dialog) { Main::ms->addChild(
 
 std::uint64_t Taximeter_Screen::trip_ = 0;
 std::weak_ptr<Taximeter_Screen> Taximeter_Screen::awaitingDestination_;
+std::weak_ptr<Taximeter_Screen> Taximeter_Screen::summaryDue_;
+
+bool Taximeter_Screen::summaryDue() {
+    auto s = summaryDue_.lock();
+    return s && Main::ms && s->flagged(ScreenKey::Route_Screen);
+}
 
 Taximeter_Screen::Taximeter_Screen()
     : BaseScreen({ScreenKey::Setting_Screen, ScreenKey::Limit_Screen, ScreenKey::Position_Screen,
@@ -165,7 +171,10 @@ void Taximeter_Screen::on_start_Click() {
         showDialog(dialog);
         return;
     }
-    if (AppVars::recording) {
+    // The stopped trip's summary is on its way and records the meter as it stands.
+    if (summaryDue()) return;
+    // A trip on a break is still running: the button reads "Stop" and stops it.
+    if (AppVars::recording || AppVars::berechnunglaueft) {
         stopTrip();
         return;
     }
@@ -254,6 +263,7 @@ void Taximeter_Screen::askReset() {
 }
 
 void Taximeter_Screen::resetMeter() {
+    if (summaryDue()) return;  // the stopped trip is being recorded as it stands
     ++trip_;  // a stopped trip still waiting for its destination is dropped with it
     destinationWait_.cancel();
     awaitingDestination_.reset();
@@ -296,7 +306,10 @@ void Taximeter_Screen::onLookupOutcome(Role role, std::uint64_t trip, bool answe
         fillPosition(role == Role::Start ? *AppVars::startadressevo : *AppVars::zieladressevo,
                      AppVars::adresse.value_or(""));
     }
-    if (role == Role::Destination) leaveTo(ScreenKey::Route_Screen);
+    if (role == Role::Destination) {
+        summaryDue_ = std::static_pointer_cast<Taximeter_Screen>(shared_from_this());
+        leaveTo(ScreenKey::Route_Screen);
+    }
     if (answered) showAddress();
     else if (role == Role::Start) startadresse = false;
 }

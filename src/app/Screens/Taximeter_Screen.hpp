@@ -87,6 +87,10 @@ private:
     // The screen whose stopped trip still waits for its destination, on whichever screen
     // it was stopped: a start in the meantime records that trip first.
     static std::weak_ptr<Taximeter_Screen> awaitingDestination_;
+    // The screen sliding out to the summary of its stopped trip. Until the summary has
+    // recorded that trip, the trip's values must stay as they are: no start, no reset.
+    static std::weak_ptr<Taximeter_Screen> summaryDue_;
+    static bool summaryDue();
     bool destinationDone_ = false;
     rt::OneShot destinationWait_;
 };

@@ -9,12 +9,27 @@
 
 std::string Formats::fixed(double v, int decimals) {
     if (!std::isfinite(v)) v = 0;
-    // Room for the largest double in fixed notation (309 digits) and the decimals.
+    // Rounded as the value reads, not as its binary form lies: the shortest text that
+    // reads back as the value (2.675, 2.625), rounded half away from zero (2.68, 2.63).
+    // Room for the largest double in fixed notation (309 digits).
     char buf[400];
-    auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals);
-    std::string text(buf, r.ptr);
-    // -0.001 rounds to "-0.00": a value that shows as zero has no sign.
-    if (text.front() == '-' && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);
+    auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::fixed);
+    std::string digits(buf, r.ptr);
+    const std::size_t point = digits.find('.');
+    std::string whole = digits.substr(0, point);
+    std::string frac = point == std::string::npos ? std::string() : digits.substr(point + 1);
+    const bool up = frac.size() > static_cast<std::size_t>(decimals) && frac[static_cast<std::size_t>(decimals)] >= '5';
+    frac.resize(static_cast<std::size_t>(decimals), '0');
+    std::string text = whole + frac;
+    if (up) {
+        std::size_t i = text.size();
+        while (i > 0 && text[i - 1] == '9') text[--i] = '0';
+        if (i == 0) text.insert(text.begin(), '1');
+        else ++text[i - 1];
+    }
+    if (decimals > 0) text.insert(text.end() - decimals, '.');
+    // A value that shows as zero has no sign (-0.001 reads 0.00).
+    if (v < 0 && text.find_first_not_of("0.") != std::string::npos) text.insert(text.begin(), '-');
     return text;
 }
 

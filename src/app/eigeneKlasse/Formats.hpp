@@ -7,8 +7,9 @@ class Formats {
 public:
     Formats() = delete;
 
-    // Exactly two decimals with a point ("2.80"); a value that is no finite number reads
-    // 0.00, and a value that rounds to zero never shows a minus sign.
+    // Exactly two decimals with a point ("2.80"), rounded half away from zero as the
+    // value reads (2.675 and 2.625 read 2.68 and 2.63); a value that is no finite number
+    // reads 0.00, and a value that rounds to zero never shows a minus sign.
     static std::string twoDecimals(double v);
     // The value with two decimals, one blank, the currency: 2.8 in Euro reads "2.80 Euro".
     static std::string money(double amount, const std::string& currency);
