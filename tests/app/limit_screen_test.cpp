@@ -4,6 +4,8 @@
 #include "MyGraphics/MyMediumButton.hpp"
 #include "Screens/Limit_Screen.hpp"
 #include "Screens/Taximeter_Screen.hpp"
+#include "Sprache/Lang.hpp"
+#include "myFields/MyTextfield.hpp"
 #include "ScreenFixture.hpp"
 
 namespace {
@@ -60,6 +62,25 @@ TEST_F(LimitScreen, AudioTogglesOnItsOwn) {
     press(s->audioButton);
     EXPECT_FALSE(AppVars::gwarnungakust);
     EXPECT_EQ(s->audioButton->label->fontcolor(), AppVars::white);
+}
+
+TEST_F(LimitScreen, EveryLabelStaysInsideItsButtonInEveryLanguageAndState) {
+    for (const char* code : {"en", "de", "ru", "es", "it", "fr", "pt"}) {
+        SCOPED_TRACE(code);
+        ASSERT_TRUE(Lang::setByCode(code));
+        AppVars::is_speed_limit = AppVars::gwarnungakust = false;
+        auto s = open();
+        // as built, then with the labels changed by presses: on, off again
+        for (int presses = 0; presses < 3; ++presses) {
+            for (const auto& b : {s->activateButton, s->audioButton}) {
+                EXPECT_LE(b->label->textWidth(), MyMediumButton::kWidth) << b->text();
+                EXPECT_GE(b->label->fontsize(), 20) << b->text();
+                EXPECT_NEAR(b->label->y() + b->label->fontsize() / 2.0, 20, 1) << b->text();  // centred as at full size
+            }
+            press(s->activateButton);
+            press(s->audioButton);
+        }
+    }
 }
 
 TEST_F(LimitScreen, SavedOnceTheTaximeterHasTakenItsPlace) {
