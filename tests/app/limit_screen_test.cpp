@@ -34,6 +34,8 @@ TEST_F(LimitScreen, StepsOfTenBetweenTenAnd210AndEveryStepActivates) {
         {50, false, "aa", 50, false},   // activate twice: as before
         {50, true, "a", 50, false},
         {20, false, "---+", 20, true},
+        {300, false, "-", 210, true},   // a stored limit out of the range comes back into it
+        {-40, false, "+", 10, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.from) + " " + c.presses);

@@ -1,5 +1,6 @@
 #include "Screens/Limit_Screen.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Main.hpp"
@@ -50,10 +51,11 @@ void Limit_Screen::build() {
 }
 
 // Every press of plus or minus activates the limit, also when the value is at its end.
-// A stored limit that is no number counts from the default.
+// A stored limit that is no number counts from the default; one outside the range comes
+// back to its nearer end, so that the buttons never leave it stuck there.
 void Limit_Screen::step(double by) {
-    const double next = (std::isfinite(AppVars::speed_limit) ? AppVars::speed_limit : kDefault) + by;
-    if (next >= kLowest && next <= kHighest) AppVars::speed_limit = next;
+    const double from = std::isfinite(AppVars::speed_limit) ? AppVars::speed_limit : kDefault;
+    AppVars::speed_limit = std::clamp(from + by, kLowest, kHighest);
     AppVars::is_speed_limit = true;
     showLimit();
 }
