@@ -4,6 +4,8 @@
 #include "MyGraphics/MyMediumButton.hpp"
 #include "Screens/Limit_Screen.hpp"
 #include "Screens/Taximeter_Screen.hpp"
+#include "Sprache/Lang.hpp"
+#include "myFields/MyTextfield.hpp"
 #include "ScreenFixture.hpp"
 
 namespace {
@@ -32,6 +34,8 @@ TEST_F(LimitScreen, StepsOfTenBetweenTenAnd210AndEveryStepActivates) {
         {50, false, "aa", 50, false},   // activate twice: as before
         {50, true, "a", 50, false},
         {20, false, "---+", 20, true},
+        {300, false, "-", 210, true},   // a stored limit out of the range comes back into it
+        {-40, false, "+", 10, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.from) + " " + c.presses);
@@ -60,6 +64,25 @@ TEST_F(LimitScreen, AudioTogglesOnItsOwn) {
     press(s->audioButton);
     EXPECT_FALSE(AppVars::gwarnungakust);
     EXPECT_EQ(s->audioButton->label->fontcolor(), AppVars::white);
+}
+
+TEST_F(LimitScreen, EveryLabelStaysInsideItsButtonInEveryLanguageAndState) {
+    for (const char* code : {"en", "de", "ru", "es", "it", "fr", "pt"}) {
+        SCOPED_TRACE(code);
+        ASSERT_TRUE(Lang::setByCode(code));
+        AppVars::is_speed_limit = AppVars::gwarnungakust = false;
+        auto s = open();
+        // as built, then with the labels changed by presses: on, off again
+        for (int presses = 0; presses < 3; ++presses) {
+            for (const auto& b : {s->activateButton, s->audioButton}) {
+                EXPECT_LE(b->label->textWidth(), MyMediumButton::kWidth) << b->text();
+                EXPECT_GE(b->label->fontsize(), 20) << b->text();
+                EXPECT_NEAR(b->label->y() + b->label->fontsize() / 2.0, 20, 1) << b->text();  // centred as at full size
+            }
+            press(s->activateButton);
+            press(s->audioButton);
+        }
+    }
 }
 
 TEST_F(LimitScreen, SavedOnceTheTaximeterHasTakenItsPlace) {

@@ -6,6 +6,7 @@
 
 #include "Sprache/Lang.hpp"
 #include "VO/RouteVO.hpp"
+#include "eigeneKlasse/AppVars.hpp"
 #include "eigeneKlasse/RouteExport.hpp"
 #include "eigeneKlasse/RouteTotals.hpp"
 #include "support/TestEnvironment.hpp"
@@ -55,7 +56,10 @@ TEST(RouteTotals, OneTextPerUnitAndCurrencyOnlyWhenTheyDiffer) {
 class RouteExportTest : public ::testing::Test {
 protected:
     RouteExportTest() { Lang::setenglish(); }
-    ~RouteExportTest() override { Lang::resetForTest(); }
+    ~RouteExportTest() override {
+        Lang::resetForTest();
+        AppVars::resetForTest();
+    }
 
     // The two routes of the example, newest first.
     static Routes example() {
@@ -87,6 +91,8 @@ protected:
 
 TEST_F(RouteExportTest, TwoRoutesOldestFirstWithTheirTotals) {
     const Routes routes = example();
+    AppVars::unit = "miles";  // the totals keep the routes' own unit and currency
+    AppVars::currency = "Dollar";
     EXPECT_EQ(RouteExport::subject(routes), "ROUTE EXPORT - last saved route date: 06.03.2016 18:20:05");
     EXPECT_EQ(RouteExport::body(routes), support::testData("route_export_two_routes.txt"));
 }

@@ -124,4 +124,35 @@ TEST_F(DriverPictureStorage, AFileThatCannotBeCopiedOrIsNoPictureKeepsThePicture
     }
 }
 
+TEST_F(DriverPictureStorage, ARecordedCopyThatIsNotOneOfOursIsNeverDeleted) {
+    bootAndWaitForPicture();
+    ASSERT_TRUE(photo("Pictures/keep.jpg", Qt::green));
+    QDir(storageDir()).mkpath("sub");
+    for (const char* name : {"appdata/taximeter.json", "appdata/sub/IMG201620000.jpg", "appdata/IMG2016.png"}) {
+        QFile f(dir_.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("kept");
+    }
+    const std::string appdata = storageDir().toStdString();
+    const std::string cases[] = {
+        picture("Pictures/keep.jpg"),                 // a user's file elsewhere
+        "../Pictures/keep.jpg",                       // relative: out of the storage
+        appdata + "/../Pictures/keep.jpg",            // through the storage
+        appdata + "/taximeter.json",                  // the app's own state
+        "taximeter.json",
+        appdata + "/sub/IMG201620000.jpg",            // not directly in the storage
+        appdata + "/IMG2016.png",                     // not a name of our copies
+    };
+    for (const std::string& recorded : cases) {
+        SCOPED_TRACE(recorded);
+        AppVars::backgoundurl_appstorage = recorded;
+        app_.time.setDate({rt::dateSource().now().ms + 61000});
+        choose("Pictures/red.jpg");
+        EXPECT_NE(AppVars::backgoundurl_appstorage, recorded);  // the new copy is in use
+        for (const char* name : {"Pictures/keep.jpg", "appdata/taximeter.json", "appdata/sub/IMG201620000.jpg",
+                                 "appdata/IMG2016.png"})
+            EXPECT_TRUE(QFile::exists(dir_.filePath(name))) << name;
+    }
+}
+
 }  // namespace

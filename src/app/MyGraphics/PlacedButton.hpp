@@ -7,17 +7,23 @@
 
 #include "myFields/MyTextfield.hpp"
 
+// Labels a button made by placedButton anew (a label that follows a setting): at the
+// label's first size, or smaller as there when the text is too wide for it.
+template <class Button>
+void setPlacedText(Button& b, const std::string& text) {
+    const int first = static_cast<int>(b.label->defaultTextFormat().size);
+    const double top = b.label->y() - (first - b.label->fontsize()) / 2.0;  // where the first size sits
+    b.set_text(text);  // shown at the first size until the next style change
+    const double room = Button::kWidth - 10, width = b.label->textWidth();
+    const int size = width > room ? static_cast<int>(first * room / width) : first;
+    if (size != b.label->fontsize()) b.label->set_fontsize(size);
+    b.label->setY(top + (first - size) / 2.0);
+}
+
 template <class Button>
 std::shared_ptr<Button> placedButton(const std::string& text, double x, double y) {
     auto b = std::make_shared<Button>();
-    b->set_text(text);
     b->setPosition(x, y);
-    const double room = Button::kWidth - 10, width = b->label->textWidth();
-    if (width > room) {
-        const int size = b->label->fontsize();
-        const int fitting = static_cast<int>(size * room / width);
-        b->label->set_fontsize(fitting);
-        b->label->setY(b->label->y() + (size - fitting) / 2.0);
-    }
+    setPlacedText(*b, text);
     return b;
 }

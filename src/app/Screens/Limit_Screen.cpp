@@ -1,5 +1,6 @@
 #include "Screens/Limit_Screen.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Main.hpp"
@@ -50,10 +51,11 @@ void Limit_Screen::build() {
 }
 
 // Every press of plus or minus activates the limit, also when the value is at its end.
-// A stored limit that is no number counts from the default.
+// A stored limit that is no number counts from the default; one outside the range comes
+// back to its nearer end, so that the buttons never leave it stuck there.
 void Limit_Screen::step(double by) {
-    const double next = (std::isfinite(AppVars::speed_limit) ? AppVars::speed_limit : kDefault) + by;
-    if (next >= kLowest && next <= kHighest) AppVars::speed_limit = next;
+    const double from = std::isfinite(AppVars::speed_limit) ? AppVars::speed_limit : kDefault;
+    AppVars::speed_limit = std::clamp(from + by, kLowest, kHighest);
     AppVars::is_speed_limit = true;
     showLimit();
 }
@@ -74,13 +76,13 @@ void Limit_Screen::showLimit() {
     value->set_fontsize(150);
     value->set_bold(true);
     value->set_fontcolor(on ? AppVars::red : AppVars::black);
-    activateButton->set_text(on ? Lang::on : Lang::off);
+    setPlacedText(*activateButton, on ? Lang::on : Lang::off);
     activateButton->set_text_color(on ? AppVars::red : AppVars::white);
 }
 
 void Limit_Screen::showAudio() {
     const bool on = AppVars::gwarnungakust;
-    audioButton->set_text("Audio " + (on ? Lang::on : Lang::off));
+    setPlacedText(*audioButton, "Audio " + (on ? Lang::on : Lang::off));
     audioButton->set_text_color(on ? AppVars::yellow : AppVars::white);
 }
 

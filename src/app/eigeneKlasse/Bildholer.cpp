@@ -1,5 +1,6 @@
 #include "eigeneKlasse/Bildholer.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <system_error>
@@ -27,9 +28,23 @@ void Bildholer::holeBild() {
     }
 }
 
+namespace {
+// One of the copies fromGallery writes: directly in the app's storage folder, named as
+// copyName names them. The recorded address comes from the stored state, so anything
+// else it may name (a user's own picture, the app's state file) is never deleted.
+bool ownCopy(const std::string& url, const std::string& directory) {
+    namespace fs = std::filesystem;
+    const fs::path path = fs::path(url).lexically_normal();
+    if (!path.is_absolute() || (fs::path(directory) / path.filename()).lexically_normal() != path) return false;
+    const std::string name = path.filename().string();
+    return name.size() > 7 && name.starts_with("IMG") && name.ends_with(".jpg") &&
+           std::all_of(name.begin() + 3, name.end() - 4, [](unsigned char c) { return c >= '0' && c <= '9'; });
+}
+}  // namespace
+
 void Bildholer::removeBild(const std::optional<std::string>& url) {
     rt::AppStorage* storage = rt::platform().storage;
-    if (!storage || !url || url->empty()) return;
+    if (!storage || !url || url->empty() || !ownCopy(*url, storage->directory())) return;
     try {
         storage->deleteFile(*url);
     } catch (...) {

@@ -15,7 +15,8 @@ public:
     Bildholer() = delete;
 
     static void holeBild();
-    // Deletes the file at `url`; nothing for an empty or unset address; failures are ignored.
+    // Deletes the copy at `url`; nothing for an empty or unset address, or for one that
+    // names anything but a copy of ours in the app's storage; failures are ignored.
     static void removeBild(const std::optional<std::string>& url);
 
     // The name of a copy written at `d`: "IMG", the year, the month counted from 0, the
