@@ -20,6 +20,7 @@ struct Case {
 
 TEST(PriceInput, ConversionsAndRefusals) {
     const std::string huge = "1" + std::string(400, '0');
+    const std::string tiny = "0." + std::string(400, '0') + "1";
     const Case cases[] = {
         // decimal numerals with a point, as many decimals as typed
         {"2.5", Kind::Price, Problem::None, 2.5},
@@ -47,6 +48,7 @@ TEST(PriceInput, ConversionsAndRefusals) {
         {"100000.01", Kind::Price, Problem::TooLarge, 0},
         {"999999", Kind::Price, Problem::TooLarge, 0},
         {huge.c_str(), Kind::Price, Problem::TooLarge, 0},  // beyond any double
+        {tiny.c_str(), Kind::Price, Problem::None, 0},      // below any double
         // free seconds: a whole number up to a day
         {"90", Kind::Seconds, Problem::None, 90},
         {"007", Kind::Seconds, Problem::None, 7},

@@ -17,7 +17,13 @@ PriceInput::Reading PriceInput::read(const std::string& text, Kind kind) {
     double value = 0;
     // from_chars reads "3." and ".5" as a decimal numeral would, and never uses a locale.
     auto [end, err] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
-    if (err == std::errc::result_out_of_range) return {0, Problem::TooLarge};
+    if (err == std::errc::result_out_of_range) {
+        // Beyond a double either way: a whole part with a digit other than 0 is far too
+        // large; otherwise the numeral is smaller than any double and reads as 0.
+        const std::string whole = text.substr(0, text.find('.'));
+        if (whole.find_first_not_of('0') != std::string::npos) return {0, Problem::TooLarge};
+        return {0, Problem::None};
+    }
     if (err != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
         return {0, Problem::NotANumber};
     if (value > maximum(kind)) return {0, Problem::TooLarge};
