@@ -1,6 +1,7 @@
 // Reading what a driver typed into a tariff input: the value, or why it is refused.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "Sprache/Lang.hpp"
@@ -66,6 +67,17 @@ TEST(PriceInput, ConversionsAndRefusals) {
             EXPECT_DOUBLE_EQ(r.value, c.value);
         }
     }
+}
+
+// Free seconds as the menu and the input show them, also for what a damaged store may hold.
+TEST(PriceInput, FreeSecondsText) {
+    const struct {
+        double seconds;
+        const char* text;
+    } cases[] = {
+        {90, "90"}, {0, "0"}, {89.6, "90"}, {-0.4, "0"}, {1e19, "10000000000000000000"}, {NAN, "0"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(PriceInput::secondsText(c.seconds), c.text) << c.seconds;
 }
 
 TEST(PriceInput, RefusalsSayWhatIsWrongInTheCurrentLanguage) {

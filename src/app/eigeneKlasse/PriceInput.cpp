@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 
 #include "Sprache/Lang.hpp"
 
@@ -33,7 +34,12 @@ PriceInput::Reading PriceInput::read(const std::string& text, Kind kind) {
 const char* PriceInput::allowedCharacters(Kind kind) { return kind == Kind::Price ? "0-9." : "0-9"; }
 
 std::string PriceInput::secondsText(double seconds) {
-    return std::to_string(std::isfinite(seconds) ? std::llround(seconds) : 0LL);
+    if (!std::isfinite(seconds)) return "0";
+    // Printed from the double itself: a stored value beyond a 64-bit whole number would
+    // not survive a conversion to one. Adding 0 turns a rounded -0 into 0.
+    char buf[400];
+    std::snprintf(buf, sizeof buf, "%.0f", std::round(seconds) + 0.0);
+    return buf;
 }
 
 std::string PriceInput::refusalMessage(const Reading& r, Kind kind) {
