@@ -1,6 +1,7 @@
 // Reading what a driver typed into a tariff input: the value, or why it is refused.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "Sprache/Lang.hpp"
@@ -20,6 +21,7 @@ struct Case {
 
 TEST(PriceInput, ConversionsAndRefusals) {
     const std::string huge = "1" + std::string(400, '0');
+    const std::string tiny = "0." + std::string(400, '0') + "1";
     const Case cases[] = {
         // decimal numerals with a point, as many decimals as typed
         {"2.5", Kind::Price, Problem::None, 2.5},
@@ -47,6 +49,7 @@ TEST(PriceInput, ConversionsAndRefusals) {
         {"100000.01", Kind::Price, Problem::TooLarge, 0},
         {"999999", Kind::Price, Problem::TooLarge, 0},
         {huge.c_str(), Kind::Price, Problem::TooLarge, 0},  // beyond any double
+        {tiny.c_str(), Kind::Price, Problem::None, 0},      // below any double
         // free seconds: a whole number up to a day
         {"90", Kind::Seconds, Problem::None, 90},
         {"007", Kind::Seconds, Problem::None, 7},
@@ -64,6 +67,17 @@ TEST(PriceInput, ConversionsAndRefusals) {
             EXPECT_DOUBLE_EQ(r.value, c.value);
         }
     }
+}
+
+// Free seconds as the menu and the input show them, also for what a damaged store may hold.
+TEST(PriceInput, FreeSecondsText) {
+    const struct {
+        double seconds;
+        const char* text;
+    } cases[] = {
+        {90, "90"}, {0, "0"}, {89.6, "90"}, {-0.4, "0"}, {1e19, "10000000000000000000"}, {NAN, "0"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(PriceInput::secondsText(c.seconds), c.text) << c.seconds;
 }
 
 TEST(PriceInput, RefusalsSayWhatIsWrongInTheCurrentLanguage) {

@@ -314,7 +314,12 @@ TEST_F(PriceScreens, UnitChoiceSetsTheSpeedUnitAndIsSaved) {
     struct Case {
         bool miles;
         const char *unit, *speedUnit;
-    } cases[] = {{true, "miles", "mph"}, {false, "km", "km/h"}};
+        double speed, distance;  // shown at once, without a new position
+    } cases[] = {{true, "miles", "mph", 45, 10 * AppVars::kilometerinmeilen}, {false, "km", "km/h", 72, 10}};
+    // A trip under way: 10 km so far, at 20 m/s.
+    AppVars::strecke = 10;
+    AppVars::letztspeed = 20;
+    AppVars::rechneMasEinheit();
     for (const auto& c : cases) {
         auto screen = steps.open<Unit_Screen>(1);
         ASSERT_TRUE(screen);
@@ -325,6 +330,9 @@ TEST_F(PriceScreens, UnitChoiceSetsTheSpeedUnitAndIsSaved) {
         EXPECT_EQ(storedText("unit"), c.unit);
         EXPECT_EQ(storedText("maseinheitgesch"), c.speedUnit);
         EXPECT_EQ(menuValue(1), c.unit);
+        EXPECT_DOUBLE_EQ(AppVars::anzeigespeed, c.speed);
+        EXPECT_DOUBLE_EQ(AppVars::anzeigestrecke, c.distance);
+        EXPECT_DOUBLE_EQ(AppVars::gesamtpreiskm, c.distance * AppVars::preis);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 
 #include "Sprache/Lang.hpp"
 
@@ -17,7 +18,13 @@ PriceInput::Reading PriceInput::read(const std::string& text, Kind kind) {
     double value = 0;
     // from_chars reads "3." and ".5" as a decimal numeral would, and never uses a locale.
     auto [end, err] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
-    if (err == std::errc::result_out_of_range) return {0, Problem::TooLarge};
+    if (err == std::errc::result_out_of_range) {
+        // Beyond a double either way: a whole part with a digit other than 0 is far too
+        // large; otherwise the numeral is smaller than any double and reads as 0.
+        const std::string whole = text.substr(0, text.find('.'));
+        if (whole.find_first_not_of('0') != std::string::npos) return {0, Problem::TooLarge};
+        return {0, Problem::None};
+    }
     if (err != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
         return {0, Problem::NotANumber};
     if (value > maximum(kind)) return {0, Problem::TooLarge};
@@ -27,7 +34,12 @@ PriceInput::Reading PriceInput::read(const std::string& text, Kind kind) {
 const char* PriceInput::allowedCharacters(Kind kind) { return kind == Kind::Price ? "0-9." : "0-9"; }
 
 std::string PriceInput::secondsText(double seconds) {
-    return std::to_string(std::isfinite(seconds) ? std::llround(seconds) : 0LL);
+    if (!std::isfinite(seconds)) return "0";
+    // Printed from the double itself: a stored value beyond a 64-bit whole number would
+    // not survive a conversion to one. Adding 0 turns a rounded -0 into 0.
+    char buf[400];
+    std::snprintf(buf, sizeof buf, "%.0f", std::round(seconds) + 0.0);
+    return buf;
 }
 
 std::string PriceInput::refusalMessage(const Reading& r, Kind kind) {

@@ -15,6 +15,11 @@ void Unit_Screen::build() {
         confirm([=] {
             AppVars::unit = unit;
             AppVars::maseinheitgesch = speedUnit;
+            // The speed, the odometer and the fare of a running trip in the new unit at
+            // once, not at the next position update, which may be long in coming: the
+            // meter and a route recorded before then would give the old unit's figures
+            // the new unit's name.
+            AppVars::rechneMasEinheit();
         });
     };
     onPress(*kmButton, [choose] { choose("km", "km/h"); });
