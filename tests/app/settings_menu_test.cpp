@@ -79,6 +79,19 @@ TEST_F(SettingsMenu, EachChoiceLeadsToItsScreenAfterTheSlideOut) {
     }
 }
 
+// A second choice late in the slide-out starts it again: the switch comes 0.5 s after it.
+TEST_F(SettingsMenu, ALaterChoiceStartsTheSlideOutAgain) {
+    addRoutes(1);
+    auto s = menu();
+    press(s->buttons[3]);  // units
+    app.time.advance(400);
+    press(s->buttons[0]);  // driver
+    app.time.advance(400);
+    EXPECT_EQ(lastView(), "Setting_Screen") << "the first slide-out's end no longer switches";
+    app.time.advance(150);
+    EXPECT_EQ(lastView(), "Units_Screen");
+}
+
 TEST_F(SettingsMenu, WithoutStoredRoutesOrPositionsTheMenuAsksFirst) {
     auto s = menu();
     press(s->buttons[1]);

@@ -64,7 +64,7 @@ void BaseScreen::leaveTo(ScreenKey target) {
     for (auto& [key, set] : flags_)
         if (key == target) set = known = true;
     if (!known) flags_.emplace_back(target, true);
-    if (leaving_) return;
+    if (leaving_ && !restartsSlideOut) return;
     leaving_ = true;
     slideOut();
 }
@@ -83,7 +83,10 @@ void BaseScreen::slideOut() {
     }
     rt::Clock& clock = rt::platform().stage->clock();
     auto self = std::static_pointer_cast<BaseScreen>(shared_from_this());
-    clock.schedule(clock.now() + static_cast<std::int64_t>(kSlideSeconds * 1000), [self] { self->switchNow(); });
+    const unsigned mine = ++slideOuts_;
+    clock.schedule(clock.now() + static_cast<std::int64_t>(kSlideSeconds * 1000), [self, mine] {
+        if (mine == self->slideOuts_) self->switchNow();
+    });
 }
 
 void BaseScreen::switchNow() {

@@ -49,8 +49,10 @@ protected:
     void addBar(std::shared_ptr<MyButtonbar> bar, double below = 850);
 
     // Sets the flag of `target` and starts the slide-out (once; a later press only adds
-    // its flag).
+    // its flag, or, where the screen restarts its slide-out, also starts it again from
+    // where the groups are).
     void leaveTo(ScreenKey target);
+    bool restartsSlideOut = false;
 
     // Subscriptions of the screen (tick, trip clock, its controls); ended when the
     // screen leaves the display.
@@ -73,4 +75,5 @@ private:
     std::vector<Slide> slides_;
     bool built_ = false;
     bool leaving_ = false;
+    unsigned slideOuts_ = 0;  // the switch belongs to the newest slide-out only
 };

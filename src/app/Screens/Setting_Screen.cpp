@@ -17,7 +17,10 @@
 
 Setting_Screen::Setting_Screen()
     : BaseScreen({ScreenKey::Taximeter_Screen, ScreenKey::SavedPositions_Screen, ScreenKey::Driver_Screen,
-                  ScreenKey::Units_Screen, ScreenKey::Position_Screen, ScreenKey::SavedRoutes_Screen}) {}
+                  ScreenKey::Units_Screen, ScreenKey::Position_Screen, ScreenKey::SavedRoutes_Screen}) {
+    // A further choice during the slide-out starts it again from where the groups are.
+    restartsSlideOut = true;
+}
 
 std::string Setting_Screen::title() const { return Lang::settings; }
 
