@@ -21,7 +21,7 @@ std::string Settings::privacyPageBase() {
     return base("PRIVACY_PAGE_BASE", build_settings::PRIVACY_PAGE_BASE);
 }
 std::string Settings::geocodeBase() { return base("GEOCODE_BASE", build_settings::GEOCODE_BASE); }
-std::string Settings::geocodeKey() { return value("GEOCODE_KEY", build_settings::GEOCODE_KEY); }
+std::string Settings::geocodeKey() { return value("GEOCODE_KEY", ""); }
 std::string Settings::mapsBase() { return base("MAPS_BASE", build_settings::MAPS_BASE); }
 std::string Settings::routeMapBase() { return base("ROUTE_MAP_BASE", build_settings::ROUTE_MAP_BASE); }
 std::string Settings::downloadPage() {
@@ -34,6 +34,6 @@ std::string Settings::googleAnalyticsTrackingId() {
     return value("GOOGLE_ANALYTICS_TRACKING_ID", build_settings::GOOGLE_ANALYTICS_TRACKING_ID);
 }
 std::string Settings::googleAnalyticsApiSecret() {
-    return value("GOOGLE_ANALYTICS_API_SECRET", build_settings::GOOGLE_ANALYTICS_API_SECRET);
+    return value("GOOGLE_ANALYTICS_API_SECRET", "");
 }
 std::string Settings::analyticsBase() { return base("ANALYTICS_BASE", build_settings::ANALYTICS_BASE); }

@@ -2,7 +2,8 @@
 // The settings of the build: fixed endpoints and account identifiers. Each value comes
 // from the build configuration (CMake cache variable of the same name) and can be
 // overridden at run time by a set environment variable of the same name, so that tests
-// and deployments can point the app elsewhere. No credential has a default here.
+// and deployments can point the app elsewhere. Credentials come from the environment
+// only: the build never holds one.
 #include <string>
 
 class Settings {
@@ -13,8 +14,8 @@ public:
     static std::string privacyPageBase();   // PRIVACY_PAGE_BASE
     // Scheme and host of the reverse-geocoding service.
     static std::string geocodeBase();       // GEOCODE_BASE
-    // Access key of the reverse-geocoding service; empty when none is configured. A
-    // credential: it is sent to the service and nowhere else, never logged or shown.
+    // Access key of the reverse-geocoding service, from the environment only; empty when
+    // none is set. Sent to the service and nowhere else, never logged or shown.
     static std::string geocodeKey();        // GEOCODE_KEY
     // Scheme and host of the web map used for map links.
     static std::string mapsBase();          // MAPS_BASE
@@ -30,8 +31,7 @@ public:
     static std::string pushSenderId();      // PUSH_SENDER_ID
     // Analytics tracking id; empty when the build has none (analytics then stays off).
     static std::string googleAnalyticsTrackingId();  // GOOGLE_ANALYTICS_TRACKING_ID
-    // The analytics account's secret, a credential: never compiled in, never logged; set
-    // only in the environment of a deployment (or the cache of a private build).
+    // The analytics account's secret, from the environment only; never logged.
     static std::string googleAnalyticsApiSecret();   // GOOGLE_ANALYTICS_API_SECRET
     // Scheme and host of the analytics collection service.
     static std::string analyticsBase();              // ANALYTICS_BASE
