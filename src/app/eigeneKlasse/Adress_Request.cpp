@@ -1,5 +1,7 @@
 #include "eigeneKlasse/Adress_Request.hpp"
 
+#include "eigeneKlasse/Formats.hpp"
+
 #include <charconv>
 #include <utility>
 
@@ -20,18 +22,10 @@ const char* kNoAnswer = "on_no_answer";
 
 Adress_Request::Adress_Request() : url_(Settings::geocodeBase() + kPath), key_(Settings::geocodeKey()) {}
 
-std::string Adress_Request::coordinate(double degrees) {
-    // Without an exponent a number close to 0 needs many places: the fixed form of any
-    // double, the smallest ones with their sign included, takes at most 327 characters.
-    char buf[340];
-    const auto r = std::to_chars(buf, buf + sizeof buf, degrees, std::chars_format::fixed);
-    return r.ec == std::errc{} ? std::string(buf, r.ptr) : std::string("0");
-}
-
 std::vector<std::pair<std::string, std::string>> Adress_Request::query(double lat, double lon,
                                                                        const std::string& key) {
     std::vector<std::pair<std::string, std::string>> q = {
-        {"latlng", coordinate(lat) + "," + coordinate(lon)}, {"language", "en"}, {"sensor", "false"}};
+        {"latlng", Formats::coordinate(lat) + "," + Formats::coordinate(lon)}, {"language", "en"}, {"sensor", "false"}};
     if (!key.empty()) q.emplace_back("key", key);
     return q;
 }

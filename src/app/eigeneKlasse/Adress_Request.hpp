@@ -36,8 +36,6 @@ public:
     // The query of a lookup of (lat, lon): latlng, language "en", sensor "false", and
     // key when one is configured.
     static std::vector<std::pair<std::string, std::string>> query(double lat, double lon, const std::string& key);
-    // A coordinate as the shortest decimal text that reads back as the same number.
-    static std::string coordinate(double degrees);
 
 private:
     void onAnswer(const std::string& body);
