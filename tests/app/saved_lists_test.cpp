@@ -104,8 +104,9 @@ struct SavedLists : ::testing::Test {
         auto all = support::findAll<Alert_Yes>(*Main::ms);
         return all.empty() ? nullptr : all.back();
     }
-    // Answers the open yes/no dialog once it has slid in; it is gone afterwards.
-    void answer(bool yes) {
+    // Answers the topmost yes/no dialog once it has slid in; it is gone afterwards, and
+    // with it the last one unless `othersOpen`.
+    void answer(bool yes, bool othersOpen = false) {
         app.time.advance(600);
         auto d = dialog();
         ASSERT_TRUE(d);
@@ -115,7 +116,7 @@ struct SavedLists : ::testing::Test {
             }
         }
         app.time.advance(600);
-        EXPECT_FALSE(dialog());
+        EXPECT_EQ(dialog() != nullptr, othersOpen);
     }
     std::size_t storedCount(const char* list) {
         rt::Value record = app.stored();
@@ -218,6 +219,29 @@ TEST_F(SavedLists, DeletingOneRouteAsksAboutItThenSavesAndRenumbers) {
     EXPECT_EQ(moved->drivertext, "C");
     EXPECT_EQ(s->list()->mc()->numChildren(), 2u);
     EXPECT_FALSE(s->selected());  // the press highlighted it; the rebuild leaves none
+}
+
+TEST_F(SavedLists, AYesDeletesTheRouteItAskedAboutWhileItsScreenIsShown) {
+    // Two questions open at once (the second pressed while the first slid in): each
+    // deletes its own route, wherever the other deletion has moved it.
+    AppVars::routeArray = {route(1, "A"), route(2, "B"), route(3, "C")};
+    auto s = open<SavedRoutes_Screen>(ScreenKey::SavedRoutes_Screen);
+    press(*row<Inlay_Route>(*s, 2), "on_delete_Click");
+    app.time.advance(48);
+    press(*row<Inlay_Route>(*s, 0), "on_delete_Click");
+    answer(true, true);  // the question about A, on top
+    answer(true);  // the one about C, now at index 1
+    ASSERT_EQ(AppVars::routeArray.size(), 1u);
+    EXPECT_EQ(AppVars::routeArray[0]->drivername(), "B");
+
+    // A question left behind by a screen that has gone changes nothing.
+    AppVars::routeArray = {route(1, "A"), route(2, "B")};
+    s = open<SavedRoutes_Screen>(ScreenKey::SavedRoutes_Screen);
+    press(*s->bar(), MySavedRoutes_buttonbar::Back_Click);
+    press(*row<Inlay_Route>(*s, 0), "on_delete_Click");  // controls stay live while it slides out
+    answer(true);
+    EXPECT_EQ(lastView(), ScreenKey::Taximeter_Screen);
+    EXPECT_EQ(AppVars::routeArray.size(), 2u);
 }
 
 TEST_F(SavedLists, WhatFollowsTheLastDeletionAndDeleteAll) {

@@ -33,7 +33,7 @@ public:
     static std::string routeLink(double fromLat, double fromLon, double toLat, double toLon);
 
     // The accuracy of a fix in whole metres, halves rounded up: 4.5 reads
-    // "(accuracy: 5 meter)" in English; no finite number reads 0.
+    // "(accuracy: 5 meter)" in English; a value that is not finite reads 0.
     static std::string accuracy(double metres);
 
     // The text that shares a place: the address as the subject; the body the address,
