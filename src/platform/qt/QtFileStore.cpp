@@ -149,7 +149,8 @@ void QtFileStore::load() {
         moveAside(reason.empty() ? errnoText(err) : reason);
         return;
     }
-    if (auto bad = JsonReader::check(*bytes, members_)) {
+    auto reader = std::make_unique<JsonReader>();
+    if (auto bad = reader->check(*bytes, members_)) {
         members_.clear();
         moveAside("not JSON: " + *bad);
         return;
@@ -162,7 +163,7 @@ void QtFileStore::load() {
         moveAside("entry \"" + key + "\" is not a record");
         return;
     }
-    text_ = std::move(bytes);
+    reader_ = std::move(reader);  // the bytes go: the reader keeps what it found in them
 }
 
 bool QtFileStore::moveAside(const std::string& reason) {
@@ -184,21 +185,22 @@ bool QtFileStore::moveAside(const std::string& reason) {
     return true;
 }
 
-const simdjson::padded_string* QtFileStore::text() const {
-    if (!text_ && !members_.empty()) {
+const JsonReader* QtFileStore::reader() const {
+    if (!reader_ && !members_.empty()) {
         int err = 0;
         std::string reason;
         std::vector<JsonReader::Member> members;
         auto bytes = readBounded(local(path_), err, reason);
-        if (bytes && !JsonReader::check(*bytes, members)) text_ = std::move(bytes);
+        auto reader = std::make_unique<JsonReader>();
+        if (bytes && !reader->check(*bytes, members)) reader_ = std::move(reader);
     }
-    return text_ ? &*text_ : nullptr;
+    return reader_.get();
 }
 
 bool QtFileStore::read(const std::string& key, rt::ValueWriter& w) const {
-    const auto* bytes = text();
-    const bool found = bytes && JsonReader::readMember(*bytes, key, w);
-    text_.reset();  // read once a run: the bytes go as soon as the entry is in the records
+    const JsonReader* r = reader();
+    const bool found = r && r->readMember(key, w);
+    reader_.reset();  // read once a run: what the file held goes as soon as the entry is in the records
     return found;
 }
 
@@ -261,7 +263,7 @@ bool QtFileStore::replaceAll(const std::string& key, const rt::ValueSource& entr
     if (keepReason_ && !members_.empty() && !keepOriginal()) return false;
     if (!writeDurably(bytes)) return false;
     keepReason_.reset();
-    text_.reset();  // a later read takes what is on the device now
+    reader_.reset();  // a later read takes what is on the device now
     members_ = {{key, true, bytes[entryStart + 1] == '}'}};
     return true;
 }

@@ -5,8 +5,8 @@
 // as null, infinities as the text "Infinity" / "-Infinity", dates as ISO text in local time
 // with milliseconds.
 //
-// Only a regular file of at most kMaxFileBytes is read; its bytes are kept until the entry
-// has been read and then let go. Entries that are not records sit beside a record without
+// Only a regular file of at most kMaxFileBytes is read; what its check found is kept until
+// the entry has been read and then let go. Entries that are not records sit beside a record without
 // harm; the first save that would drop what the reader did not take (another entry, or
 // what keepBeforeReplacing() names) first keeps the file aside, byte for byte.
 //
@@ -64,14 +64,15 @@ public:
 
 private:
     void load();
-    // The file's checked bytes, read again after a save or a read let them go.
-    const simdjson::padded_string* text() const;
+    // The reader of the file's checked bytes, read and checked again after a save or a
+    // read let it go; nullptr when there is nothing to read.
+    const JsonReader* reader() const;
     bool moveAside(const std::string& reason);
     bool keepOriginal();
     bool writeDurably(const std::string& bytes);
 
     QString path_;
-    mutable std::optional<simdjson::padded_string> text_;  // until the entry has been read
+    mutable std::unique_ptr<JsonReader> reader_;       // of the file, checked; until the entry has been read
     mutable std::vector<JsonReader::Member> members_;      // of the file as it is on the device
     std::optional<std::string> keepReason_;  // a save first keeps the file aside, for this reason
     std::size_t lastSize_ = 0;  // the size of the last save: room for the next is made once
