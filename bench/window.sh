@@ -11,6 +11,7 @@ bare=$build/bench/bare_window
 idle=${SECONDS_IDLE:-10}
 runs=${RUNS:-7}
 data=$(mktemp -d)
+shot=$data/shot.png
 trap 'kill "${xvfb:-}" 2>/dev/null || true; rm -rf "$data"' EXIT
 
 display=:$((90 + RANDOM % 100))
@@ -56,18 +57,22 @@ measure_idle() {  # name command...
     'BEGIN {printf "%-34s %8.1f wakeups/s %8.3f ms CPU/s\n", n, w / s, c / 1e6 / s}'
 }
 
-first_frame() {  # name command...: the fastest of $runs starts, to the first frame and exit
+first_frame() {  # name command...: the fastest of $runs starts to the first frame (the
+  # screenshot written at once) and to the process's end (after what waits for the frame)
   local name=$1; shift
-  local best=
+  local best= bestEnd=
   for _ in $(seq "$runs"); do
-    local t0 t1
+    local t0 t1 ms end
+    rm -f "$shot"
     t0=$(date +%s%N)
     "$@" >/dev/null 2>&1
     t1=$(date +%s%N)
-    local ms=$(((t1 - t0) / 1000000))
+    ms=$(( ($(stat -c %.9Y "$shot" | tr -d .) - t0) / 1000000 ))
+    end=$(((t1 - t0) / 1000000))
     [ -z "$best" ] || [ "$ms" -lt "$best" ] && best=$ms
+    [ -z "$bestEnd" ] || [ "$end" -lt "$bestEnd" ] && bestEnd=$end
   done
-  printf "%-34s %8d ms\n" "$name" "$best"
+  printf "%-34s %8d ms %8d ms to the end\n" "$name" "$best" "$bestEnd"
 }
 
 seed 0
@@ -75,7 +80,6 @@ measure_idle "bare window, idle" "$bare"
 measure_idle "app, idle, no positions" "$app" --data-dir "$data" --position default
 measure_idle "app, idle, 1 Hz demo positions" "$app" --data-dir "$data"
 
-shot=$data/shot.png
 first_frame "bare window: start to first frame" "$bare" --screenshot "$shot" --screenshot-after 0
 for n in 0 1000 10000 100000; do
   seed "$n"

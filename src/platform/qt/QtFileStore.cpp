@@ -14,6 +14,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 #include "platform/qt/JsonWriter.hpp"
 #include "runtime/Date.hpp"
@@ -137,7 +138,30 @@ std::string QtFileStore::encode(const rt::ValueSource& root, std::size_t sizeHin
 
 // ---- the store ----
 
+namespace {
+bool holding = false;
+QtFileStore* waitingStore = nullptr;  // the one store whose save waits
+}  // namespace
+
 QtFileStore::QtFileStore(QString path) : path_(std::move(path)) { load(); }
+
+QtFileStore::~QtFileStore() {
+    if (waitingStore == this) writeWaiting();
+}
+
+void QtFileStore::holdWrites() { holding = true; }
+
+void QtFileStore::releaseWrites() {
+    holding = false;
+    writeWaiting();
+}
+
+void QtFileStore::writeWaiting() {
+    QtFileStore* store = std::exchange(waitingStore, nullptr);
+    if (!store) return;
+    store->writeDurably(store->waiting_);
+    std::string().swap(store->waiting_);  // tens of megabytes at 100,000 routes
+}
 
 void QtFileStore::load() {
     int err = 0;
@@ -198,6 +222,7 @@ const JsonReader* QtFileStore::reader() const {
 }
 
 bool QtFileStore::read(const std::string& key, rt::ValueWriter& w) const {
+    writeWaiting();  // what is read is what was saved
     const JsonReader* r = reader();
     const bool found = r && r->readMember(key, w);
     reader_.reset();  // read once a run: what the file held goes as soon as the entry is in the records
@@ -236,6 +261,7 @@ bool QtFileStore::keepOriginal() {
 }
 
 bool QtFileStore::replaceAll(const std::string& key, const rt::ValueSource& entry) {
+    writeWaiting();  // saves reach the device in the order they were made
     if (!writable_) {
         report("not saving to " + local(path_) + ": it holds unreadable data that could not be moved aside");
         return false;
@@ -258,13 +284,19 @@ bool QtFileStore::replaceAll(const std::string& key, const rt::ValueSource& entr
         return false;
     }
     lastSize_ = bytes.size();
+    const bool entryHasMembers = bytes[entryStart + 1] != '}';
     const bool othersDropped = std::any_of(members_.begin(), members_.end(), [&](const auto& m) { return m.key != key; });
     if (othersDropped) keepBeforeReplacing("entries beside \"" + key + "\"");
     if (keepReason_ && !members_.empty() && !keepOriginal()) return false;
-    if (!writeDurably(bytes)) return false;
+    if (holding) {
+        waiting_ = std::move(bytes);
+        waitingStore = this;
+    } else if (!writeDurably(bytes)) {
+        return false;
+    }
     keepReason_.reset();
     reader_.reset();  // a later read takes what is on the device now
-    members_ = {{key, true, bytes[entryStart + 1] == '}'}};
+    members_ = {{key, true, !entryHasMembers}};
     return true;
 }
 

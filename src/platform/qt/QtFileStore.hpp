@@ -49,6 +49,13 @@ public:
 
     // Reads the file at once; an unreadable one is moved aside and the store starts empty.
     explicit QtFileStore(QString path);
+    ~QtFileStore() override;
+
+    // From holdWrites() to releaseWrites() a save is encoded at once but written to the
+    // device only at the release, so that the start's save does not stand between the start
+    // and the first frame. A later save, a read and the store's end write what waits first.
+    static void holdWrites();
+    static void releaseWrites();
 
     // Dates stay ISO text: the reader knows which are dates.
     rt::Value get(const std::string& key) const override;
@@ -70,11 +77,13 @@ private:
     bool moveAside(const std::string& reason);
     bool keepOriginal();
     bool writeDurably(const std::string& bytes);
+    static void writeWaiting();  // the bytes of the save that waits, if one does
 
     QString path_;
     mutable std::unique_ptr<JsonReader> reader_;       // of the file, checked; until the entry has been read
     mutable std::vector<JsonReader::Member> members_;      // of the file as it is on the device
     std::optional<std::string> keepReason_;  // a save first keeps the file aside, for this reason
+    std::string waiting_;       // a held save's bytes
     std::size_t lastSize_ = 0;  // the size of the last save: room for the next is made once
     bool writable_ = true;  // false when a damaged file could not be moved out of the way
 };

@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "KeyMap.hpp"
 #include "StagePainter.hpp"
@@ -120,6 +121,7 @@ void StageView::paintEvent(QPaintEvent*) {
     p.setTransform(lb.toWindow());
     paintStage(stage_, p, text_, best_);
     painted_ = stage_.revision();
+    if (!std::exchange(painted1st_, true)) emit firstPainted();
 }
 
 void StageView::mousePressEvent(QMouseEvent* e) {

@@ -32,6 +32,7 @@ public:
 
 signals:
     void frameDone();
+    void firstPainted();  // once, when the window has been painted the first time
     void treeDumpRequested();  // F12
 
 protected:
@@ -66,4 +67,5 @@ private:
     bool wanted_ = true;   // the first frame runs at once
     bool inFrame_ = false;
     bool closeAsBack_ = false;
+    bool painted1st_ = false;
 };
