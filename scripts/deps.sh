@@ -3,7 +3,7 @@
 # Does nothing when they are all present already.
 set -euo pipefail
 pkgs=(build-essential cmake ninja-build pkg-config
-      qt6-base-dev qt6-positioning-dev libqt6positioning6-plugins
+      qt6-base-dev qt6-positioning-dev libqt6positioning6-plugins qt6-serialport-dev
       qt6-multimedia-dev qt6-svg-dev libqt6svg6
       libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
       libpugixml-dev libsimdjson-dev

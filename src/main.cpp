@@ -5,8 +5,11 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 #include "Main.hpp"
+#include "Screens/MainScreen_handler.hpp"
+#include "Screens/ScreenKeys.hpp"
 #include "platform/qt/CommandLine.hpp"
 #include "platform/qt/DemoScene.hpp"
 #include "platform/qt/QtFileStore.hpp"
@@ -33,6 +36,13 @@ void scheduleScreenshot(StageView& view, const Options& o) {
     });
 }
 
+// The screen key named `text`; nothing when no screen has that key.
+std::optional<ScreenKey> screenKey(const QString& text) {
+    for (ScreenKey k : ScreenKey::all())
+        if (QString::fromUtf8(k.text().data(), static_cast<qsizetype>(k.text().size())) == text) return k;
+    return std::nullopt;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -50,6 +60,11 @@ int main(int argc, char** argv) {
         return 0;
     }
     const Options& o = cl.options;
+    const std::optional<ScreenKey> firstScreen = o.screen.isEmpty() ? std::nullopt : screenKey(o.screen);
+    if (!o.screen.isEmpty() && !firstScreen) {
+        std::fprintf(stderr, "quentaro: --screen wants a screen key such as Setting_Screen, not %s\n", qPrintable(o.screen));
+        return 2;
+    }
 
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     QApplication app(argc, argv);
@@ -88,6 +103,7 @@ int main(int argc, char** argv) {
     } else {
         root = Main::create();
         platform.stage().addChild(root);  // the start runs as the root is attached
+        if (firstScreen) Main::ms->switchTo(*firstScreen);
     }
 
     StageView& view = platform.view();
@@ -98,6 +114,15 @@ int main(int argc, char** argv) {
     QObject::connect(&view, &StageView::frameDone, &dumper, &TreeDumper::afterFrame);
     QObject::connect(&view, &StageView::treeDumpRequested, &dumper, &TreeDumper::dumpNow);
     if (!o.screenshot.isEmpty()) scheduleScreenshot(view, o);
+    for (const Options::Wheel& w : o.wheels)
+        QTimer::singleShot(w.atMs, &view, [&platform, p = rt::Point{w.at.x(), w.at.y()}, units = w.units] {
+            platform.stage().wheel(p, units);
+        });
+    for (const Options::Tap& tap : o.taps)
+        QTimer::singleShot(tap.atMs, &view, [&platform, p = rt::Point{tap.at.x(), tap.at.y()}] {
+            platform.stage().pointerDown(p);
+            platform.stage().pointerUp(p);
+        });
 
     view.show();
     const int rc = QApplication::exec();

@@ -160,6 +160,7 @@ void DisplayObject::syncStage() {
             o->attachedToStage();
             o->dispatchEvent(ev::AddedToStage);
         } else if (!s && o->announced_) {
+            if (o->stage_) o->stage_->leaving(*o);
             o->announced_ = false;
             o->dispatchEvent(ev::RemovedFromStage);
             o->stage_ = o->findStage();

@@ -21,6 +21,8 @@ inline constexpr const char* PointerUp = "mouseUp";                  // bubbles
 inline constexpr const char* Click = "click";                        // bubbles; down and up on the same object
 inline constexpr const char* PointerOver = "rollOver";               // per object entered, no bubbling
 inline constexpr const char* PointerOut = "rollOut";                 // per object left, no bubbling
+inline constexpr const char* PointerEnd = "pointerEnd";              // on the Stage: the press is over (released or cancelled)
+inline constexpr const char* Wheel = "mouseWheel";                   // bubbles; Event::delta in canvas units
 inline constexpr const char* KeyDown = "keyDown";                    // on the Stage
 inline constexpr const char* Change = "change";                      // input field text changed by the user
 inline constexpr const char* Timer = "timer";
@@ -29,12 +31,16 @@ inline constexpr const char* Complete = "complete";
 }  // namespace ev
 
 inline constexpr int kBackKey = 16777238;
+// Return and the keypad's Enter (a soft keyboard's "done" key sends Return).
+inline constexpr int kReturnKey = 16777220;
+inline constexpr int kEnterKey = 16777221;
 // Editing keys the stage forwards to the focused input field.
 inline constexpr int kBackspaceKey = 16777219;
 inline constexpr int kLeftKey = 16777234;
 inline constexpr int kRightKey = 16777236;
 inline constexpr int kHomeKey = 16777232;
 inline constexpr int kEndKey = 16777233;
+inline constexpr int kDeleteKey = 16777223;
 
 struct Event {
     Event() = default;
@@ -52,6 +58,9 @@ struct Event {
     double stageX = 0, stageY = 0;
     // Key events.
     int keyCode = 0;
+    // Wheel events: how far the content under the pointer should move, in canvas units,
+    // positive downwards (the wheel turned away from the user).
+    double delta = 0;
 
     void stopPropagation() { propagationStopped = true; }
     void stopImmediatePropagation() { propagationStopped = immediateStopped = true; }

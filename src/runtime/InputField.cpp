@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "Canvas.hpp"
@@ -14,12 +15,14 @@ void InputField::setText(std::string utf8) {
     if (utf8 == text_ && caret_ == end) return;
     text_ = std::move(utf8);
     caret_ = end;
+    followCaret();
     invalidate();
 }
 
 void InputField::setTextFormat(const TextFormat& f) {
     if (f == fmt_) return;
     fmt_ = f;
+    followCaret();
     invalidate();
 }
 
@@ -29,6 +32,7 @@ void InputField::setFieldSize(double w, double h) {
     if (w == w_ && h == h_) return;
     w_ = w;
     h_ = h;
+    followCaret();
     invalidate();
 }
 
@@ -79,6 +83,7 @@ bool InputField::insertText(const std::string& text) {
     std::size_t at = utf8::offsetOf(text_, caret_);
     text_.insert(at, utf8::encode(add));
     caret_ += add.size();
+    followCaret();
     invalidate();
     dispatchEvent(ev::Change);
     return true;
@@ -89,6 +94,17 @@ bool InputField::backspace() {
     std::size_t from = utf8::offsetOf(text_, caret_ - 1), to = utf8::offsetOf(text_, caret_);
     text_.erase(from, to - from);
     --caret_;
+    followCaret();
+    invalidate();
+    dispatchEvent(ev::Change);
+    return true;
+}
+
+bool InputField::deleteForward() {
+    if (caret_ >= utf8::length(text_)) return false;
+    std::size_t from = utf8::offsetOf(text_, caret_), to = utf8::offsetOf(text_, caret_ + 1);
+    text_.erase(from, to - from);
+    followCaret();
     invalidate();
     dispatchEvent(ev::Change);
     return true;
@@ -98,7 +114,46 @@ void InputField::setCaret(std::size_t pos) {
     pos = std::min(pos, utf8::length(text_));
     if (pos == caret_) return;
     caret_ = pos;
+    followCaret();
     invalidate();
+}
+
+double InputField::caretOffset(std::size_t pos) const {
+    TextFormat left = fmt_;
+    left.align = Align::Left;
+    return textEngine().layout(text_.substr(0, utf8::offsetOf(text_, pos)), left, 0, false, false).textWidth;
+}
+
+double InputField::lineStart(const TextLayout& l) const {
+    const double inner = std::max(0.0, w_ - 2 * kPadding);
+    const double aligned = l.lines.empty() ? 0 : l.lines.front().x;
+    return l.textWidth <= inner ? aligned : -scroll_;
+}
+
+void InputField::followCaret() {
+    const double inner = std::max(0.0, w_ - 2 * kPadding);
+    const double width = textEngine().layout(text_, fmt_, inner, false, false).textWidth;
+    const double x = caretOffset(caret_);
+    if (x - scroll_ > inner) scroll_ = x - inner;
+    if (x < scroll_) scroll_ = x;
+    scroll_ = std::clamp(scroll_, 0.0, std::max(0.0, width - inner));
+}
+
+std::size_t InputField::caretAt(Point local) const {
+    const double inner = std::max(0.0, w_ - 2 * kPadding);
+    TextLayout l = textEngine().layout(text_, fmt_, inner, false, false);
+    const double x = local.x - kPadding - lineStart(l);
+    const std::size_t n = utf8::length(text_);
+    // The first boundary at or right of x (offsets grow with the position), or the one
+    // before it when that is nearer.
+    std::size_t lo = 0, hi = n;
+    while (lo < hi) {
+        const std::size_t mid = (lo + hi) / 2;
+        if (caretOffset(mid) < x) lo = mid + 1;
+        else hi = mid;
+    }
+    if (lo > 0 && x - caretOffset(lo - 1) < caretOffset(lo) - x) --lo;
+    return lo;
 }
 
 bool InputField::focused() const { return stage() && stage()->focus().get() == this; }
@@ -110,16 +165,14 @@ void InputField::draw(Canvas& canvas) const {
     const double top = std::max(0.0, (h_ - l.lineHeight) / 2);
     canvas.save();
     canvas.clipRect({0, 0, w_, h_});
+    const double start = lineStart(l);
     canvas.save();
-    canvas.transform(Matrix{1, 0, 0, 1, kPadding, top});
+    // The layout places the line at its aligned x; shift it to where it starts now.
+    canvas.transform(Matrix{1, 0, 0, 1, kPadding + start - (l.lines.empty() ? 0 : l.lines.front().x), top});
     if (!text_.empty()) canvas.text(l, fmt_);
     canvas.restore();
     if (focused()) {
-        TextFormat left = fmt_;
-        left.align = Align::Left;
-        std::string before = text_.substr(0, utf8::offsetOf(text_, caret_));
-        double lineX = l.lines.empty() ? 0 : l.lines.front().x;
-        double x = kPadding + lineX + textEngine().layout(before, left, 0, false, false).textWidth;
+        const double x = kPadding + start + caretOffset(caret_);
         canvas.line({x, top}, {x, top + l.lineHeight}, 1, fmt_.color, 1);
     }
     canvas.restore();

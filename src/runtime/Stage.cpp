@@ -1,6 +1,7 @@
 #include "Stage.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Text.hpp"
 
@@ -79,7 +80,9 @@ void Stage::pointerDown(Point p) {
     pointer_ = p;
     auto target = hitTest(p);
     updateHover(target);
-    setFocus(std::dynamic_pointer_cast<InputField>(target));
+    auto field = std::dynamic_pointer_cast<InputField>(target);
+    setFocus(field);
+    if (field) field->setCaret(field->caretAt(field->globalToLocal(p)));
     pressed_ = target;
     pressedStage_ = !target;
     Event e = pointerEvent(ev::PointerDown, p);
@@ -96,17 +99,39 @@ void Stage::pointerUp(Point p) {
     pointer_ = p;
     dragTo(p);
     auto target = hitTest(p);
-    bool click = target ? pressed_.lock() == target : pressedStage_;
-    pressed_.reset();
-    pressedStage_ = false;
     EventDispatcher* to = target ? static_cast<EventDispatcher*>(target.get()) : this;
     Event up = pointerEvent(ev::PointerUp, p);
     to->dispatchEvent(up);
+    // A listener of the release may have taken the click away (cancelClick).
+    bool click = target ? pressed_.lock() == target : pressedStage_;
+    pressed_.reset();
+    pressedStage_ = false;
     if (click) {
         Event c = pointerEvent(ev::Click, p);
         to->dispatchEvent(c);
     }
     updateHover(hitTest(p));
+    dispatchEvent(ev::PointerEnd);
+}
+
+void Stage::pointerCancel() {
+    dragged_.reset();
+    cancelClick();
+    dispatchEvent(ev::PointerEnd);
+}
+
+void Stage::cancelClick() {
+    pressed_.reset();
+    pressedStage_ = false;
+}
+
+void Stage::wheel(Point p, double delta) {
+    if (!std::isfinite(delta) || delta == 0) return;
+    pointer_ = p;
+    auto target = hitTest(p);
+    Event e = pointerEvent(ev::Wheel, p);
+    e.delta = delta;
+    (target ? static_cast<EventDispatcher*>(target.get()) : this)->dispatchEvent(e);
 }
 
 void Stage::updateHover(const std::shared_ptr<DisplayObject>& target) {
@@ -161,6 +186,7 @@ bool Stage::keyDown(int keyCode, const std::string& text) {
     if (!field) return true;
     switch (keyCode) {
         case kBackspaceKey: field->backspace(); break;
+        case kDeleteKey: field->deleteForward(); break;
         case kLeftKey: if (field->caret() > 0) field->setCaret(field->caret() - 1); break;
         case kRightKey: field->setCaret(field->caret() + 1); break;
         case kHomeKey: field->setCaret(0); break;
@@ -178,14 +204,43 @@ void Stage::paste(const std::string& text) {
 void Stage::setFocus(const std::shared_ptr<InputField>& field) {
     auto old = focus();
     std::shared_ptr<InputField> next = field && field->stage() == this ? field : nullptr;
-    if (old == next) return;
+    if (old == next) {
+        if (next) showInputMethod();  // pressed again: the keyboard may have been put away
+        return;
+    }
     focus_ = next;
     markDirty();  // the caret moves
+    showInputMethod();
 }
 
 std::shared_ptr<InputField> Stage::focus() const {
     auto f = focus_.lock();
     return f && f->stage() == this ? f : nullptr;
+}
+
+void Stage::setInputMethod(InputMethod* im) {
+    if (inputMethod_ && inputMethodShown_) inputMethod_->hide();
+    inputMethod_ = im;
+    inputMethodShown_ = false;
+    showInputMethod();
+}
+
+void Stage::leaving(const DisplayObject& o) {
+    if (focus_.lock().get() != &o) return;
+    focus_.reset();
+    markDirty();
+    showInputMethod();
+}
+
+void Stage::showInputMethod() {
+    if (!inputMethod_) return;
+    if (auto f = focus()) {
+        inputMethod_->show(f->inputHint());
+        inputMethodShown_ = true;
+    } else if (inputMethodShown_) {
+        inputMethod_->hide();
+        inputMethodShown_ = false;
+    }
 }
 
 }  // namespace rt

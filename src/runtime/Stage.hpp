@@ -7,6 +7,7 @@
 
 #include "Clock.hpp"
 #include "DisplayObject.hpp"
+#include "InputMethod.hpp"
 
 namespace rt {
 
@@ -30,6 +31,13 @@ public:
     void pointerDown(Point p);
     void pointerMove(Point p);
     void pointerUp(Point p);
+    // The press ends without a release (the window lost focus, the touch was taken
+    // away): no click, the drag ends, "pointerEnd" follows as after a release.
+    void pointerCancel();
+    // The press has become a gesture of its own (a list drag): its release is no click.
+    void cancelClick();
+    // A turn of the mouse wheel or a touchpad scroll at `p`, `delta` canvas units.
+    void wheel(Point p, double delta);
     // Topmost object that takes presses at `p` (nullptr: none, the stage itself).
     std::shared_ptr<DisplayObject> hitTest(Point p) const;
     Point pointer() const { return pointer_; }
@@ -40,6 +48,8 @@ public:
     void paste(const std::string& text);  // into the focused field
     void setFocus(const std::shared_ptr<InputField>& field);
     std::shared_ptr<InputField> focus() const;  // none once the field has left the stage
+    // The platform's input method, told of every change of focus (nullptr: none).
+    void setInputMethod(InputMethod* im);
 
     // Redraw tracking: the revision grows with every visible change on the stage.
     std::uint64_t revision() const { return revision_; }
@@ -52,6 +62,8 @@ private:
     void dragTo(Point p);
     void updateHover(const std::shared_ptr<DisplayObject>& target);
     static void forget(DisplayObject& o);
+    void leaving(const DisplayObject& o);  // `o` is about to leave the shown tree
+    void showInputMethod();                // as the focus now asks
     Clock& clock_;
     double w_, h_;
     std::uint64_t revision_ = 1;
@@ -60,6 +72,8 @@ private:
     bool pressedStage_ = false;              // the last down hit nothing but the stage
     std::vector<std::weak_ptr<DisplayObject>> hovered_;  // chain under the pointer
     std::weak_ptr<InputField> focus_;
+    InputMethod* inputMethod_ = nullptr;
+    bool inputMethodShown_ = false;
     std::weak_ptr<DisplayObject> dragged_;
     Rect dragBounds_;
     Point dragOffset_;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "DisplayObject.hpp"
+#include "InputMethod.hpp"
 
 namespace rt {
 
@@ -136,12 +137,19 @@ public:
     const std::string& restrictTo() const { return restrict_; }
     bool allows(char32_t c) const;
 
+    // The keyboard the platform's input method shows while the field has the focus.
+    void setInputHint(InputHint h) { hint_ = h; }
+    InputHint inputHint() const { return hint_; }
+
     // Editing (what the stage forwards while the field has focus). Return true when the
     // text changed; each change also dispatches "change".
     bool insertText(const std::string& utf8);  // typing or paste; filtered
     bool backspace();
+    bool deleteForward();  // the character after the caret
     std::size_t caret() const { return caret_; }  // in characters (code points)
     void setCaret(std::size_t pos);
+    // The caret position nearest to `local` (a press inside the field).
+    std::size_t caretAt(Point local) const;
     bool focused() const;
 
     Rect localBounds() const override { return {0, 0, w_, h_}; }
@@ -152,6 +160,13 @@ public:
     static constexpr double kPadding = 2;  // between the border and the text
 
 private:
+    // Where the text's line starts inside the field: aligned while it fits, otherwise
+    // scrolled by scroll_.
+    double lineStart(const TextLayout& l) const;
+    double caretOffset(std::size_t pos) const;  // from the line's start
+    // Scrolls a text too long for the field as little as keeps the caret in view.
+    void followCaret();
+    double scroll_ = 0;
     std::string text_;
     TextFormat fmt_;
     double w_ = 200, h_ = 40;
@@ -159,6 +174,7 @@ private:
     Color borderColor_ = 0x000000;
     std::string restrict_;
     std::size_t caret_ = 0;
+    InputHint hint_ = InputHint::Text;
 };
 
 }  // namespace rt

@@ -1,5 +1,6 @@
 // The fare from the trip clock and the odometer, the unit conversions and the speed
 // warning with its hysteresis.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -178,6 +179,56 @@ TEST_F(MeterFare, WithoutASoundServiceTheFigureStillTurnsRed) {
     EXPECT_EQ(AppVars::gcolor, AppVars::red);
     showSpeed(40);
     EXPECT_TRUE(AppVars::warnungakdarfspielen);
+}
+
+TEST_F(MeterFare, StoredTariffValuesThatAreNoNumbersOfZeroOrMoreTakeTheirDefaults) {
+    rt::Value rec;
+    rec.set("grundpreis", rt::Value());           // null, as not-a-number is stored
+    rec.set("preis", rt::Value(-1.8));
+    rec.set("wartezeit", rt::Value(HUGE_VAL));
+    rec.set("freieSekunden", rt::Value(-300));    // would charge waiting that never happened
+    fakes.stores.content("taximeter")["speichern"] = rec;
+    testing::internal::CaptureStderr();
+    AppVars::resetForTest();
+    AppVars::start();
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(AppVars::grundpreis, 2.8);
+    EXPECT_EQ(AppVars::preis, 1.8);
+    EXPECT_EQ(AppVars::wartezeit, 24);
+    EXPECT_EQ(AppVars::freieSekunden, 0);
+    // One line names them all.
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    for (const char* name : {"grundpreis", "preis", "wartezeit", "freieSekunden"})
+        EXPECT_NE(said.find(name), std::string::npos) << name;
+
+    // Good values are taken as they are, silently.
+    rec.set("grundpreis", rt::Value(0));
+    rec.set("preis", rt::Value(2.5));
+    rec.set("wartezeit", rt::Value(30));
+    rec.set("freieSekunden", rt::Value(60));
+    fakes.stores.content("taximeter")["speichern"] = rec;
+    testing::internal::CaptureStderr();
+    AppVars::resetForTest();
+    AppVars::start();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(AppVars::grundpreis, 0);
+    EXPECT_EQ(AppVars::preis, 2.5);
+    EXPECT_EQ(AppVars::wartezeit, 30);
+    EXPECT_EQ(AppVars::freieSekunden, 60);
+}
+
+TEST_F(MeterFare, AFarePartThatWouldNotBeFiniteKeepsItsLastValue) {
+    startTrip();
+    AppVars::strecke = 2;
+    advanceSeconds(60);
+    const double km = AppVars::gesamtpreiskm, zeit = AppVars::gesamtpreiszeit, total = AppVars::gesamtbetrag;
+    AppVars::preis = 1e308;  // a price no screen should let through, times 2 km
+    AppVars::wartezeit = HUGE_VAL;
+    advanceSeconds(1);
+    EXPECT_EQ(AppVars::gesamtpreiskm, km);
+    EXPECT_EQ(AppVars::gesamtpreiszeit, zeit);
+    EXPECT_EQ(AppVars::gesamtbetrag, total);
+    EXPECT_TRUE(std::isfinite(AppVars::gesamtbetrag));
 }
 
 }  // namespace

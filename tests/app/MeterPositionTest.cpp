@@ -14,15 +14,17 @@ TEST_F(MeterPosition, SensorIsStartedAtTheRequestedInterval) {
     EXPECT_TRUE(AppVars::gpsstatus);
 }
 
-TEST_F(MeterPosition, ZeroSpeedAfterFastDrivingIsDroppedWholeUntilAPositiveSpeedIsAccepted) {
+TEST_F(MeterPosition, OnlyAnIsolatedZeroSpeedAfterFastDrivingIsDropped) {
     struct Step {
         double north, speed;
         bool accepted;
     };
-    // Zeros right after 12 m/s are glitches, the repeat too; once 4 m/s is accepted a
-    // zero is a real stop.
+    // A zero right after 12 m/s is a glitch; the zero after it is a real stop (braking
+    // to a red light), and so is every further one. After fast driving again the next
+    // lone zero is a glitch again.
     const Step steps[] = {
-        {0, 12, true}, {100, 12, true}, {200, 0, false}, {300, 0, false}, {300, 4, true}, {400, 0, true},
+        {0, 12, true}, {100, 12, true}, {200, 0, false}, {200, 0, true}, {200, 0, true},
+        {300, 12, true}, {400, 0, false}, {500, 12, true},
     };
     for (const auto& s : steps) {
         const double lat = AppVars::letztlat, km = AppVars::strecke, shown = AppVars::anzeigespeed;
@@ -31,6 +33,7 @@ TEST_F(MeterPosition, ZeroSpeedAfterFastDrivingIsDroppedWholeUntilAPositiveSpeed
         SCOPED_TRACE(s.north);
         if (s.accepted) {
             EXPECT_EQ(AppVars::letztspeed, s.speed);
+            EXPECT_EQ(AppVars::anzeigespeed, std::round(s.speed * 3.6));
             EXPECT_EQ(AppVars::letztlat, at(s.north, 0).latitude);
         } else {
             EXPECT_EQ(AppVars::letztspeed, spd);
@@ -101,6 +104,75 @@ TEST_F(MeterPosition, JumpAwayIsNotCountedAndTheReturnCountsFromTheOldReference)
     fix(at(300, 0, 5, 8));
     EXPECT_NEAR(AppVars::strecke, 0.3, 1e-6);
     EXPECT_EQ(AppVars::anzeigespeed, std::round(8 * 3.6));
+}
+
+TEST_F(MeterPosition, FixesThatConfirmAFarPlaceMoveTheReferencePoint) {
+    // Five fixes in a row beyond 1 km from the reference point, each within 1 km of the
+    // one before, confirm a new place. The gap is counted when a car could have driven
+    // it: at most 200 km/h on the straight line, in at most 30 minutes, from a place that
+    // two fixes have shown.
+    struct Case {
+        const char* what;
+        int fixesBefore;    // at the reference point, a second after each other
+        double gapSeconds;  // from the last fix at the reference to the first far one
+        double farEast[6];  // metres; NAN: no more fixes
+        double km;          // odometer after the far fixes
+        bool moved;         // the reference point follows them
+    };
+    const double no = NAN;
+    const Case cases[] = {
+        {"tunnel of 90 s, 1.5 km", 2, 90, {1500, 1514, 1528, 1542, 1556, no}, 1.556, true},
+        {"placeholder fix: 1.5 km in 2 s", 2, 1, {1500, 1500, 1500, 1500, 1500, no}, 0, true},
+        {"stale first fix, 10 minutes old", 1, 600, {3000, 3010, 3020, 3030, 3040, no}, 0, true},
+        {"gap of 40 minutes", 2, 2400, {3000, 3010, 3020, 3030, 3040, no}, 0, true},
+        {"four far fixes are a jump", 2, 90, {1500, 1514, 1528, 1542, no, no}, 0, false},
+        {"scattered far fixes", 2, 90, {1500, -1500, 3000, -3000, 1500, -1500}, 0, false},
+        {"a fix near the reference in between", 2, 90, {1500, 1514, 30, 1528, 1542, 1556}, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        AppVars::resetForTest();
+        AppVars::start();
+        auto timed = [](double east, double seconds) {
+            rt::PositionUpdate u = at(0, east, 5, 14);
+            u.timestamp.ms = 1778751000000 + static_cast<std::int64_t>(seconds * 1000);
+            return u;
+        };
+        for (int i = 0; i < c.fixesBefore; ++i) fix(timed(20.0 * i, i));
+        double t = c.fixesBefore - 1 + c.gapSeconds;
+        for (double east : c.farEast)
+            if (!std::isnan(east)) fix(timed(east, t++));
+        EXPECT_NEAR(AppVars::strecke, c.km, 1e-6);
+        EXPECT_EQ(AppVars::zwischenlon != at(0, 0).longitude, c.moved);
+        // From a moved reference point the next step counts as any other.
+        const double before = AppVars::strecke, lastEast = c.farEast[4];
+        if (c.moved) {
+            fix(timed(lastEast + 60, t));
+            EXPECT_NEAR(AppVars::strecke - before, 0.06, 1e-6);
+        }
+    }
+}
+
+TEST_F(MeterPosition, ATripStartsFromTheCurrentPositionWhenTheReferencePointIsFarBehind) {
+    struct Case {
+        double east;       // of the current position; the reference point is at 0
+        double reference;  // east of the reference point after the trip start
+    };
+    // 1.2 km: left behind by a jump, the trip starts from where the car is. 30 m: the
+    // trip's first step is measured from the reference point, as always.
+    for (const Case c : {Case{1200, 1200}, Case{30, 0}}) {
+        SCOPED_TRACE(c.east);
+        AppVars::resetForTest();
+        AppVars::start();
+        fix(at(0, 0));
+        fix(at(0, c.east));
+        startTrip();
+        AppVars::jumpReferenceToTripStart();
+        EXPECT_EQ(AppVars::zwischenlon, at(0, c.reference).longitude);
+        EXPECT_EQ(AppVars::strecke, 0);
+        fix(at(0, c.reference + 60));
+        EXPECT_NEAR(AppVars::strecke, 0.06, 1e-6);
+    }
 }
 
 TEST_F(MeterPosition, IdenticalAndNearlyIdenticalPointsAddNothing) {

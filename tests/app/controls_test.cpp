@@ -5,6 +5,7 @@
 
 #include "support/Fakes.hpp"
 #include "Items/Navibutton_Neu.hpp"
+#include "MyGraphics/MyButtonbar.hpp"
 #include "MyGraphics/MyLargeButton.hpp"
 #include "MyGraphics/MyLine.hpp"
 #include "MyGraphics/MyMediumButton.hpp"
@@ -53,6 +54,26 @@ TEST_F(Controls, LabelAlignmentSurvivesNewText) {
     tf.setAlign(rt::Align::Center);
     tf.setText("centred");
     EXPECT_EQ(tf.textFormat().align, rt::Align::Center);
+}
+
+TEST_F(Controls, LabelShrinksALongTextToItsWidth) {
+    // The default engine: 0.6 of the size per character.
+    const struct {
+        int length;
+        double width;
+        int size;
+    } cases[] = {
+        {10, 300, 30},  // 180 wide: fits as it is
+        {20, 300, 24},  // 360 at 30, 288 at 24
+        {60, 300, 16},  // never below the smallest size, even if it then runs over
+    };
+    for (const auto& c : cases) {
+        MyTextfield tf;
+        tf.setText(std::string(c.length, 'x'));
+        tf.set_fontsize(30);
+        tf.shrinkToWidth(c.width);
+        EXPECT_EQ(tf.fontsize(), c.size) << c.length;
+    }
 }
 
 struct ButtonCase {
@@ -174,6 +195,47 @@ TEST_F(Controls, RemoveRolloverKeepsTheOwnersTint) {
     vt.advance(400);
     EXPECT_EQ(b->bg->tint().color, AppVars::green);
     EXPECT_DOUBLE_EQ(b->bg->tint().amount, 0.5);
+}
+
+}  // namespace
+
+namespace {
+
+// A bar lays its buttons side by side from the left and sends the pressed one's event.
+TEST_F(Controls, ButtonbarSendsTheEventOfThePressedButton) {
+    struct Case {
+        const char* name;
+        MyButtonbar::Size size;
+        double width;
+        std::vector<MyButtonbar::Entry> entries;
+    };
+    const Case cases[] = {
+        {"three small", MyButtonbar::Size::Small, 160, {{"A", "on_A_Click"}, {"B", "on_B_Click"}, {"C", "on_C_Click"}}},
+        {"two medium", MyButtonbar::Size::Medium, 240, {{"A", "on_A_Click"}, {"B", "on_B_Click"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto bar = std::make_shared<MyButtonbar>(c.size, MyButtonbar::kBottom, c.entries);
+        vt.stage.addChild(bar);
+        std::vector<std::string> heard;
+        rt::Subscriptions subs;
+        for (const auto& e : c.entries)
+            subs += bar->addEventListener(e.event, [&heard, name = e.event](rt::Event&) { heard.push_back(name); });
+        ASSERT_EQ(bar->count(), c.entries.size());
+        EXPECT_EQ(bar->y(), 680);
+        for (std::size_t i = 0; i < c.entries.size(); ++i) {
+            EXPECT_EQ(bar->button(i)->x(), c.width * static_cast<double>(i));
+            EXPECT_EQ(bar->button(i)->text(), c.entries[i].text);
+            EXPECT_EQ(bar->button(c.entries[i].event), bar->button(i));
+        }
+        EXPECT_EQ(bar->button("on_None_Click"), nullptr);
+        ASSERT_TRUE(support::click(vt.stage, *bar->button(c.entries.size() - 1)->label));
+        ASSERT_TRUE(support::click(vt.stage, *bar->button(0)));
+        EXPECT_EQ(heard, (std::vector<std::string>{c.entries.back().event, c.entries.front().event}));
+        bar->set_label_size(25);
+        EXPECT_EQ(bar->button(0)->label->fontsize(), 25);
+        bar->removeFromParent();
+    }
 }
 
 }  // namespace

@@ -158,7 +158,9 @@ TEST_F(NotiDialog, OkSavesThenAnswersThenLeaves) {
     press("ok");
     vt.advance(100);
     support::click(vt.stage, *button("ok")->bg);  // during the slide-out: ignored
+    support::click(vt.stage, *button("Positions")->bg);
     EXPECT_EQ(fakes.stores.writes, 1);
+    EXPECT_TRUE(AppVars::notification_route) << "the saved choice stands";
     ASSERT_TRUE(storedAtAnswer.isObject()) << "saved before on_OK_Click";
     EXPECT_EQ(*storedAtAnswer.find("notification_route"), rt::Value(true));
     vt.advance(400);

@@ -2,10 +2,14 @@
 // and the common screen pattern.
 #include <gtest/gtest.h>
 
+#include <cxxabi.h>
+
+#include <cstdlib>
 #include <stdexcept>
 
 #include "MyGraphics/MyRecButton.hpp"
 #include "MyGraphics/MySmallButton.hpp"
+#include "MyGraphics/Tweening.hpp"
 #include "Screens/BaseScreen.hpp"
 #include "Screens/MainScreen_handler.hpp"
 #include "Screens/Overlays/Status_Screen.hpp"
@@ -23,7 +27,7 @@
 
 namespace {
 
-const std::string kTaxi = "Taximeter_Screen";
+constexpr ScreenKey kTaxi = ScreenKey::Taximeter_Screen;
 
 // A later start (no privacy dialog) with the splash gone.
 struct ScreenManager : ::testing::Test {
@@ -39,7 +43,7 @@ struct ScreenManager : ::testing::Test {
         ASSERT_FALSE(ms->splash()->visible());
     }
     const std::vector<std::string>& views() const { return app.fakes.analytics.screenViews; }
-    std::string view(const std::string& key) const { return AppVars::Application_name + " " + key; }
+    std::string view(ScreenKey key) const { return AppVars::Application_name + " " + key.str(); }
     std::string title() const { return ms->status_Screen->title()->text(); }
 };
 
@@ -74,17 +78,21 @@ TEST_F(ScreenManager, EverySwitchBuildsAFreshScreenAndReportsOneView) {
     EXPECT_EQ(ms->neuerScreenName, "");
 }
 
-TEST_F(ScreenManager, UnknownKeyLeavesTheAreaEmptyUnderTheOldTitle) {
+// Every key builds a screen, and the key is the class name of that screen.
+TEST_F(ScreenManager, EveryKeyBuildsAScreenOfItsOwnClass) {
     bootWithoutSplash();
-    ms->status_Screen->set_Status("Old title");
-    ms->switchTo("taximeter_screen");  // keys are compared exactly
-    EXPECT_EQ(views().back(), view("taximeter_screen"));
-    EXPECT_EQ(ms->screenLayer()->numChildren(), 0u);
-    EXPECT_EQ(title(), "Old title");
-
-    ms->switchTo(kTaxi);
-    EXPECT_EQ(ms->screenLayer()->numChildren(), 1u);
-    EXPECT_EQ(ms->currentScreen(), ms->taximeter_Screen);
+    for (ScreenKey key : ScreenKey::all()) {
+        SCOPED_TRACE(key.str());
+        auto screen = MainScreen_handler::buildScreen(key);
+        ASSERT_TRUE(screen);
+        const auto& object = *screen;
+        int status = 0;
+        char* name = abi::__cxa_demangle(typeid(object).name(), nullptr, nullptr, &status);
+        ASSERT_EQ(status, 0);
+        EXPECT_EQ(std::string(name), key.str());
+        std::free(name);
+        EXPECT_TRUE(std::dynamic_pointer_cast<BaseScreen>(screen));
+    }
 }
 
 struct ThrowingAnalytics : support::FakeAnalytics {
@@ -218,7 +226,8 @@ TEST_F(ScreenManager, SplashFadesOnceThePictureIsThereOrCannotCome) {
 // A screen that follows the common pattern with four groups and two targets.
 class PatternScreen : public BaseScreen {
 public:
-    PatternScreen() : BaseScreen({"Unknown_First", kTaxi}) {}
+    PatternScreen() : BaseScreen({kFirst, kTaxi}) {}
+    static constexpr ScreenKey kFirst = ScreenKey::Statistics_Screen;
     std::shared_ptr<MySmallButton> top = std::make_shared<MySmallButton>();
     std::shared_ptr<MySmallButton> bottom = std::make_shared<MySmallButton>();
     std::shared_ptr<rt::Container> left = std::make_shared<rt::Container>();
@@ -239,7 +248,7 @@ protected:
         addSlide(left, Axis::X, -480);
         addSlide(right, Axis::X, 480, -480);
         subs += top->addEventListener(rt::ev::Click, [this](rt::Event&) { leaveTo(kTaxi); });
-        subs += bottom->addEventListener(rt::ev::Click, [this](rt::Event&) { leaveTo("Unknown_First"); });
+        subs += bottom->addEventListener(rt::ev::Click, [this](rt::Event&) { leaveTo(kFirst); });
         subs += Main::ticker->addEventListener("tick", [this](rt::Event&) { ++ticks; });
     }
 };
@@ -247,7 +256,7 @@ protected:
 struct ScreenPattern : ScreenManager {
     std::shared_ptr<PatternScreen> screen = std::make_shared<PatternScreen>();
     void show() {
-        bootWithoutSplash();
+        if (!ms) bootWithoutSplash();
         ms->screenLayer()->removeChildren();
         ms->screenLayer()->addChild(screen);
     }
@@ -289,9 +298,36 @@ TEST_F(ScreenPattern, SwitchesInItsOwnOrderAfterTheLastMovementHasArrived) {
     EXPECT_EQ(screen->top->y(), -50);
     // Both targets in the screen's order; the last one stays.
     EXPECT_EQ(std::vector<std::string>(views().begin() + static_cast<long>(before), views().end()),
-              (std::vector<std::string>{view("Unknown_First"), view(kTaxi)}));
+              (std::vector<std::string>{view(PatternScreen::kFirst), view(kTaxi)}));
     EXPECT_EQ(ms->currentScreen(), ms->taximeter_Screen);
     EXPECT_FALSE(screen->parent());
+}
+
+// The switch follows the slide's own time: a tween that takes over a group's movement
+// (the speed sign's toggle does this) must not keep the screen from leaving, nor must
+// the screen's removal in the meantime.
+TEST_F(ScreenPattern, SwitchesWhenTheSlideIsOverWhateverHappensToItsGroups) {
+    struct Case {
+        const char* name;
+        bool retween;  // a new tween on the last group's x during the slide-out
+        bool removed;  // the screen is removed before the slide has ended
+    };
+    const Case cases[] = {{"last group re-tweened", true, false}, {"screen removed", false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        screen = std::make_shared<PatternScreen>();
+        show();
+        app.time.advance(500);
+        ASSERT_TRUE(support::click(app.time.stage, *screen->top));
+        app.time.advance(100);
+        if (c.retween) appTweens().to(screen->right, 0.3, {.x = 0});
+        if (c.removed) ms->screenLayer()->removeChildren();
+        app.time.advance(390);
+        EXPECT_NE(ms->currentScreen(), ms->taximeter_Screen);
+        app.time.advance(20);
+        EXPECT_EQ(ms->currentScreen(), ms->taximeter_Screen);
+        EXPECT_FALSE(screen->parent());
+    }
 }
 
 TEST_F(ScreenPattern, ADiscardedScreenHearsNoMoreTicks) {

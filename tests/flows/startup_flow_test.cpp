@@ -48,7 +48,8 @@ struct StartFlow : ::testing::Test {
     }
     int storedCounter() {
         rt::Value s = app.stored();
-        return s.isObject() ? static_cast<int>(s.find("startcounter")->asNumber()) : -1;
+        const rt::Value* counter = s.isObject() ? s.find("startcounter") : nullptr;
+        return counter ? static_cast<int>(counter->asNumber()) : -1;
     }
 };
 
@@ -161,6 +162,38 @@ TEST_F(StartFlow, BackKeyOpensOneExitDialogPerPressAndNoOnlyClosesIt) {
     EXPECT_TRUE(support::reachable(app.time.stage, *Main::ms->background_holder));
 }
 
+// The back key works over the first start's privacy dialog too: every exit dialog comes
+// on top, where it can be answered, and the privacy dialog waits beneath.
+TEST_F(StartFlow, ExitDialogsComeOverThePrivacyDialog) {
+    boot();
+    app.time.advance(600);
+    for (int i = 0; i < 3; ++i) {
+        app.time.stage.keyDown(rt::kBackKey);
+        app.time.advance(500);
+    }
+    auto exits = dialogs<Alert_Yes>();
+    ASSERT_EQ(exits.size(), 3u);
+    auto policy = dialogs<Alert_Policy>().at(0);
+    EXPECT_GT(app.root->indexOf(exits.back().get()), app.root->indexOf(policy.get()));
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(press("no"));
+        app.time.advance(500);
+    }
+    EXPECT_TRUE(dialogs<Alert_Yes>().empty());
+    EXPECT_EQ(app.fakes.device.exits, 0);
+    ASSERT_TRUE(press("ok"));  // the privacy dialog is answered last
+    app.time.advance(500);
+    EXPECT_TRUE(dialogs<Alert_Policy>().empty());
+    EXPECT_GT(ticks, 0);
+
+    app.time.stage.keyDown(rt::kBackKey);
+    app.time.advance(500);
+    ASSERT_EQ(dialogs<Alert_Yes>().size(), 1u);
+    EXPECT_EQ(dialogs<Alert_Yes>()[0]->parent(), Main::ms.get());
+    ASSERT_TRUE(press("yes"));
+    EXPECT_EQ(app.fakes.device.exits, 1);
+}
+
 TEST_F(StartFlow, YesOnTheExitDialogSavesAndEnds) {
     laterStart();
     boot();
@@ -170,7 +203,9 @@ TEST_F(StartFlow, YesOnTheExitDialogSavesAndEnds) {
     app.time.advance(500);
     ASSERT_TRUE(press("yes"));
     EXPECT_EQ(app.fakes.device.exits, 1);
-    EXPECT_EQ(*app.stored().find("driver_name"), rt::Value("Ana"));
+    const rt::Value saved = app.stored();
+    ASSERT_TRUE(saved.find("driver_name"));
+    EXPECT_EQ(*saved.find("driver_name"), rt::Value("Ana"));
 }
 
 }  // namespace

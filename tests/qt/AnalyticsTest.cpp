@@ -93,10 +93,14 @@ TEST_F(Analytics, NoTrackerWithoutACompleteAccountOverASafeConnection) {
     EXPECT_EQ(server.connections(), 0);
 }
 
-TEST_F(Analytics, AHangingOrFailingServerHoldsBackAFewHitsAndDropsTheRest) {
-    for (auto behaviour : {LocalHttpServer::Behaviour::Hang, LocalHttpServer::Behaviour::Close}) {
+TEST_F(Analytics, AHangingTricklingOrFailingServerHoldsBackAFewHitsAndDropsTheRest) {
+    LocalHttpServer::Reply trickle = LocalHttpServer::Reply::sized(4096);  // a byte every 50 ms
+    trickle.behaviour = LocalHttpServer::Behaviour::Slow;
+    for (const LocalHttpServer::Reply& reply : {LocalHttpServer::Reply::misbehaving(LocalHttpServer::Behaviour::Hang),
+                                                LocalHttpServer::Reply::misbehaving(LocalHttpServer::Behaviour::Close),
+                                                trickle}) {
         LocalHttpServer bad;
-        bad.answer("/mp/collect", LocalHttpServer::Reply::misbehaving(behaviour));
+        bad.answer("/mp/collect", reply);
         QtAnalytics analytics(idFile(), 300);
         analytics.createTracker({"G-TEST1", "s3cret", bad.base()});
         for (int i = 0; i < 50; ++i) analytics.screenView("Quentaro Taximeter_Screen");
@@ -125,7 +129,7 @@ TEST_F(Analytics, TheAppRunsOnWhileTheServerHangs) {
     app.boot();
     ASSERT_TRUE(spinUntil([&] { return !hanging.requests().empty(); })) << "the first screen's view went out";
     for (int i = 0; i < 5; ++i) {
-        Main::ms->switchTo("Taximeter_Screen");
+        Main::ms->switchTo(ScreenKey::Taximeter_Screen);
         app.time.advance(1200);
     }
     EXPECT_TRUE(Main::ms->currentScreen());

@@ -15,7 +15,13 @@ TEST(KeyMap, BackKeysAndOthers) {
         {Qt::Key_PageUp, std::nullopt},  // shares the back key's number in Qt
         {Qt::Key_A, int(Qt::Key_A)},
         {Qt::Key_Return, int(Qt::Key_Return)},
-        {Qt::Key_Backspace, int(Qt::Key_Backspace)},
+        // the editing keys of an input field reach it as the stage's own codes
+        {Qt::Key_Backspace, rt::kBackspaceKey},
+        {Qt::Key_Delete, rt::kDeleteKey},
+        {Qt::Key_Left, rt::kLeftKey},
+        {Qt::Key_Right, rt::kRightKey},
+        {Qt::Key_Home, rt::kHomeKey},
+        {Qt::Key_End, rt::kEndKey},
         {Qt::Key_unknown, std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(stageKeyCode(c.qtKey), c.code) << "Qt key " << c.qtKey;

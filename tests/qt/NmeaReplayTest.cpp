@@ -1,23 +1,25 @@
 // Real receiver logs and the demo drive through Qt's NMEA parser into the meter, and a
-// live TCP feed through the NMEA plugin.
+// live TCP feed.
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTcpServer>
 #include <QTcpSocket>
 
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <sys/stat.h>
 
 #include "QtTestApp.hpp"
 #include "eigeneKlasse/AppVars.hpp"
-#include "platform/qt/QtGeoPositionSource.hpp"
+#include "platform/qt/QtNmeaReceiverSource.hpp"
 #include "platform/qt/QtReplayPositionSource.hpp"
 
 namespace {
 
-const std::string kLogs = std::string(QUENTARO_SHARED_DATA) + "/nmea/";
+const std::string kLogs = std::string(QUENTARO_TEST_DATA) + "/nmea/";
 const std::string kDemo = std::string(QUENTARO_ASSET_DIR_FOR_TESTS) + "/demo/demo_drive";
 
 class NmeaReplay : public ::testing::Test {
@@ -81,6 +83,7 @@ TEST_F(NmeaReplay, EveryReceiverLogReachesTheMeter) {
 TEST_F(NmeaReplay, ALogOfSeveralRecordingsReplaysEachOfThem) {
     // bt451.log: standing at 15:25, then driving at 14:33 the same day.
     auto source = open(kLogs + "bt451.log");
+    ASSERT_TRUE(source);
     source->start(meter());
     source->runToEnd();
     EXPECT_NEAR(AppVars::letztlat, 55.7802722, 1e-6);
@@ -106,6 +109,7 @@ TEST_F(NmeaReplay, DemoDriveOdometerAgainstItsTrueLength) {
 
 TEST_F(NmeaReplay, PacedReplayDeliversWhatTheFastOneDoes) {
     auto fast = open(kDemo + ".nmea");
+    ASSERT_TRUE(fast);
     fast->start(meter());
     fast->runToEnd();
     const int all = fixes;
@@ -114,6 +118,7 @@ TEST_F(NmeaReplay, PacedReplayDeliversWhatTheFastOneDoes) {
     AppVars::resetForTest();
     fixes = 0;
     auto paced = open(kDemo + ".nmea", 2000);  // 389 s of drive in about 0.2 s
+    ASSERT_TRUE(paced);
     paced->start(meter());
     EXPECT_EQ(fixes, 0);  // nothing before the event loop runs
     ASSERT_TRUE(spinUntil([&] { return paced->finished(); }));
@@ -122,11 +127,33 @@ TEST_F(NmeaReplay, PacedReplayDeliversWhatTheFastOneDoes) {
 }
 
 TEST_F(NmeaReplay, BadFilesAndSpeedsAreRefused) {
-    QString error;
-    EXPECT_FALSE(QtReplayPositionSource::fromFile("/nonexistent/drive.nmea", 1, &error));
-    EXPECT_TRUE(error.contains("/nonexistent/drive.nmea"));
+    // Only a regular file of a sane size is read: a FIFO or a device would hang the start.
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath("drive.fifo"), big = dir.filePath("big.nmea");
+    ASSERT_EQ(mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+    {
+        QFile f(big);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(QtReplayPositionSource::kMaxFileBytes + 1));
+    }
+    struct Case {
+        QString path;
+        const char* why;
+    };
+    const Case files[] = {{"/nonexistent/drive.nmea", "No such file"},
+                          {fifo, "not a regular file"},
+                          {"/dev/zero", "not a regular file"},
+                          {dir.path(), "not a regular file"},
+                          {big, "larger than 64 MiB"}};
+    for (const auto& c : files) {
+        SCOPED_TRACE(c.path.toStdString());
+        QString error;
+        EXPECT_FALSE(QtReplayPositionSource::fromFile(c.path, 1, &error));
+        EXPECT_TRUE(error.contains(c.path)) << error.toStdString();
+        EXPECT_TRUE(error.contains(c.why)) << error.toStdString();
+    }
     for (double speed : {0.0, -2.0, std::nan(""), HUGE_VAL}) {
-        error.clear();
+        QString error;
         EXPECT_FALSE(QtReplayPositionSource::fromFile(QString::fromStdString(kDemo + ".nmea"), speed, &error));
         EXPECT_FALSE(error.isEmpty());
     }
@@ -143,7 +170,7 @@ TEST_F(NmeaReplay, GarbageAndEmptyLogsDeliverNothing) {
     EXPECT_EQ(fixes, 0);
 }
 
-TEST_F(NmeaReplay, LiveTcpFeedThroughTheNmeaPlugin) {
+TEST_F(NmeaReplay, LiveTcpFeedReachesTheMeter) {
     QTcpServer server;
     ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
     QFile demo(QString::fromStdString(kDemo + ".nmea"));
@@ -154,7 +181,7 @@ TEST_F(NmeaReplay, LiveTcpFeedThroughTheNmeaPlugin) {
         peer->write(first30s);
     });
 
-    auto source = QtGeoPositionSource::nmeaTcp("127.0.0.1", server.serverPort());
+    auto source = QtNmeaReceiverSource::tcp("127.0.0.1", server.serverPort());
     ASSERT_TRUE(source->available());
     std::vector<rt::PositionUpdate> got;
     source->start([&](const rt::PositionUpdate& u) { got.push_back(u); });

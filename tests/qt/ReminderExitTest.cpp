@@ -81,6 +81,9 @@ TEST(ReminderExit, ArrivesAfterTheAppHasEndedWithTheNewestDestination) {
     EXPECT_EQ(n.appName, QStringLiteral("Quentaro"));
     EXPECT_GT(n.when, run.ended);
     EXPECT_GE(run.started.msecsTo(n.when), 2000) << "two seconds after the exit at the earliest";
+    // The app ends right after the yes: the reminder keeps most of its two seconds after
+    // that, however long the start took.
+    EXPECT_GE(run.ended.msecsTo(n.when), 1000) << "the helper waits for the reminder's time";
     EXPECT_LE(run.ended.msecsTo(n.when), 10000);
 }
 

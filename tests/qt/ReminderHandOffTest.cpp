@@ -1,6 +1,9 @@
 // What the app hands to the reminder helper: read back whole, texts cut to their limits,
-// and anything else on the helper's input refused.
+// and anything else on the helper's input refused; a helper that cannot run is reported.
 #include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include "QtTestApp.hpp"
 #include "platform/qt/ReminderHandOff.hpp"
@@ -24,4 +27,21 @@ TEST(ReminderHandOff, ARequestReadsBackAndAnythingElseIsRefused) {
     for (const QByteArray& other : {QByteArray(), QByteArray("not a reminder"), request.left(request.size() - 3),
                                     QByteArray(ReminderHandOff::kMaxRequestBytes + 1, '\0')})
         EXPECT_FALSE(ReminderHandOff::decode(other)) << other.size();
+}
+
+// A helper that cannot run is reported, so that the app shows the reminder itself rather
+// than lose it.
+TEST(ReminderHandOff, AHelperThatCannotRunIsNotStarted) {
+    QTemporaryDir dir;
+    const QString noInterpreter = dir.filePath(QStringLiteral("no-interpreter"));
+    QFile script(noInterpreter);
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#!/nonexistent/interpreter\n");
+    script.close();
+    ASSERT_TRUE(script.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+
+    Reminder r;
+    r.title = QStringLiteral("Last saved route: ");
+    for (const QString& program : {dir.filePath(QStringLiteral("missing")), dir.path(), noInterpreter})
+        EXPECT_FALSE(ReminderHandOff::start(program, r)) << program.toStdString();
 }

@@ -8,12 +8,15 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QWheelEvent>
 
 #include <functional>
 #include <vector>
 
+#include "platform/qt/QtInputMethod.hpp"
 #include "platform/qt/QtTextEngine.hpp"
 #include "platform/qt/StageView.hpp"
+#include "platform/qt/WheelMap.hpp"
 #include "runtime/Graphics.hpp"
 #include "runtime/Text.hpp"
 #include "runtime/Tween.hpp"
@@ -82,6 +85,53 @@ TEST_F(StageViewTest, PressesLandOnTheCanvasPointUnderThePointer) {
     EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(StageViewTest, WheelAndTouchpadScrollWhatLiesUnderThePointer) {
+    view_.resize(1920, 1600);  // twice the canvas: a touchpad's 40 pixels are 20 units
+    auto target = box({100, 100, 50, 50});
+    std::vector<double> deltas;
+    subs_ += target->addEventListener(rt::ev::Wheel, [&](rt::Event& e) { deltas.push_back(e.delta); });
+    struct Case {
+        QPoint pixels, angle;
+    } cases[] = {
+        {{}, {0, 120}},     // one notch away from the user: the content moves down
+        {{}, {0, -240}},    // two notches towards the user
+        {{0, 40}, {0, 0}},  // a touchpad's fingers
+        {{}, {120, 0}},     // sideways only: nothing
+    };
+    for (const auto& c : cases) {
+        QPointF at(480 + 250, 250);
+        QWheelEvent e(at, view_.mapToGlobal(at), c.pixels, c.angle, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                      false);
+        QApplication::sendEvent(&view_, &e);
+    }
+    EXPECT_EQ(deltas, (std::vector<double>{kWheelNotchUnits, -2 * kWheelNotchUnits, 20}));
+}
+
+TEST_F(StageViewTest, APressAndAReleaseComeAfterAFrameAtTheirTime) {
+    // A list held still and then let go must not glide on with the speed of the last
+    // move: the frame before the release brings its samples and the clock up to date.
+    auto target = box({100, 100, 50, 50});
+    std::vector<std::string> seen;
+    subs_ += time_.stage.addEventListener(rt::ev::EnterFrame, [&](rt::Event&) { seen.push_back("frame"); });
+    subs_ += target->addEventListener(rt::ev::PointerDown, [&](rt::Event&) { seen.push_back("down"); });
+    subs_ += target->addEventListener(rt::ev::PointerUp, [&](rt::Event&) { seen.push_back("up"); });
+    click({240 + 125, 125});
+    EXPECT_EQ(seen, (std::vector<std::string>{"frame", "down", "frame", "up"}));
+}
+
+TEST_F(StageViewTest, LosingTheWindowFocusEndsThePress) {
+    auto target = box({100, 100, 50, 50});
+    int clicks = 0, ends = 0;
+    subs_ += target->addEventListener(rt::ev::Click, [&](rt::Event&) { ++clicks; });
+    subs_ += time_.stage.addEventListener(rt::ev::PointerEnd, [&](rt::Event&) { ++ends; });
+    mouse(QEvent::MouseButtonPress, {240 + 125, 125});
+    QEvent change(QEvent::ActivationChange);
+    QApplication::sendEvent(&view_, &change);  // the view is not the active window
+    EXPECT_EQ(ends, 1);
+    mouse(QEvent::MouseButtonRelease, {240 + 125, 125});
+    EXPECT_EQ(clicks, 0);  // the release that may still come is no click
+}
+
 TEST_F(StageViewTest, KeysReachTheStageAsTheAppKnowsThem) {
     std::vector<int> codes;
     subs_ += time_.stage.addEventListener(rt::ev::KeyDown, [&](rt::Event& e) { codes.push_back(e.keyCode); });
@@ -103,6 +153,31 @@ TEST_F(StageViewTest, TypingBackspaceAndPasteEditTheFocusedField) {
     QApplication::clipboard()->setText(".75");
     key(Qt::Key_V, "\x16", Qt::ControlModifier);
     EXPECT_EQ(field->text(), "1.75");
+}
+
+TEST_F(StageViewTest, AFocusedFieldAsksTheInputMethodForItsKeyboard) {
+    QtInputMethod keyboard(view_);
+    time_.stage.setInputMethod(&keyboard);
+    auto field = std::make_shared<rt::InputField>();
+    field->setPosition(100, 100);  // 200 x 40
+    field->setInputHint(rt::InputHint::Digits);
+    time_.stage.addChild(field);
+    const QWidget& window = view_;  // as the input method asks it
+
+    click({240 + 150, 120});
+    EXPECT_EQ(view_.inputMethodHints(), Qt::ImhDigitsOnly | Qt::ImhNoPredictiveText);
+    EXPECT_TRUE(window.inputMethodQuery(Qt::ImEnabled).toBool());
+    EXPECT_EQ(window.inputMethodQuery(Qt::ImCursorRectangle).toRect(), QRect(340, 100, 200, 40));
+    key(Qt::Key_5, "5");
+    key(Qt::Key_Home);
+    key(Qt::Key_Delete, "\x7f");
+    EXPECT_EQ(field->text(), "");
+
+    click({240 + 150, 400});  // beside the field: no input wanted any more
+    EXPECT_FALSE(window.inputMethodQuery(Qt::ImEnabled).toBool());
+    EXPECT_EQ(QtInputMethod::hintsFor(rt::InputHint::Decimal), Qt::ImhFormattedNumbersOnly | Qt::ImhNoPredictiveText);
+    EXPECT_EQ(QtInputMethod::hintsFor(rt::InputHint::Text), Qt::ImhNone);
+    time_.stage.setInputMethod(nullptr);
 }
 
 TEST_F(StageViewTest, ClosingAsksTheAppThroughTheBackKey) {

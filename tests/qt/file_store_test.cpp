@@ -70,6 +70,9 @@ TEST_F(FileStore, SavedRecordReadsBackWithNullsAndLocalIsoDates) {
 
     rt::Value back = open()->get("speichern");
     ASSERT_TRUE(back.isObject());
+    for (const std::string key : {"zielletzlat", "current_Language", "driver_name", "startdate", "routeArray"})
+        ASSERT_TRUE(back.find(key)) << key << " is missing";
+    for (std::size_t i = 0; i < std::size(numbers); ++i) ASSERT_TRUE(back.find("n" + std::to_string(i))) << i;
     EXPECT_TRUE(back.find("zielletzlat")->isNull());
     EXPECT_TRUE(back.find("current_Language")->isNull());
     EXPECT_EQ(back.find("driver_name")->asString(),
@@ -82,6 +85,7 @@ TEST_F(FileStore, SavedRecordReadsBackWithNullsAndLocalIsoDates) {
     EXPECT_EQ(parsed.ms, when.ms);
     const auto& routes = back.find("routeArray")->asArray();
     ASSERT_EQ(routes.size(), 2u);
+    ASSERT_TRUE(routes[1].find("startadresse"));
     EXPECT_EQ(*routes[1].find("startadresse"), rt::Value("Straße 1"));
     EXPECT_TRUE(open()->get("other").isNull());
 }
@@ -178,7 +182,9 @@ TEST_F(FileStore, WriteFailingMidwayKeepsThePreviousFile) {
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
     EXPECT_EQ(readFile(file()), before);
     EXPECT_TRUE(temporaries().isEmpty());
-    EXPECT_EQ(open()->get("speichern").find("routeArray")->asArray().size(), 2u);
+    const rt::Value kept = open()->get("speichern");
+    ASSERT_TRUE(kept.find("routeArray"));
+    EXPECT_EQ(kept.find("routeArray")->asArray().size(), 2u);
 }
 
 }  // namespace

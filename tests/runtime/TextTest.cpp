@@ -199,4 +199,52 @@ TEST_F(Field, TypingBackspaceAndPasteAtTheCaret) {
     EXPECT_EQ(field->text(), "Möller");
 }
 
+// A press puts the caret at the nearest character boundary, also where the text is
+// centred or too long for the field (then the line moves to keep the caret in view).
+TEST_F(Field, PressPlacesTheCaretAndDeleteTakesTheNextCharacter) {
+    rt::TextFormat f;
+    f.size = 10;  // 6 units a character with the default engine
+    const struct {
+        const char* name;
+        rt::Align align;
+        std::string text;
+        double pressX;  // on the stage; the field is 200 wide, its text starts after 2
+        std::size_t caret;
+    } cases[] = {
+        {"left, nearer to the left edge of c", rt::Align::Left, "abcdef", 2 + 13, 2},
+        {"left, nearer to the right edge of c", rt::Align::Left, "abcdef", 2 + 17, 3},
+        {"left, beyond the end", rt::Align::Left, "abcdef", 150, 6},
+        {"centred", rt::Align::Center, "abc", 2 + 89 + 7, 1},
+        {"centred, left of the text", rt::Align::Center, "abc", 10, 0},
+        // 50 characters (300 wide) with the caret at the end: the last 196 units show.
+        {"too long, at the right edge", rt::Align::Center, std::string(50, 'x'), 197, 50},
+        {"too long, at the left edge", rt::Align::Center, std::string(50, 'x'), 2, 17},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        f.align = c.align;
+        field->setTextFormat(f);
+        field->setText(c.text);
+        vt.stage.pointerDown({c.pressX, 20});
+        vt.stage.pointerUp({c.pressX, 20});
+        EXPECT_TRUE(field->focused());
+        EXPECT_EQ(field->caret(), c.caret);
+    }
+    // The line moves only as far as the caret needs: a second press at the same place
+    // finds the same character.
+    vt.stage.pointerDown({2, 20});
+    vt.stage.pointerUp({2, 20});
+    EXPECT_EQ(field->caret(), 17u);
+
+    field->setText("Mü");
+    field->setCaret(1);
+    vt.stage.keyDown(rt::kDeleteKey);
+    EXPECT_EQ(field->text(), "M");
+    EXPECT_EQ(field->caret(), 1u);
+    changes = 0;
+    vt.stage.keyDown(rt::kDeleteKey);  // nothing after the caret
+    EXPECT_EQ(field->text(), "M");
+    EXPECT_EQ(changes, 0);
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include "Fakes.hpp"
 
+#include "runtime/Stage.hpp"
 #include "runtime/ValueBuilder.hpp"
 
 namespace support {
@@ -153,9 +154,15 @@ void FakeDevice::activate(bool active) {
         if (f) f(active);
 }
 
-FakePlatform::FakePlatform(rt::Stage* stage) : stage_(stage), previous_(rt::platform()) { install(services()); }
+FakePlatform::FakePlatform(rt::Stage* stage) : stage_(stage), previous_(rt::platform()) {
+    install(services());
+    if (stage_) stage_->setInputMethod(&inputMethod);
+}
 
-FakePlatform::~FakePlatform() { rt::setPlatform(previous_); }
+FakePlatform::~FakePlatform() {
+    if (stage_) stage_->setInputMethod(nullptr);
+    rt::setPlatform(previous_);
+}
 
 rt::Platform FakePlatform::services() {
     rt::Platform p;

@@ -13,6 +13,7 @@
 
 #include "runtime/Clock.hpp"
 #include "runtime/Graphics.hpp"
+#include "runtime/InputMethod.hpp"
 #include "runtime/Services.hpp"
 
 namespace support {
@@ -294,6 +295,23 @@ private:
     std::vector<std::function<void(bool)>> activation_;
 };
 
+// The soft keyboard: what the stage last asked of it.
+class FakeInputMethod : public rt::InputMethod {
+public:
+    void show(rt::InputHint h) override {
+        shown = true;
+        hint = h;
+        ++shows;
+    }
+    void hide() override {
+        shown = false;
+        ++hides;
+    }
+    bool shown = false;
+    rt::InputHint hint = rt::InputHint::Text;
+    int shows = 0, hides = 0;
+};
+
 // Every fake at once, installed with rt::setPlatform for the object's lifetime; the
 // platform that was installed before comes back afterwards.
 class FakePlatform {
@@ -321,6 +339,7 @@ public:
     FakePush push;
     FakeAnalytics analytics;
     FakeDevice device;
+    FakeInputMethod inputMethod;  // the stage's, when a stage is given
 
 private:
     rt::Stage* stage_;

@@ -1,6 +1,7 @@
 #include "Screens/BaseScreen.hpp"
 
 #include "Main.hpp"
+#include "MyGraphics/MyButtonbar.hpp"
 #include "MyGraphics/Tweening.hpp"
 #include "Screens/MainScreen_handler.hpp"
 #include "Screens/Overlays/Status_Screen.hpp"
@@ -14,13 +15,13 @@ rt::TweenVars along(BaseScreen::Axis axis, double v) {
 }
 }  // namespace
 
-BaseScreen::BaseScreen(std::vector<std::string> targets) {
-    for (auto& t : targets) flags_.emplace_back(std::move(t), false);
+BaseScreen::BaseScreen(std::vector<ScreenKey> targets) {
+    for (auto t : targets) flags_.emplace_back(t, false);
 }
 
 BaseScreen::~BaseScreen() = default;
 
-bool BaseScreen::flagged(const std::string& target) const {
+bool BaseScreen::flagged(ScreenKey target) const {
     for (const auto& [key, set] : flags_)
         if (key == target) return set;
     return false;
@@ -44,6 +45,12 @@ void BaseScreen::addSlide(std::shared_ptr<rt::DisplayObject> group, Axis axis, d
     slides_.push_back({std::move(group), axis, place, from, to.value_or(from)});
 }
 
+void BaseScreen::addBar(std::shared_ptr<MyButtonbar> bar, double below) {
+    const double from = bar->y() < 400 ? -50 : below;
+    addChild(bar);
+    addSlide(std::move(bar), Axis::Y, from);
+}
+
 void BaseScreen::slideIn() {
     for (const auto& s : slides_) {
         rt::TweenVars to = along(s.axis, s.place);
@@ -52,7 +59,7 @@ void BaseScreen::slideIn() {
     }
 }
 
-void BaseScreen::leaveTo(const std::string& target) {
+void BaseScreen::leaveTo(ScreenKey target) {
     bool known = false;
     for (auto& [key, set] : flags_)
         if (key == target) set = known = true;
@@ -63,25 +70,30 @@ void BaseScreen::leaveTo(const std::string& target) {
 }
 
 void BaseScreen::slideOut() {
+    for (const auto& s : slides_) {
+        rt::TweenVars to = along(s.axis, s.to);
+        to.ease = rt::Ease::QuadIn;
+        appTweens().to(s.group, kSlideSeconds, to);
+    }
+    // The screen stays alive until the slide's time is up, even when it has been removed
+    // in the meantime, so that its switch still happens.
     if (slides_.empty()) {
         switchNow();
         return;
     }
+    rt::Clock& clock = rt::platform().stage->clock();
     auto self = std::static_pointer_cast<BaseScreen>(shared_from_this());
-    for (std::size_t i = 0; i < slides_.size(); ++i) {
-        const auto& s = slides_[i];
-        rt::TweenVars to = along(s.axis, s.to);
-        to.ease = rt::Ease::QuadIn;
-        // The screen stays alive until its last movement has arrived, even when it has
-        // been removed in the meantime, so that its switch still happens.
-        if (i + 1 == slides_.size()) to.onComplete = [self] { self->switchNow(); };
-        appTweens().to(s.group, kSlideSeconds, to);
-    }
+    clock.schedule(clock.now() + static_cast<std::int64_t>(kSlideSeconds * 1000), [self] { self->switchNow(); });
 }
 
 void BaseScreen::switchNow() {
     if (!Main::ms) return;  // the application was ended (and started anew) meanwhile
     auto self = shared_from_this();  // the first switch removes this screen
-    for (const auto& [key, set] : flags_)
+    // Each slide-out switches for the flags set until it ended; a removed screen that is
+    // sent on later (its trip's destination has come) slides out and switches again.
+    auto flags = flags_;
+    for (auto& [key, set] : flags_) set = false;
+    leaving_ = false;
+    for (const auto& [key, set] : flags)
         if (set) Main::ms->switchTo(key);
 }

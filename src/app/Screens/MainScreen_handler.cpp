@@ -8,7 +8,23 @@
 #include "MyGraphics/Tweening.hpp"
 #include "Screens/Overlays/Status_Screen.hpp"
 #include "Screens/Overlays/Werbung_O_Screen.hpp"
+#include "Screens/Driver_Screen.hpp"
+#include "Screens/Language_Screen.hpp"
+#include "Screens/Limit_Screen.hpp"
+#include "Screens/Position_Screen.hpp"
+#include "Screens/SavedPositions_Screen.hpp"
+#include "Screens/SavedRoutes_Screen.hpp"
+#include "Screens/Prices/BasePrice_Screen.hpp"
+#include "Screens/Prices/Cost_Screen.hpp"
+#include "Screens/Prices/Currency_Screen.hpp"
+#include "Screens/Prices/Unit_Screen.hpp"
+#include "Screens/Prices/Units_Screen.hpp"
+#include "Screens/Prices/Waitingprice_Screen.hpp"
+#include "Screens/RouteDetails_Screen.hpp"
+#include "Screens/Route_Screen.hpp"
+#include "Screens/Setting_Screen.hpp"
 #include "Screens/Splash_Screen.hpp"
+#include "Screens/Statistics_Screen.hpp"
 #include "Screens/Taximeter_Screen.hpp"
 #include "Screens/TransTweenScreen.hpp"
 #include "Sprache/Lang.hpp"
@@ -25,9 +41,25 @@ Factory make() {
 }
 
 // Screen keys and the screens they build.
-const std::map<std::string, Factory>& screenTable() {
-    static const std::map<std::string, Factory> table = {
-        {"Taximeter_Screen", make<Taximeter_Screen>()},
+const std::map<ScreenKey, Factory>& screenTable() {
+    static const std::map<ScreenKey, Factory> table = {
+        {ScreenKey::Taximeter_Screen, make<Taximeter_Screen>()},
+        {ScreenKey::Position_Screen, make<Position_Screen>()},
+        {ScreenKey::SavedRoutes_Screen, make<SavedRoutes_Screen>()},
+        {ScreenKey::SavedPositions_Screen, make<SavedPositions_Screen>()},
+        {ScreenKey::Route_Screen, make<Route_Screen>()},
+        {ScreenKey::RouteDetails_Screen, make<RouteDetails_Screen>()},
+        {ScreenKey::Units_Screen, make<Units_Screen>()},
+        {ScreenKey::Unit_Screen, make<Unit_Screen>()},
+        {ScreenKey::Currency_Screen, make<Currency_Screen>()},
+        {ScreenKey::BasePrice_Screen, make<BasePrice_Screen>()},
+        {ScreenKey::Cost_Screen, make<Cost_Screen>()},
+        {ScreenKey::Waitingprice_Screen, make<Waitingprice_Screen>()},
+        {ScreenKey::Setting_Screen, make<Setting_Screen>()},
+        {ScreenKey::Language_Screen, make<Language_Screen>()},
+        {ScreenKey::Limit_Screen, make<Limit_Screen>()},
+        {ScreenKey::Driver_Screen, make<Driver_Screen>()},
+        {ScreenKey::Statistics_Screen, make<Statistics_Screen>()},
     };
     return table;
 }
@@ -61,8 +93,10 @@ void MainScreen_handler::activate() {
     addChild(werbung_O_Screen);
     addChild(status_Screen);
 
+    // From the first taximeter screen on, and before any screen's own tick refresh.
+    overLimit_ += Main::ticker->addEventListener("tick", [](rt::Event&) { Taximeter_Screen::overLimitSwitch(); });
     taximeter_Screen = std::make_shared<Taximeter_Screen>();
-    neuerScreenName = "Taximeter_Screen";
+    neuerScreenName = ScreenKey::Taximeter_Screen.str();
     reportView(neuerScreenName);
     screenLayer_->addChild(taximeter_Screen);
     neuerScreenName = "";
@@ -84,8 +118,15 @@ void MainScreen_handler::splashCheck() {
     splash_->fadeOut();
 }
 
-void MainScreen_handler::switchTo(const std::string& screenName, bool trans) {
-    neuerScreenName = screenName;
+std::shared_ptr<rt::DisplayObject> MainScreen_handler::buildScreen(ScreenKey key) {
+    const auto& table = screenTable();
+    auto it = table.find(key);
+    return it == table.end() ? nullptr : it->second();
+}
+
+void MainScreen_handler::switchTo(ScreenKey screenName, bool trans) {
+    pendingKey_ = screenName;
+    neuerScreenName = screenName.str();
     makeTransition = trans;
     if (!trans) {
         replaceScreen();
@@ -99,7 +140,8 @@ void MainScreen_handler::switchTo(const std::string& screenName, bool trans) {
     in.onComplete = [weak = rt::weakOf(this), cover, key = screenName] {
         auto me = weak.lock();
         if (!me) return;
-        me->neuerScreenName = key;
+        me->pendingKey_ = key;
+        me->neuerScreenName = key.str();
         me->replaceScreen();
         rt::TweenVars out;
         out.alpha = 0;
@@ -112,10 +154,9 @@ void MainScreen_handler::switchTo(const std::string& screenName, bool trans) {
 void MainScreen_handler::replaceScreen() {
     if (screenLayer_->numChildren() > 0) screenLayer_->removeChildAt(0);
     reportView(neuerScreenName);
-    const auto& table = screenTable();
-    if (auto it = table.find(neuerScreenName); it != table.end()) {
-        auto screen = it->second();
-        if (neuerScreenName == "Taximeter_Screen") taximeter_Screen = std::static_pointer_cast<Taximeter_Screen>(screen);
+    if (auto screen = buildScreen(pendingKey_)) {
+        if (pendingKey_ == ScreenKey::Taximeter_Screen)
+            taximeter_Screen = std::static_pointer_cast<Taximeter_Screen>(screen);
         screenLayer_->addChild(screen);
     }
     neuerScreenName = "";

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "Screens/ScreenKeys.hpp"
 #include "runtime/Clock.hpp"
 #include "runtime/DisplayObject.hpp"
 
@@ -25,14 +26,18 @@ public:
     ~MainScreen_handler() override;
 
     void activate();
-    void switchTo(const std::string& screenName, bool trans = false);
+    void switchTo(ScreenKey screenName, bool trans = false);
+
+    // A new screen for `key` from the table of screens; nullptr for a key whose screen
+    // is not part of the app (a switch to it leaves the screen area empty).
+    static std::shared_ptr<rt::DisplayObject> buildScreen(ScreenKey key);
 
     std::shared_ptr<Status_Screen> status_Screen;
     std::shared_ptr<Werbung_O_Screen> werbung_O_Screen;
     std::shared_ptr<Taximeter_Screen> taximeter_Screen;
     std::shared_ptr<rt::Container> background_holder;
 
-    std::string neuerScreenName;
+    std::string neuerScreenName;  // text of the pending key
     bool makeTransition = false;
     double transsec = 0.5;
 
@@ -49,7 +54,9 @@ private:
 
     std::shared_ptr<rt::Container> screenLayer_, transitionLayer_;
     std::shared_ptr<Splash_Screen> splash_;
+    ScreenKey pendingKey_ = ScreenKey::Taximeter_Screen;
     rt::Subscriptions tick_;
+    rt::Subscriptions overLimit_;
     std::int64_t loadStartedAt_ = 0;
     rt::OneShot splashDeadline_;
 };

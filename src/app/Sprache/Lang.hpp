@@ -32,11 +32,13 @@
     X(driver) X(units) X(recommend) X(rate) X(language) X(version) X(galerie) X(reset_driver)   \
     /* prices */                                                                               \
     X(currency) X(base_price) X(cost_per_unit) X(waitingprice_freeseconds) X(waitingprice)      \
-    X(free_seconds) X(own)                                                                     \
+    X(free_seconds) X(own) X(not_a_number) X(value_too_large)                                  \
     /* language names, in the current language */                                             \
     X(english) X(spanish) X(german) X(italian) X(french) X(portuguese) X(russian)               \
     /* reminders */                                                                            \
-    X(last_saved_route) X(last_saved_position)
+    X(last_saved_route) X(last_saved_position)                                                 \
+    /* the receipt's hand-over, shown in the status bar */                                     \
+    X(receipt_shared) X(receipt_not_shared)
 
 class Lang {
 public:

@@ -84,6 +84,8 @@ const LangTexts englishTexts{
     .waitingprice = "Waiting time",
     .free_seconds = "free seconds",
     .own = "own",
+    .not_a_number = "This is not a number. Please correct it.",
+    .value_too_large = "Too high! The highest value is",
     .english = "english",
     .spanish = "spanish",
     .german = "german",
@@ -93,6 +95,8 @@ const LangTexts englishTexts{
     .russian = "russian",
     .last_saved_route = "Last saved route",
     .last_saved_position = "Last saved position",
+    .receipt_shared = "Receipt handed over",
+    .receipt_not_shared = "Receipt could not be shared",
     .service_lead_in = "This Service is from: ",
 };
 
@@ -178,6 +182,8 @@ const LangTexts germanTexts{
     .waitingprice = "Wartezeit",
     .free_seconds = "Freisekunden",
     .own = "eigene",
+    .not_a_number = "Das ist keine Zahl. Bitte korrigieren Sie die Eingabe.",
+    .value_too_large = "Zu hoch! Der höchste Wert ist",
     .english = "Englisch",
     .spanish = "Spanisch",
     .german = "Deutsch",
@@ -187,6 +193,8 @@ const LangTexts germanTexts{
     .russian = "Russisch",
     .last_saved_route = "Zuletzt gespeicherte Fahrt",
     .last_saved_position = "Zuletzt gespeicherte Position",
+    .receipt_shared = "Quittung übergeben",
+    .receipt_not_shared = "Quittung konnte nicht geteilt werden",
     .service_lead_in = "Ein Service von: ",
 };
 
@@ -272,6 +280,8 @@ const LangTexts russianTexts{
     .waitingprice = "Ожидание",
     .free_seconds = "бесплатные секунды",
     .own = "своя",
+    .not_a_number = "Это не число. Пожалуйста, исправьте ввод.",
+    .value_too_large = "Слишком много! Наибольшее значение:",
     .english = "английский",
     .spanish = "испанский",
     .german = "немецкий",
@@ -281,6 +291,8 @@ const LangTexts russianTexts{
     .russian = "русский",
     .last_saved_route = "Последний сохранённый маршрут",
     .last_saved_position = "Последняя сохранённая позиция",
+    .receipt_shared = "Квитанция передана",
+    .receipt_not_shared = "Не удалось отправить квитанцию",
     .service_lead_in = "Сервис предоставлен: ",
 };
 
@@ -366,6 +378,8 @@ const LangTexts spanishTexts{
     .waitingprice = "Tiempo de espera",
     .free_seconds = "segundos gratis",
     .own = "propia",
+    .not_a_number = "Esto no es un número. Por favor, corrígelo.",
+    .value_too_large = "¡Demasiado alto! El valor máximo es",
     .english = "inglés",
     .spanish = "español",
     .german = "alemán",
@@ -375,6 +389,8 @@ const LangTexts spanishTexts{
     .russian = "ruso",
     .last_saved_route = "Última ruta guardada",
     .last_saved_position = "Última posición guardada",
+    .receipt_shared = "Recibo entregado",
+    .receipt_not_shared = "No se pudo compartir el recibo",
     .service_lead_in = "Un servicio de: ",
 };
 
@@ -460,6 +476,8 @@ const LangTexts italianTexts{
     .waitingprice = "Tempo di attesa",
     .free_seconds = "secondi gratuiti",
     .own = "propria",
+    .not_a_number = "Questo non è un numero. Correggilo, per favore.",
+    .value_too_large = "Troppo alto! Il valore massimo è",
     .english = "inglese",
     .spanish = "spagnolo",
     .german = "tedesco",
@@ -469,6 +487,8 @@ const LangTexts italianTexts{
     .russian = "russo",
     .last_saved_route = "Ultimo percorso salvato",
     .last_saved_position = "Ultima posizione salvata",
+    .receipt_shared = "Ricevuta consegnata",
+    .receipt_not_shared = "Impossibile condividere la ricevuta",
     .service_lead_in = "Un servizio di: ",
 };
 
@@ -554,6 +574,8 @@ const LangTexts frenchTexts{
     .waitingprice = "Temps d'attente",
     .free_seconds = "secondes gratuites",
     .own = "personnalisée",
+    .not_a_number = "Ce n'est pas un nombre. Veuillez le corriger.",
+    .value_too_large = "Trop élevé ! La valeur maximale est",
     .english = "anglais",
     .spanish = "espagnol",
     .german = "allemand",
@@ -563,6 +585,8 @@ const LangTexts frenchTexts{
     .russian = "russe",
     .last_saved_route = "Dernier trajet enregistré",
     .last_saved_position = "Dernière position enregistrée",
+    .receipt_shared = "Reçu transmis",
+    .receipt_not_shared = "Impossible de partager le reçu",
     .service_lead_in = "Un service de : ",
 };
 
@@ -648,6 +672,8 @@ const LangTexts portugueseTexts{
     .waitingprice = "Tempo de espera",
     .free_seconds = "segundos grátis",
     .own = "própria",
+    .not_a_number = "Isto não é um número. Por favor, corrija.",
+    .value_too_large = "Alto demais! O valor máximo é",
     .english = "inglês",
     .spanish = "espanhol",
     .german = "alemão",
@@ -657,5 +683,7 @@ const LangTexts portugueseTexts{
     .russian = "russo",
     .last_saved_route = "Última rota salva",
     .last_saved_position = "Última posição salva",
+    .receipt_shared = "Recibo entregue",
+    .receipt_not_shared = "Não foi possível compartilhar o recibo",
     .service_lead_in = "Um serviço de: ",
 };

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <iterator>
 
 #include "VO/PositionVO.hpp"
@@ -22,12 +23,15 @@ const std::string kStoreName = "taximeter";
 }  // namespace
 
 // Every plain field with its default, once: the definitions below and resetForTest()
-// are both generated from this list.
-#define APPVARS_DEFAULTS(X)                                    \
+// are both generated from this list, and the tariff's part of it also checks the stored
+// tariff on load.
+#define APPVARS_TARIFF(X)                                      \
     X(grundpreis, 2.8)                                         \
     X(preis, 1.8)                                              \
     X(wartezeit, 24)                                           \
-    X(freieSekunden, 0)                                        \
+    X(freieSekunden, 0)
+#define APPVARS_DEFAULTS(X)                                    \
+    APPVARS_TARIFF(X)                                          \
     X(currency, "Euro")                                        \
     X(unit, "km")                                              \
     X(maseinheitgesch, "km/h")                                 \
@@ -77,6 +81,11 @@ const std::string kStoreName = "taximeter";
     X(darken, 0.5)                                             \
     X(tf, kDefaultTextStyle)                                   \
     X(lastspeed, 0)                                            \
+    X(nullNachSchnell, false)                                  \
+    X(letzterzeit, 0)                                          \
+    X(fernlat, 0)                                              \
+    X(fernlon, 0)                                              \
+    X(fernfixe, 0)                                             \
     X(warnband, 0)                                             \
     X(warnungspielt, false)
 
@@ -163,6 +172,25 @@ void AppVars::speicherSO() {
     mySO().speichern(s);
 }
 
+namespace {
+// A tariff value is a finite number of 0 or more; anything else takes the default.
+double tariffValue(double stored, double fallback, const char* name, std::string& refused) {
+    if (std::isfinite(stored) && stored >= 0) return stored;
+    refused += refused.empty() ? name : std::string(", ") + name;
+    return fallback;
+}
+}  // namespace
+
+void AppVars::loadTariff(const Speicher& s) {
+    std::string refused;
+#define APPVARS_LOAD_TARIFF(name, value) name = tariffValue(s.name, value, #name, refused);
+    APPVARS_TARIFF(APPVARS_LOAD_TARIFF)
+#undef APPVARS_LOAD_TARIFF
+    if (!refused.empty())
+        std::fprintf(stderr, "quentaro: stored tariff values that are no number of 0 or more take their defaults: %s\n",
+                     refused.c_str());
+}
+
 void AppVars::holeSO() {
     if (!mySO().daten_vorhanden()) return;
     Speicher s;
@@ -177,10 +205,7 @@ void AppVars::holeSO() {
     speed_limit = s.speed_limit;
     is_speed_limit = s.is_speed_limit;
     gwarnungakust = s.gwarnungakust;
-    freieSekunden = s.freieSekunden;
-    grundpreis = s.grundpreis;
-    preis = s.preis;
-    wartezeit = s.wartezeit;
+    loadTariff(s);
     currency = s.currency;
     unit = s.unit;
     maseinheitgesch = s.maseinheitgesch;

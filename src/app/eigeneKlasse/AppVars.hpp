@@ -2,6 +2,7 @@
 // The application's one global state: settings, the running trip, the position and
 // speed values and the two stored lists. Every part reads and writes it directly.
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -110,6 +111,12 @@ public:
     static void onGeoUpdate(const rt::PositionUpdate& update);
     static void onSekundenIntervall();
     static void rechneMasEinheit();
+    // The trip start calls it before the trip's first position update: when the
+    // odometer's reference point lies more than 1 km from the current position (left
+    // behind by a jump or a gap before the trip), it moves to the current position, so
+    // that the trip neither measures from it nor waits for the jump guard to confirm the
+    // new place. Otherwise nothing changes. The odometer and the fare are not touched.
+    static void jumpReferenceToTripStart();
 
     // ---- date and duration texts ----
     static std::string convert_date_to_Date_fullYear(rt::Date d);
@@ -125,9 +132,16 @@ private:
     static double getEntfernung(double lat1, double lon1, double lat2, double lon2);
     static void fareUpdate();
     static void geschwarnung();
+    static bool confirmsNewPlace(const rt::PositionUpdate& update);
     static MySO& mySO();
+    static void loadTariff(const Speicher& s);
 
     static double lastspeed;
+    static bool nullNachSchnell;              // a zero after fast driving was dropped
+    static std::int64_t letzterzeit;          // ms: time of letzterlat, letzterlon; none
+                                              // while only one fix has shown the place
+    static double fernlat, fernlon;           // latest fix beyond the jump limit
+    static int fernfixe;                      // such fixes in a row
     static double warnband;
     static bool warnungspielt;  // the warning sound is playing
 };

@@ -2,6 +2,8 @@
 // speed and distance in the chosen units; the speed-limit warning.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <numbers>
 
 #include "eigeneKlasse/AppVars.hpp"
@@ -16,6 +18,18 @@ constexpr double kEarthRadiusKm = 6378.137;
 // legal covers more than 1 km.
 static_assert(AppVars::gpsUpdateIntervall <= 10000);
 constexpr double kJumpLimitKm = 1;
+// Fixes beyond the jump limit, in a row and each within the jump limit of the one before,
+// that show the receiver is really at a new place (after a tunnel, a stretch of bad
+// accuracy, a stale or placeholder first fix). Fewer are a jump and are dropped.
+constexpr int kConfirmingFixes = 5;
+// The gap to a confirmed new place is counted when a car could have driven it: the
+// straight line over the time since the last fix at the old place, at most this fast,
+// in at most this much time (a longer gap was no drive the meter watched). A place only
+// one fix has shown (the first fix, which may be a receiver's stale or placeholder one)
+// has no such time, and a gap from there is not counted.
+constexpr std::int64_t kUnconfirmed = std::numeric_limits<std::int64_t>::min();
+constexpr double kMaxGapKmh = 200;
+constexpr double kMaxGapMs = 30 * 60 * 1000;
 
 constexpr const char* kWarningSound = "assets/sound/warning.wav";
 
@@ -26,10 +40,24 @@ bool milesMode() { return AppVars::maseinheitgesch == "mph"; }
 
 // The odometer in the unit the meter shows; the price per unit applies to it.
 double streckeInUnit() { return milesMode() ? AppVars::strecke * AppVars::kilometerinmeilen : AppVars::strecke; }
+
+bool drivable(double km, std::int64_t fromMs, std::int64_t toMs) {
+    const double ms = static_cast<double>(toMs) - static_cast<double>(fromMs);  // any two times
+    return ms > 0 && ms <= kMaxGapMs && km / ms * 3.6e6 <= kMaxGapKmh;
+}
+
+// `value` where it is a finite number, else `previous`: no fare part ever becomes one.
+double finiteOr(double value, double previous) { return std::isfinite(value) ? value : previous; }
 }  // namespace
 
 void AppVars::onGeoUpdate(const rt::PositionUpdate& update) {
-    if (update.speed <= 0 && lastspeed >= kSpikeSpeed) return;
+    // Spike guard: a zero speed right after fast driving is a glitch, but only once; the
+    // next zero is a real stop.
+    if (update.speed <= 0 && lastspeed >= kSpikeSpeed && !nullNachSchnell) {
+        nullNachSchnell = true;
+        return;
+    }
+    if (update.speed > 0) nullNachSchnell = false;
     letztspeed = update.speed;
 
     const double a = roundHalfUp(update.horizontalAccuracy * 100) / 100;
@@ -42,22 +70,48 @@ void AppVars::onGeoUpdate(const rt::PositionUpdate& update) {
     letztlon = update.longitude;
     letztacc = a;
 
-    if (ersterlat == 0) {
+    const bool firstFix = ersterlat == 0;
+    if (firstFix) {
         ersterlat = zwischenlat = update.latitude;
         ersterlon = zwischenlon = update.longitude;
     }
 
-    const double d = getEntfernung(zwischenlat, zwischenlon, update.latitude, update.longitude);
-    if (d > kJumpLimitKm) return;  // the reference point stays where it is
+    double d = getEntfernung(zwischenlat, zwischenlon, update.latitude, update.longitude);
+    if (d > kJumpLimitKm) {
+        if (!confirmsNewPlace(update)) return;  // a jump: the reference point stays where it is
+        if (drivable(d, letzterzeit, update.timestamp.ms)) strecke += d;
+        zwischenlat = update.latitude;
+        zwischenlon = update.longitude;
+        d = 0;
+    }
+    fernfixe = 0;
 
     letzterlat = update.latitude;
     letzterlon = update.longitude;
+    letzterzeit = firstFix ? kUnconfirmed : update.timestamp.ms;
     if (d >= kMinStepKm) {
         strecke += d;
         zwischenlat = letzterlat;
         zwischenlon = letzterlon;
     }
     rechneMasEinheit();
+}
+
+bool AppVars::confirmsNewPlace(const rt::PositionUpdate& update) {
+    const bool follows =
+        fernfixe > 0 && getEntfernung(fernlat, fernlon, update.latitude, update.longitude) <= kJumpLimitKm;
+    fernfixe = follows ? fernfixe + 1 : 1;
+    fernlat = update.latitude;
+    fernlon = update.longitude;
+    return fernfixe >= kConfirmingFixes;
+}
+
+void AppVars::jumpReferenceToTripStart() {
+    if (ersterlat == 0 || getEntfernung(zwischenlat, zwischenlon, letztlat, letztlon) <= kJumpLimitKm) return;
+    zwischenlat = letzterlat = letztlat;
+    zwischenlon = letzterlon = letztlon;
+    letzterzeit = kUnconfirmed;  // one fix has shown it
+    fernfixe = 0;
 }
 
 double AppVars::getEntfernung(double lat1, double lon1, double lat2, double lon2) {
@@ -72,10 +126,11 @@ double AppVars::getEntfernung(double lat1, double lon1, double lat2, double lon2
 void AppVars::onSekundenIntervall() { fareUpdate(); }
 
 void AppVars::fareUpdate() {
-    gesamtpreiskm = streckeInUnit() * preis;
+    gesamtpreiskm = finiteOr(streckeInUnit() * preis, gesamtpreiskm);
     const double sekunden = zeitzaehler ? zeitzaehler->vergangeneSekunden() : 0;
-    if (sekunden > freieSekunden) gesamtpreiszeit = (sekunden - freieSekunden) * (wartezeit / 3600);
-    if (berechnunglaueft) gesamtbetrag = gesamtpreiskm + gesamtpreiszeit + grundpreis;
+    if (sekunden > freieSekunden)
+        gesamtpreiszeit = finiteOr((sekunden - freieSekunden) * (wartezeit / 3600), gesamtpreiszeit);
+    if (berechnunglaueft) gesamtbetrag = finiteOr(gesamtpreiskm + gesamtpreiszeit + grundpreis, gesamtbetrag);
 }
 
 void AppVars::rechneMasEinheit() {

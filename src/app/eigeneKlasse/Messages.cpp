@@ -9,13 +9,19 @@
 #include "eigeneKlasse/AppVars.hpp"
 #include "runtime/Services.hpp"
 
-// Each call puts one more dialog on top; its no only closes it.
+// Each call puts one more dialog on top of everything shown; its no only closes it.
 void Messages::exit_Screen() {
     auto dialog = std::make_shared<Alert_Yes>();
     dialog->header = Lang::exit_app;
     dialog->message = Lang::want_exit_app;
     dialog->addEventListener(Alert_Yes::YES_Click, [](rt::Event&) { on_exit_yes(); });
-    Main::ms->addChild(dialog);
+    // Dialogs go on top of the screen manager, but the first start's privacy dialog lies
+    // on the root above it: while the root holds anything above the manager, the exit
+    // dialog goes on the root, so that it can be reached.
+    rt::Container* root = Main::ms->parent();
+    const bool coveredOnRoot = root && root->indexOf(Main::ms.get()) + 1 < static_cast<int>(root->numChildren());
+    if (coveredOnRoot) root->addChild(dialog);
+    else Main::ms->addChild(dialog);
 }
 
 void Messages::on_exit_yes() {

@@ -45,7 +45,10 @@ void Zeitcounter::onTick() {
         setInt(sekunden_, 0, "sekunden");
     }
     rebuildAusgabe();
-    dispatchEvent(kSekundenIntervall);
+    // One event object for every second: its name is too long for a string without
+    // an allocation.
+    sekundenIntervall_.defaultPrevented = false;
+    dispatchEvent(sekundenIntervall_);
 }
 
 bool Zeitcounter::listening() const { return hasEventListener(PropertyChangeEvent::kType); }

@@ -49,4 +49,5 @@ private:
     int stunden_ = 0;
     int vergangeneSekunden_ = 0;
     std::string ausgabe_;
+    rt::Event sekundenIntervall_{kSekundenIntervall};
 };

@@ -1,5 +1,7 @@
 #include "myFields/MyTextfield.hpp"
 
+#include <algorithm>
+
 #include "eigeneKlasse/AppVars.hpp"
 
 namespace {
@@ -47,4 +49,20 @@ void MyTextfield::setAlign(rt::Align a) {
     setTextFormat(shown);
 }
 
+void MyTextfield::shrinkToWidth(double width, int smallest) {
+    while (textWidth() > width && fontsize() > smallest) set_fontsize(std::max(smallest, fontsize() - 2));
+}
+
 void MyTextfield::applyStyle() { setTextFormat(style_); }
+
+std::shared_ptr<MyTextfield> MyTextfield::styled(const std::string& text, double x, double y, double width, int size,
+                                                 rt::Color color, rt::Align align) {
+    auto t = std::make_shared<MyTextfield>();
+    t->setText(text);
+    t->setAlign(align);
+    t->setFieldWidth(width);
+    t->setPosition(x, y);
+    t->set_fontsize(size);
+    t->set_fontcolor(color);
+    return t;
+}

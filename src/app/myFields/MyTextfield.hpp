@@ -3,11 +3,18 @@
 // and applied to the text shown at the moment a style property is set; text assigned
 // afterwards shows in the initial style (Verdana 30, white, regular) until the next
 // style change. The label ignores the pointer, so presses reach what lies beneath it.
+#include <memory>
+#include <string>
+
 #include "runtime/Text.hpp"
 
 class MyTextfield : public rt::Label {
 public:
     MyTextfield();
+
+    // A label at (x, y), `width` wide and aligned in it, its style set after its text.
+    static std::shared_ptr<MyTextfield> styled(const std::string& text, double x, double y, double width, int size,
+                                               rt::Color color, rt::Align align = rt::Align::Left);
 
     int fontsize() const { return static_cast<int>(style_.size); }
     void set_fontsize(int size);  // also sets the label's height to `size`
@@ -15,6 +22,10 @@ public:
     void set_fontcolor(rt::Color c);
     bool bold() const { return style_.bold; }
     void set_bold(bool b);
+
+    // Sets the text smaller, down to `smallest`, until it is no wider than `width`: a
+    // long text the driver chose (an own currency) then still shows whole.
+    void shrinkToWidth(double width, int smallest = 16);
 
     // Alignment is a layout choice of the owner and survives text changes.
     void setAlign(rt::Align a);

@@ -1,9 +1,12 @@
 #pragma once
 // The executable's options, from the command line and the environment.
+#include <QPointF>
 #include <QProcessEnvironment>
 #include <QSize>
 #include <QString>
 #include <QStringList>
+
+#include <vector>
 
 struct Options {
     bool demo = false;            // the runtime's demo scene instead of the app
@@ -14,6 +17,18 @@ struct Options {
     int screenshotAfterMs = 1500;
     QString position;             // the position source (QtPositionChoice); empty: the demo drive
     double replaySpeed = 1;       // replay: recorded time divided by this
+    struct Tap {
+        int atMs;     // after the start
+        QPointF at;   // in the 480 x 800 canvas
+    };
+    std::vector<Tap> taps;        // scripted presses, for demonstrations and screenshots
+    struct Wheel {
+        int atMs;      // after the start
+        QPointF at;    // in the 480 x 800 canvas
+        double units;  // how far the content moves, positive downwards
+    };
+    std::vector<Wheel> wheels;    // scripted wheel turns
+    QString screen;               // screen key opened once the app has started; empty: none
 };
 
 struct CommandLine {

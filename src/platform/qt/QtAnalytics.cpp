@@ -3,6 +3,7 @@
 #include <QHostAddress>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QTimer>
 #include <QUrlQuery>
 
 #include "JsonWriter.hpp"
@@ -79,10 +80,14 @@ void QtAnalytics::sendNext() {
     while (inFlight_ < kMaxInFlight && !queue_.empty()) {
         QNetworkRequest req(collect_);
         req.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
-        req.setTransferTimeout(timeoutMs_);
         QNetworkReply* reply = net_.post(req, QByteArray::fromStdString(queue_.front()));
         queue_.pop_front();
         ++inFlight_;
+        // One limit for the whole hit: an answer that trickles in never resets it.
+        auto* deadline = new QTimer(reply);
+        deadline->setSingleShot(true);
+        QObject::connect(deadline, &QTimer::timeout, reply, &QNetworkReply::abort);
+        deadline->start(timeoutMs_);
         QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, received = qint64(0)]() mutable {
             received += reply->skip(reply->bytesAvailable());
             if (received > kMaxAnswerBytes) reply->abort();

@@ -10,6 +10,7 @@
 #include "QtDeviceInfo.hpp"
 #include "QtFileStore.hpp"
 #include "QtImageLoader.hpp"
+#include "QtInputMethod.hpp"
 #include "QtMediaPicker.hpp"
 #include "QtNotifications.hpp"
 #include "QtShareSheet.hpp"
@@ -33,6 +34,7 @@ QtPlatform::QtPlatform(const PlatformConfig& config)
       stage_(std::make_shared<rt::Stage>(clock_)),
       text_(std::make_unique<QtTextEngine>(pick(config.fontDir, "QUENTARO_FONT_DIR", QUENTARO_FONT_DIR))),
       view_(std::make_unique<StageView>(*stage_, text_.get())),
+      inputMethod_(std::make_unique<QtInputMethod>(*view_)),
       device_(std::make_unique<QtDeviceInfo>()),
       images_(std::make_unique<QtImageLoader>(assetDir_)),
       web_(std::make_unique<QtWebClient>()),
@@ -48,6 +50,7 @@ QtPlatform::QtPlatform(const PlatformConfig& config)
       analytics_(std::make_unique<QtAnalytics>(dataDir() + QStringLiteral("/analytics-client-id"))) {
     if (!text_->ok()) std::fprintf(stderr, "quentaro: the interface font was not found; texts use a stand-in\n");
     QObject::connect(device_.get(), &QtDeviceInfo::renderQualityChanged, view_.get(), &StageView::setRenderQuality);
+    stage_->setInputMethod(inputMethod_.get());
     // Without automatic exit the app ends itself: closing the window asks it first.
     QObject::connect(device_.get(), &QtDeviceInfo::autoExitChanged, view_.get(),
                      [v = view_.get()](bool on) { v->setCloseAsBackKey(!on); });
@@ -58,6 +61,7 @@ QtPlatform::~QtPlatform() {
         rt::setPlatform({});
         rt::setTextEngine(nullptr);
     }
+    stage_->setInputMethod(nullptr);
     view_.reset();
 }
 

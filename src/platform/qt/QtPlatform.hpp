@@ -13,6 +13,7 @@ class QtTextEngine;
 class StageView;
 class QtDeviceInfo;
 class QtImageLoader;
+class QtInputMethod;
 class QtWebClient;
 class QtUrlOpener;
 class QtShareSheet;
@@ -58,6 +59,7 @@ private:
     std::shared_ptr<rt::Stage> stage_;
     std::unique_ptr<QtTextEngine> text_;
     std::unique_ptr<StageView> view_;
+    std::unique_ptr<QtInputMethod> inputMethod_;  // the stage's, for the soft keyboard
     std::unique_ptr<QtDeviceInfo> device_;
     std::unique_ptr<QtImageLoader> images_;
     std::unique_ptr<QtWebClient> web_;

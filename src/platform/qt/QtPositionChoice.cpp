@@ -1,11 +1,13 @@
 #include "platform/qt/QtPositionChoice.hpp"
 
 #include "platform/qt/QtGeoPositionSource.hpp"
+#include "platform/qt/QtNmeaReceiverSource.hpp"
 #include "platform/qt/QtReplayPositionSource.hpp"
 
 const char* const QtPositionChoice::kHelp =
-    "Position source: default (the system's), nmea-tcp:HOST:PORT, nmea-serial:DEVICE or "
-    "replay:FILE (an NMEA log). Without it the bundled demo drive is replayed.";
+    "Position source: default (the system's), nmea-tcp:HOST:PORT (PORT 1 to 65535), "
+    "nmea-serial:DEVICE (read at 4800 baud) or replay:FILE (an NMEA log: a regular file of "
+    "at most 64 MiB). Without it the bundled demo drive is replayed.";
 
 std::optional<QtPositionChoice> QtPositionChoice::parse(const QString& text, QString* error) {
     auto fail = [&](const QString& why) -> std::optional<QtPositionChoice> {
@@ -44,8 +46,8 @@ std::unique_ptr<rt::PositionSource> QtPositionChoice::makeSource(double replaySp
                                                                  QString* error) const {
     switch (kind) {
         case Kind::SystemDefault: return QtGeoPositionSource::systemDefault();
-        case Kind::NmeaTcp: return QtGeoPositionSource::nmeaTcp(host, port);
-        case Kind::NmeaSerial: return QtGeoPositionSource::nmeaSerial(path);
+        case Kind::NmeaTcp: return QtNmeaReceiverSource::tcp(host, port);
+        case Kind::NmeaSerial: return QtNmeaReceiverSource::serial(path);
         case Kind::Replay: break;
     }
     const QString file = path.isEmpty() ? assetDir + QLatin1Char('/') + QLatin1String(kDemoDrive) : path;

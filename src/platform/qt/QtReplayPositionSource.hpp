@@ -1,13 +1,14 @@
 #pragma once
-// Replays an NMEA log through Qt's NMEA parser, as a live receiver would deliver it:
-// epoch by epoch (the sentences that share a time), in the recorded time divided by a
-// speed factor, or all at once with runToEnd(). A log may join several recordings; where
-// its time runs backwards a new recording begins and gets a fresh parser (the parser
-// drops fixes older than the last one).
+// Replays an NMEA log as a live receiver would deliver it: epoch by epoch (the sentences
+// that share a time), in the recorded time divided by a speed factor, or all at once with
+// runToEnd(). The sentences go through QtNmeaStream, as a live receiver's do. Where the
+// log's time runs backwards (a log that joins several recordings) the next epoch follows
+// after one second of recorded time.
 #include <QByteArray>
 #include <QString>
 #include <QTimer>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -15,16 +16,18 @@
 
 #include "runtime/Services.hpp"
 
-class QNmeaPositionInfoSource;
-class QtPositionFeed;
+class QtNmeaStream;
 
 class QtReplayPositionSource : public rt::PositionSource {
 public:
+    static constexpr qint64 kMaxFileBytes = 64 << 20;  // a day at 1 Hz is about 30 MB
+
     // `speed`: 1 plays in recorded time, 10 ten times faster; must be above 0.
     QtReplayPositionSource(QByteArray log, double speed);
     ~QtReplayPositionSource() override;
 
-    // Null with `error` set when the file cannot be read or the speed is not above 0.
+    // Null with `error` set when the file is no regular file, is larger than
+    // kMaxFileBytes or cannot be read, or the speed is not above 0.
     static std::unique_ptr<QtReplayPositionSource> fromFile(const QString& path, double speed, QString* error);
 
     bool available() const override { return true; }
@@ -34,30 +37,26 @@ public:
     // Feeds the rest of the log now, without waiting; every fix is delivered before it
     // returns. start() must have been called.
     void runToEnd();
-    bool finished() const { return next_ >= epochs_.size() && !parser_; }
+    bool finished() const { return next_ >= epochs_.size() && !stream_; }
     std::size_t epochCount() const { return epochs_.size(); }
+    // Milliseconds before epoch `i` is fed, after the one before; exact, whatever its size.
+    std::int64_t delayBefore(std::size_t i) const { return epochs_.at(i).delayMs; }
 
 private:
     struct Epoch {
         QByteArray text;
         std::optional<double> time;  // seconds of the day
-        QByteArray date;             // "dd,mm,yyyy", the latest in the epoch
-        bool newRecording = false;
-        int delayMs = 0;             // after the epoch before
+        std::int64_t delayMs = 0;    // after the epoch before
     };
     void split(const QByteArray& log);
+    void wait(std::int64_t ms);
     void feedNext();
-    void feed(const Epoch& e);
-    void openParser();
-    void closeParser();
+    void end();
 
     double speed_;
     std::vector<Epoch> epochs_;
     std::size_t next_ = 0;
-    std::function<void(const rt::PositionUpdate&)> onUpdate_;
-    std::unique_ptr<QtPositionFeed> feed_;
-    std::unique_ptr<QNmeaPositionInfoSource> parser_;
+    std::int64_t waitingMs_ = 0;  // of the current delay, still to wait after the timer
+    std::unique_ptr<QtNmeaStream> stream_;
     QTimer timer_;
-    std::optional<double> lastTime_;
-    QByteArray lastDate_;  // "dd,mm,yyyy" of the latest sentence that had one
 };

@@ -55,23 +55,46 @@ bool ReminderHandOff::start(const QString& program, const Reminder& r) {
         ::close(fds[0]);
         return false;
     }
+    // The helper reports on `status` only when it could not be started: its end of the
+    // pipe closes with the exec, or carries the exec's errno.
+    int status[2];
+    if (::pipe2(status, O_CLOEXEC) != 0) {
+        ::close(fds[0]);
+        return false;
+    }
     char* const argv[] = {const_cast<char*>(path.constData()), nullptr};
     // Twice forked, so that the helper is nobody's child here and never left a zombie;
     // between fork and exec only calls that are safe in a child of a threaded process.
     const pid_t child = ::fork();
     if (child == 0) {
-        if (::fork() != 0) ::_exit(0);
+        const pid_t helper = ::fork();
+        if (helper != 0) ::_exit(helper < 0 ? 1 : 0);
         ::setsid();
         ::dup2(fds[0], STDIN_FILENO);
         ::execv(argv[0], argv);
+        const int error = errno;
+        [[maybe_unused]] const ssize_t reported = ::write(status[1], &error, sizeof error);
         ::_exit(127);
     }
     ::close(fds[0]);
-    if (child < 0) return false;
-    int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    ::close(status[1]);
+    bool started = false;
+    if (child > 0) {
+        int exitStatus = 0;
+        while (::waitpid(child, &exitStatus, 0) < 0 && errno == EINTR) {
+        }
+        started = WIFEXITED(exitStatus) && WEXITSTATUS(exitStatus) == 0;
     }
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (started) {
+        // Ends at the helper's exec (or its failure), which follows its fork at once.
+        int error = 0;
+        ssize_t n;
+        while ((n = ::read(status[0], &error, sizeof error)) < 0 && errno == EINTR) {
+        }
+        started = n == 0;
+    }
+    ::close(status[0]);
+    return started;
 }
 
 int ReminderHandOff::run(const Reminder& r, const QDBusConnection& bus) {

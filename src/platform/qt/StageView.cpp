@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QWheelEvent>
 
 #include <cmath>
 #include <limits>
@@ -16,6 +17,7 @@
 
 #include "KeyMap.hpp"
 #include "StagePainter.hpp"
+#include "WheelMap.hpp"
 #include "runtime/Tween.hpp"
 
 StageView::StageView(rt::Stage& stage, const QtTextEngine* text, QWidget* parent)
@@ -126,6 +128,9 @@ void StageView::paintEvent(QPaintEvent*) {
 
 void StageView::mousePressEvent(QMouseEvent* e) {
     if (e->button() != Qt::LeftButton) return;
+    // The clock only moves in frames, and none may have run for a while: a press and a
+    // release see the time they happen at (a list measures a throw's speed over it).
+    runFrame();
     stage_.pointerDown(letterbox().toStage(e->position()));
 }
 
@@ -133,12 +138,25 @@ void StageView::mouseMoveEvent(QMouseEvent* e) { stage_.pointerMove(letterbox().
 
 void StageView::mouseReleaseEvent(QMouseEvent* e) {
     if (e->button() != Qt::LeftButton) return;
+    runFrame();
     stage_.pointerUp(letterbox().toStage(e->position()));
 }
 
 void StageView::leaveEvent(QEvent*) {
     // The pointer left the window: whatever it was over is left too.
     if (QGuiApplication::mouseButtons() == Qt::NoButton) stage_.pointerMove({-1, -1});
+}
+
+void StageView::wheelEvent(QWheelEvent* e) {
+    Letterbox lb = letterbox();
+    stage_.wheel(lb.toStage(e->position()), wheelDistance(e->pixelDelta(), e->angleDelta(), lb.scale()));
+    e->accept();
+}
+
+void StageView::changeEvent(QEvent* e) {
+    // A window that loses focus in the middle of a press never sees its release.
+    if (e->type() == QEvent::ActivationChange && !isActiveWindow()) stage_.pointerCancel();
+    QWidget::changeEvent(e);
 }
 
 void StageView::keyPressEvent(QKeyEvent* e) {
@@ -169,6 +187,13 @@ void StageView::inputMethodEvent(QInputMethodEvent* e) {
 
 QVariant StageView::inputMethodQuery(Qt::InputMethodQuery q) const {
     if (q == Qt::ImEnabled) return bool(stage_.focus());
+    // Where the focused field is, so that a keyboard or a composing window keeps clear of it.
+    if (q == Qt::ImCursorRectangle) {
+        if (auto field = stage_.focus()) {
+            const rt::Rect b = field->boundsIn(nullptr);
+            return letterbox().toWindow().mapRect(QRectF(b.x, b.y, b.w, b.h)).toAlignedRect();
+        }
+    }
     return QWidget::inputMethodQuery(q);
 }
 

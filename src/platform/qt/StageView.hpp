@@ -11,6 +11,7 @@
 #include "Letterbox.hpp"
 #include "runtime/Services.hpp"
 #include "runtime/Stage.hpp"
+#include "runtime/Text.hpp"  // the focused field, for the input method
 
 class QtTextEngine;
 
@@ -41,6 +42,8 @@ protected:
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void leaveEvent(QEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
+    void changeEvent(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void inputMethodEvent(QInputMethodEvent* e) override;
     QVariant inputMethodQuery(Qt::InputMethodQuery q) const override;

@@ -12,7 +12,10 @@ void Alert_Noti::buildButtons() {
         auto b = addButton(label, scale, cx, cy);
         // Only the mark of the current choice may tint these buttons.
         b->removeRollover();
-        buttonSubs += b->addEventListener(rt::ev::Click, [onPress](rt::Event&) { onPress(); });
+        // Once OK has answered, the saved choice stands while the dialog slides out.
+        buttonSubs += b->addEventListener(rt::ev::Click, [this, onPress](rt::Event&) {
+            if (!answered()) onPress();
+        });
         return b;
     };
     positions_ = choice(Lang::positions, 0.5, 120, 300, [this] { choose(false); });

@@ -1,0 +1,6 @@
+#include "MyGraphics/MyPosition_buttonbar_oben.hpp"
+
+#include "Sprache/Lang.hpp"
+
+MyPosition_buttonbar_oben::MyPosition_buttonbar_oben()
+    : MyButtonbar(Size::Medium, kTop, {{Lang::map, Maps_Click}, {Lang::share, Share_Click}}) {}

@@ -1,0 +1,14 @@
+#pragma once
+// The position screen's bottom bar: back to the meter (labelled with the app's name),
+// stored and save (red), three small buttons with labels of size 25, sending
+// "on_Back_Click", "on_stored_Click" and "on_save_Click".
+#include "MyGraphics/MyButtonbar.hpp"
+
+class MyPosition_buttonbar_unten : public MyButtonbar {
+public:
+    static constexpr const char* Back_Click = "on_Back_Click";
+    static constexpr const char* stored_Click = "on_stored_Click";
+    static constexpr const char* save_Click = "on_save_Click";
+
+    MyPosition_buttonbar_unten();
+};

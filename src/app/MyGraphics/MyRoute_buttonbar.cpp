@@ -1,0 +1,15 @@
+#include "MyGraphics/MyRoute_buttonbar.hpp"
+
+#include "MyGraphics/MyTextButton.hpp"
+#include "Sprache/Lang.hpp"
+#include "eigeneKlasse/AppVars.hpp"
+#include "myFields/MyTextfield.hpp"
+
+MyRoute_buttonbar::MyRoute_buttonbar(std::size_t storedRoutes)
+    : MyButtonbar(Size::Small, kBottom,
+                  {{Lang::back, "on_Back_Click"},
+                   {Lang::receipt, "on_Receipt_Click"},
+                   {Lang::routes + "-" + std::to_string(storedRoutes), "on_Routes_Click"}}) {
+    button(1)->set_text_color(AppVars::green);
+    button(2)->label->set_fontsize(25);
+}

@@ -1,0 +1,9 @@
+#include "MyGraphics/MyTaxi_buttonbar_unten.hpp"
+
+#include "Sprache/Lang.hpp"
+
+MyTaxi_buttonbar_unten::MyTaxi_buttonbar_unten()
+    : MyButtonbar(Size::Small, kBottom,
+                  {{Lang::start, "on_start_Click"}, {Lang::reset, "on_reset_Click"}, {Lang::settings, "on_Setting_Click"}}),
+      start_btn(button(0)),
+      reset_btn(button(1)) {}

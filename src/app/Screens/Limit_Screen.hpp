@@ -1,0 +1,33 @@
+#pragma once
+// The speed limit: its value in steps of 10 from 10 to 210, whether it is active, and
+// whether crossing it also sounds. Changes act at once and are saved when the screen
+// has been replaced by the next one.
+#include <memory>
+
+#include "Screens/BaseScreen.hpp"
+
+class MyMediumButton;
+class MyTextfield;
+
+class Limit_Screen : public BaseScreen {
+public:
+    static constexpr double kStep = 10, kLowest = 10, kHighest = 210, kDefault = 50;
+
+    Limit_Screen();
+
+    std::shared_ptr<MyTextfield> value;
+    std::shared_ptr<MyMediumButton> activateButton, backButton, audioButton, plusButton, minusButton;
+
+protected:
+    std::string title() const override;
+    void build() override;
+    void discarded() override;
+
+private:
+    void step(double by);
+    void toggleActive();
+    void toggleAudio();
+    void showLimit();
+    void showAudio();
+    bool backPressed_ = false;  // back and activate stop reacting
+};

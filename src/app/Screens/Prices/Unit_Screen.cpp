@@ -1,0 +1,25 @@
+#include "Screens/Prices/Unit_Screen.hpp"
+
+#include "MyGraphics/MyMediumButton.hpp"
+#include "Sprache/Lang.hpp"
+#include "eigeneKlasse/AppVars.hpp"
+
+std::string Unit_Screen::title() const { return Lang::units; }
+
+void Unit_Screen::build() {
+    kmButton = mediumButton("km", 120, 300);
+    milesButton = mediumButton("miles", 120, 400);
+    addChild(kmButton);
+    addChild(milesButton);
+    auto choose = [this](const char* unit, const char* speedUnit) {
+        confirm([=] {
+            AppVars::unit = unit;
+            AppVars::maseinheitgesch = speedUnit;
+        });
+    };
+    onPress(*kmButton, [choose] { choose("km", "km/h"); });
+    onPress(*milesButton, [choose] { choose("miles", "mph"); });
+
+    addSlide(kmButton, Axis::X, -480);
+    addSlide(milesButton, Axis::X, 480);
+}

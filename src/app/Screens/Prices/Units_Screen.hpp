@@ -1,0 +1,26 @@
+#pragma once
+// The price settings menu: the five parts of the tariff, each with a "Set" button that
+// opens its setting screen, and a button back to the settings menu.
+#include <array>
+#include <memory>
+
+#include "Screens/BaseScreen.hpp"
+
+class MySmallButton;
+class MyLargeButton;
+class MyTextfield;
+
+class Units_Screen : public BaseScreen {
+public:
+    static constexpr std::size_t kSections = 5;
+    // Currency, distance unit, base price, price per unit, waiting price and free seconds.
+    std::array<std::shared_ptr<MySmallButton>, kSections> setButtons;
+    std::array<std::shared_ptr<MyTextfield>, kSections> labels, values;
+    std::shared_ptr<MyLargeButton> backButton;
+
+    Units_Screen();
+
+protected:
+    std::string title() const override;
+    void build() override;
+};

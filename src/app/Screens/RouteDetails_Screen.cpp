@@ -1,0 +1,86 @@
+#include "Screens/RouteDetails_Screen.hpp"
+
+#include "Main.hpp"
+#include "MyGraphics/MyCounter.hpp"
+#include "MyGraphics/MyRouteDetails_buttonbar.hpp"
+#include "MyGraphics/MySmallButton.hpp"
+#include "Screens/MainScreen_handler.hpp"
+#include "Sprache/Lang.hpp"
+#include "VO/PositionVO.hpp"
+#include "VO/RouteVO.hpp"
+#include "eigeneKlasse/AppVars.hpp"
+#include "eigeneKlasse/Receipt.hpp"
+#include "myFields/MyTextfield.hpp"
+
+namespace {
+// "day.month.year - hh:mm:ss"; an unset date reads empty.
+std::shared_ptr<MyTextfield> dateLabel(const std::optional<rt::Date>& d, double y) {
+    auto tf = std::make_shared<MyTextfield>();
+    tf->setPosition(10, y);
+    tf->setFieldWidth(460);
+    tf->setAlign(rt::Align::Left);
+    tf->setText(d ? AppVars::convert_date_to_Date_fullYear(*d) + " - " + AppVars::convert_date_to_Hour_inclSecond(*d)
+                  : std::string());
+    tf->set_fontcolor(AppVars::black);
+    return tf;
+}
+
+std::shared_ptr<MySmallButton> saveButton(double y) {
+    auto b = std::make_shared<MySmallButton>();
+    b->setPosition(300, y);
+    b->set_text(Lang::save);
+    b->set_text_color(AppVars::red);
+    return b;
+}
+}  // namespace
+
+RouteDetails_Screen::RouteDetails_Screen() : BaseScreen({ScreenKey::SavedRoutes_Screen}) {}
+
+std::string RouteDetails_Screen::title() const { return Lang::route_detail; }
+
+void RouteDetails_Screen::build() {
+    route = AppVars::routevo ? AppVars::routevo : std::make_shared<RouteVO>();
+
+    startDate = dateLabel(route->startdate(), 60);
+    zielDate = dateLabel(route->zieldate(), 275);
+    addChild(startDate);
+    addChild(zielDate);
+
+    auto view = MyCounter::routeView(*route);
+    startDisplay = view.start;
+    zielDisplay = view.ziel;
+    figures = view.figures;
+    for (const auto& display : {startDisplay, zielDisplay, figures}) addChild(display);
+
+    saveStart = saveButton(215);
+    saveZiel = saveButton(430);
+    addChild(saveStart);
+    addChild(saveZiel);
+    subs += saveStart->addEventListener(rt::ev::Click, [this](rt::Event&) { savePosition(true); });
+    subs += saveZiel->addEventListener(rt::ev::Click, [this](rt::Event&) { savePosition(false); });
+
+    buttonbar = std::make_shared<MyRouteDetails_buttonbar>();
+    subs += buttonbar->addEventListener("on_Back_Click", [this](rt::Event&) { leaveTo(ScreenKey::SavedRoutes_Screen); });
+    subs += buttonbar->addEventListener("on_repeipt_Click", [this](rt::Event&) { Receipt::share(*route); });
+    addBar(buttonbar, 800);
+
+    for (auto& left : std::initializer_list<std::shared_ptr<rt::DisplayObject>>{startDate, zielDate, zielDisplay, saveZiel})
+        addSlide(left, Axis::X, -480);
+    for (auto& right : std::initializer_list<std::shared_ptr<rt::DisplayObject>>{startDisplay, saveStart, figures})
+        addSlide(right, Axis::X, 480);
+}
+
+// Stores the route's start or destination as a position and opens the saved positions
+// at once, without a slide-out.
+void RouteDetails_Screen::savePosition(bool start) {
+    auto p = std::make_shared<PositionVO>();
+    const RouteVO& r = *route;
+    p->adresse(start ? r.startadresse() : r.zieladresse());
+    p->letztlat(start ? r.startletztlat() : r.zielletzlat());
+    p->letztlon(start ? r.startletztlon() : r.zielletzlon());
+    p->date(start ? r.startdate() : r.zieldate());
+    p->genauigkeit(start ? r.startgenauigkeit() : r.zielgenauigkeit());
+    AppVars::positionarr.insert(AppVars::positionarr.begin(), p);
+    AppVars::speicherSO();
+    Main::ms->switchTo(ScreenKey::SavedPositions_Screen);
+}

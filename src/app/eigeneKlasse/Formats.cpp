@@ -1,0 +1,58 @@
+#include "eigeneKlasse/Formats.hpp"
+
+#include <charconv>
+#include <cmath>
+
+#include "Sprache/Lang.hpp"
+#include "eigeneKlasse/AppVars.hpp"
+#include "eigeneKlasse/Settings.hpp"
+
+std::string Formats::fixed(double v, int decimals) {
+    if (!std::isfinite(v)) v = 0;
+    // Room for the largest double in fixed notation (309 digits) and the decimals.
+    char buf[400];
+    auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals);
+    std::string text(buf, r.ptr);
+    // -0.001 rounds to "-0.00": a value that shows as zero has no sign.
+    if (text.front() == '-' && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);
+    return text;
+}
+
+std::string Formats::twoDecimals(double v) { return fixed(v, 2); }
+
+std::string Formats::money(double amount, const std::string& currency) { return twoDecimals(amount) + " " + currency; }
+
+std::string Formats::distance(double d, const std::string& unit) { return twoDecimals(d) + " " + unit; }
+
+std::string Formats::speed(double v) { return fixed(std::round(std::isfinite(v) ? v : 0), 0); }
+
+std::string Formats::number(double v) {
+    if (!std::isfinite(v)) return "0";
+    char buf[400];
+    auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
+    return std::string(buf, r.ptr);
+}
+
+std::string Formats::coordinate(double degrees) { return number(degrees); }
+
+std::string Formats::coordinate4(double degrees) { return fixed(degrees, 4); }
+
+std::string Formats::coordinates4(double lat, double lon) { return coordinate4(lat) + ", " + coordinate4(lon); }
+
+std::string Formats::mapLink(double lat, double lon) {
+    return Settings::mapsBase() + "/maps?q=" + coordinate(lat) + "," + coordinate(lon);
+}
+
+std::string Formats::routeLink(double fromLat, double fromLon, double toLat, double toLon) {
+    return Settings::routeMapBase() + "/maps/dir/" + coordinate(fromLat) + "," + coordinate(fromLon) + "/" +
+           coordinate(toLat) + "," + coordinate(toLon);
+}
+
+Formats::Shared Formats::positionShare(const std::string& address, double lat, double lon) {
+    return {address, address + "\n\n" + mapLink(lat, lon) + "\n\nService from: " + AppVars::Application_name + ":\n" +
+                         Settings::downloadPage()};
+}
+
+std::string Formats::accuracy(double metres) {
+    return "(" + Lang::accuracy + ": " + fixed(std::floor(std::isfinite(metres) ? metres + 0.5 : 0), 0) + " meter)";
+}

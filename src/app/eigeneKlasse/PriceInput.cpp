@@ -1,0 +1,37 @@
+#include "eigeneKlasse/PriceInput.hpp"
+
+#include <charconv>
+#include <cmath>
+
+#include "Sprache/Lang.hpp"
+
+PriceInput::Reading PriceInput::read(const std::string& text, Kind kind) {
+    std::size_t digits = 0, points = 0;
+    for (char c : text) {
+        if (c >= '0' && c <= '9') ++digits;
+        else if (c == '.' && kind == Kind::Price) ++points;
+        else return {0, Problem::NotANumber};
+    }
+    if (digits == 0 || points > 1) return {0, Problem::NotANumber};
+
+    double value = 0;
+    // from_chars reads "3." and ".5" as a decimal numeral would, and never uses a locale.
+    auto [end, err] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
+    if (err == std::errc::result_out_of_range) return {0, Problem::TooLarge};
+    if (err != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
+        return {0, Problem::NotANumber};
+    if (value > maximum(kind)) return {0, Problem::TooLarge};
+    return {value, Problem::None};
+}
+
+const char* PriceInput::allowedCharacters(Kind kind) { return kind == Kind::Price ? "0-9." : "0-9"; }
+
+std::string PriceInput::secondsText(double seconds) {
+    return std::to_string(std::isfinite(seconds) ? std::llround(seconds) : 0LL);
+}
+
+std::string PriceInput::refusalMessage(const Reading& r, Kind kind) {
+    if (r.problem == Problem::TooLarge)
+        return Lang::value_too_large + " " + std::to_string(static_cast<long long>(maximum(kind)));
+    return Lang::not_a_number;
+}

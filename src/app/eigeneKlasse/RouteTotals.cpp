@@ -1,0 +1,41 @@
+#include "eigeneKlasse/RouteTotals.hpp"
+
+#include <cmath>
+
+#include "VO/RouteVO.hpp"
+#include "eigeneKlasse/AppVars.hpp"
+#include "eigeneKlasse/Formats.hpp"
+
+namespace {
+void add(std::vector<RouteTotals::Sum>& sums, const std::string& label, double v) {
+    RouteTotals::Sum* sum = nullptr;
+    for (auto& s : sums)
+        if (s.label == label) sum = &s;
+    if (!sum) sum = &sums.emplace_back(RouteTotals::Sum{label, 0});
+    if (std::isfinite(v)) sum->value += v;
+}
+}  // namespace
+
+RouteTotals::RouteTotals(const std::vector<std::shared_ptr<RouteVO>>& routes) : count(routes.size()) {
+    for (const auto& r : routes) {
+        if (std::isfinite(r->gefahreneZeit())) seconds += r->gefahreneZeit();
+        add(distances, r->unit().value_or(""), r->gefahreneStrecke());
+        add(revenues, r->currency().value_or(""), r->gesamtbetrag());
+    }
+}
+
+std::vector<std::string> RouteTotals::texts(const std::vector<Sum>& sums, const std::string& label,
+                                            std::string (*format)(double, const std::string&)) const {
+    if (uniform()) return {format(sums.empty() ? 0 : sums.front().value, label)};
+    std::vector<std::string> out;
+    for (const auto& s : sums) out.push_back(format(s.value, s.label));
+    return out;
+}
+
+std::vector<std::string> RouteTotals::distanceTexts(const std::string& unit) const {
+    return texts(distances, unit, &Formats::distance);
+}
+std::vector<std::string> RouteTotals::revenueTexts(const std::string& currency) const {
+    return texts(revenues, currency, &Formats::money);
+}
+std::string RouteTotals::timeText() const { return AppVars::convert_to_Zeit_String(seconds); }

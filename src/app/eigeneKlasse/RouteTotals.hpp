@@ -1,0 +1,39 @@
+#pragma once
+// Totals over stored routes: how many, the time driven, and the distance and revenue
+// summed per distance unit and per currency, so that no total adds miles to kilometres
+// or one currency to another. Values that are not numbers (a record stored without
+// them) add nothing.
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+class RouteVO;
+
+class RouteTotals {
+public:
+    struct Sum {
+        std::string label;  // the unit or currency the routes were recorded in
+        double value = 0;
+    };
+
+    explicit RouteTotals(const std::vector<std::shared_ptr<RouteVO>>& routes);
+
+    std::size_t count = 0;
+    double seconds = 0;
+    // One sum per unit and per currency, in the order of their first route (newest first).
+    std::vector<Sum> distances, revenues;
+
+    // All routes share one unit and one currency (or there are none).
+    bool uniform() const { return distances.size() <= 1 && revenues.size() <= 1; }
+
+    // The distance and revenue texts, one per line: for uniform routes one text labelled
+    // `unit` / `currency`; otherwise one text per unit / currency, each with its own label.
+    std::vector<std::string> distanceTexts(const std::string& unit) const;
+    std::vector<std::string> revenueTexts(const std::string& currency) const;
+    std::string timeText() const;
+
+private:
+    std::vector<std::string> texts(const std::vector<Sum>& sums, const std::string& label,
+                                   std::string (*format)(double, const std::string&)) const;
+};

@@ -1,0 +1,3 @@
+#include "myListinlays/MyList.hpp"
+
+MyList::MyList() : rt::ScrollView(kWindow) {}

@@ -1,0 +1,98 @@
+#include "support/TripHarness.hpp"
+
+#include <cmath>
+#include <cstdlib>
+#include <ctime>
+#include <numbers>
+
+#include "Items/Navibutton_Neu.hpp"
+#include "MyGraphics/MyTextButton.hpp"
+#include "Screens/MainScreen_handler.hpp"
+#include "Screens/Overlays/Status_Screen.hpp"
+#include "Screens/Taximeter_Screen.hpp"
+#include "myFields/MyTextfield.hpp"
+#include "support/TreeHelpers.hpp"
+
+namespace support {
+
+TripHarness::TripHarness() {
+    if (const char* tz = std::getenv("TZ")) {
+        hadTz_ = true;
+        oldTz_ = tz;
+    }
+    ::setenv("TZ", "UTC", 1);
+    ::tzset();
+}
+
+TripHarness::~TripHarness() {
+    app.shutDown();
+    if (hadTz_) ::setenv("TZ", oldTz_.c_str(), 1);
+    else ::unsetenv("TZ");
+    ::tzset();
+}
+
+void TripHarness::start(const std::string& language) {
+    app.fakes.device.languages = {language};
+    app.store(rt::Value(rt::Value::Object{{"startcounter", 1}}));
+    app.boot();
+    app.fakes.images.deliver();
+    advance(3100);
+}
+
+void TripHarness::restart() {
+    app.restart();
+    app.fakes.images.deliver();
+    advance(3100);
+}
+
+std::shared_ptr<Taximeter_Screen> TripHarness::taxi() const { return Main::ms->taximeter_Screen; }
+
+std::shared_ptr<rt::DisplayObject> TripHarness::screen() const { return Main::ms->currentScreen(); }
+
+std::string TripHarness::title() const { return Main::ms->status_Screen->title()->text(); }
+
+void TripHarness::fix(double north, double east, double speedMs, double accuracy) {
+    constexpr double r = 6378137.0, deg = 180 / std::numbers::pi;
+    rt::PositionUpdate u;
+    u.latitude = kBaseLat + north / r * deg;
+    u.longitude = kBaseLon + east / (r * std::cos(kBaseLat / deg)) * deg;
+    u.horizontalAccuracy = accuracy;
+    u.speed = speedMs;
+    app.fakes.position.feed(u);
+}
+
+double TripHarness::drive(double north, int seconds, double speedMs) {
+    for (int i = 0; i < seconds; ++i) {
+        north += speedMs;
+        fix(north, 0, speedMs);
+        advance(1000);
+    }
+    return north;
+}
+
+std::string TripHarness::answerXml(const std::string& status, const std::string& formattedAddress) {
+    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<GeocodeResponse>\n <status>" + status + "</status>\n";
+    if (!formattedAddress.empty())
+        xml += " <result>\n  <type>street_address</type>\n  <formatted_address>" + formattedAddress +
+               "</formatted_address>\n </result>\n";
+    return xml + "</GeocodeResponse>\n";
+}
+
+bool TripHarness::answer(const std::string& formattedAddress) {
+    return app.fakes.web.answerLast(answerXml("OK", formattedAddress));
+}
+
+bool TripHarness::failLookup(const std::string& reason) { return app.fakes.web.failLast(reason); }
+
+std::size_t TripHarness::lookups() const { return app.fakes.web.requests.size(); }
+
+bool TripHarness::press(const MyTextButton& b) { return click(app.time.stage, b); }
+
+bool TripHarness::pressDialog(const std::string& label) {
+    auto buttons = findAll<Navibutton_Neu>(*app.root);
+    for (auto it = buttons.rbegin(); it != buttons.rend(); ++it)
+        if ((*it)->text() == label) return click(app.time.stage, *(*it)->bg);
+    return false;
+}
+
+}  // namespace support
