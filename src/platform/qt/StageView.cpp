@@ -84,6 +84,10 @@ bool StageView::eventFilter(QObject* watched, QEvent* e) {
 
 bool StageView::frameWanted() const { return wanted_ || stage_.clock().tweens().animating(); }
 
+bool StageView::onlyEndless() const {
+    return !wanted_ && stage_.clock().tweens().motion() == rt::Tweens::Motion::Endless;
+}
+
 Letterbox StageView::letterbox() const {
     return Letterbox(QSizeF(size()), QSizeF(stage_.stageWidth(), stage_.stageHeight()));
 }
@@ -109,7 +113,7 @@ void StageView::runFrame() {
 void StageView::settle() {
     if (stage_.revision() != painted_) update();
     std::int64_t now = clockNow();
-    std::int64_t at = plan_.nextFrameAt(lastFrame_, now, frameWanted(), stage_.clock().nextDue());
+    std::int64_t at = plan_.nextFrameAt(lastFrame_, now, frameWanted(), stage_.clock().nextDue(), onlyEndless());
     if (at >= scheduled_) return;  // an earlier frame is already on its way, or none is wanted
     scheduled_ = at;
     timer_.start(int(std::min<std::int64_t>(at - now, std::numeric_limits<int>::max())));

@@ -54,6 +54,7 @@ private:
     std::int64_t clockNow() const;
     // Something happened since the last frame, or a shown animation runs.
     bool frameWanted() const;
+    bool onlyEndless() const;  // nothing happened, and nothing runs but endless tweens
     // Repaints when the stage changed and makes sure the next frame is scheduled in time.
     void settle();
 
