@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Idle wakeups, CPU and start to first frame of the real app beside its floor, a bare Qt
-# window with one picture, in one run on one virtual display.
+# Idle wakeups, CPU, a running trip's wakeups and start to first frame of the real app
+# beside its floor, a bare Qt window with one picture, in one run on one virtual display.
 #   BUILD=dir   build folder (default build-rel)   SECONDS_IDLE=s  measuring window (10)
 #   RUNS=n      starts timed per program (7; the minimum counts)
 set -euo pipefail
@@ -48,7 +48,7 @@ measure_idle() {  # name command...
   local name=$1; shift
   "$@" >/dev/null 2>&1 &
   local pid=$!
-  sleep 4
+  sleep "${settle:-4}"
   read -r w0 n0 < <(counters "$pid")
   sleep "$idle"
   read -r w1 n1 < <(counters "$pid")
@@ -79,6 +79,8 @@ seed 0
 measure_idle "bare window, idle" "$bare"
 measure_idle "app, idle, no positions" "$app" --data-dir "$data" --position default
 measure_idle "app, idle, 1 Hz demo positions" "$app" --data-dir "$data"
+# Start pressed once the demo drive has a fix; measured while the trip records.
+settle=8 measure_idle "app, trip running, 1 Hz positions" "$app" --data-dir "$data" --size 480x800 --tap 4000:80,703
 
 first_frame "bare window: start to first frame" "$bare" --screenshot "$shot" --screenshot-after 0
 for n in 0 1000 10000 100000; do
