@@ -89,7 +89,7 @@ int main(int argc, char** argv) {
     platform.install(devices);
 
     // The start's save reaches the device once the first frame has been painted, or as the
-    // app ends, whichever comes first; any save or read in between writes it first.
+    // app ends, whichever comes first; a save or read in between writes it first.
     QtFileStore::holdWrites();
     QObject::connect(&platform.view(), &StageView::firstPainted, &app, [] { QtFileStore::releaseWrites(); },
                      Qt::QueuedConnection);

@@ -288,7 +288,7 @@ bool QtFileStore::replaceAll(const std::string& key, const rt::ValueSource& entr
     const bool othersDropped = std::any_of(members_.begin(), members_.end(), [&](const auto& m) { return m.key != key; });
     if (othersDropped) keepBeforeReplacing("entries beside \"" + key + "\"");
     if (keepReason_ && !members_.empty() && !keepOriginal()) return false;
-    if (holding) {
+    if (std::exchange(holding, false)) {  // the one save made while held: the start's
         waiting_ = std::move(bytes);
         waitingStore = this;
     } else if (!writeDurably(bytes)) {

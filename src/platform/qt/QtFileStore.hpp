@@ -51,9 +51,10 @@ public:
     explicit QtFileStore(QString path);
     ~QtFileStore() override;
 
-    // From holdWrites() to releaseWrites() a save is encoded at once but written to the
-    // device only at the release, so that the start's save does not stand between the start
-    // and the first frame. A later save, a read and the store's end write what waits first.
+    // After holdWrites() the next save (the start's) is encoded at once but written to the
+    // device only at releaseWrites(), so that it does not stand between the start and the
+    // first frame. A later save, a read and the store's end write it first; later saves are
+    // on the device when they return, as always.
     static void holdWrites();
     static void releaseWrites();
 
