@@ -92,7 +92,8 @@ TEST_F(FileStore, SavedRecordReadsBackWithNullsAndLocalIsoDates) {
 
 TEST_F(FileStore, AHeldSaveReachesTheDeviceAtTheReleaseOrBeforeAnythingLater) {
     const auto counter = [&] {
-        const rt::Value* n = open()->get("speichern").find("startcounter");
+        const rt::Value record = open()->get("speichern");
+        const rt::Value* n = record.find("startcounter");
         return n ? *n : rt::Value();
     };
     rt::Value first = sampleRecord(1), second = sampleRecord(1);
@@ -109,7 +110,8 @@ TEST_F(FileStore, AHeldSaveReachesTheDeviceAtTheReleaseOrBeforeAnythingLater) {
         QtFileStore::holdWrites();
         ASSERT_TRUE(store->replaceAll("speichern", second));
         EXPECT_EQ(counter(), rt::Value(1)) << "held";
-        EXPECT_EQ(*store->get("speichern").find("startcounter"), rt::Value(2)) << "a read writes it first";
+        const rt::Value read = store->get("speichern");
+        EXPECT_EQ(*read.find("startcounter"), rt::Value(2)) << "a read writes it first";
         ASSERT_TRUE(store->replaceAll("speichern", first));
         EXPECT_EQ(counter(), rt::Value(1)) << "only the first save after holdWrites() waits";
 
