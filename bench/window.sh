@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Idle wakeups, CPU and start to first frame of the real app beside its floor, a bare Qt
-# window with one picture, in one run on one virtual display.
+# Idle wakeups, CPU, a running trip's wakeups and start to first frame of the real app
+# beside its floor, a bare Qt window with one picture, in one run on one virtual display.
 #   BUILD=dir   build folder (default build-rel)   SECONDS_IDLE=s  measuring window (10)
 #   RUNS=n      starts timed per program (7; the minimum counts)
 set -euo pipefail
@@ -11,6 +11,7 @@ bare=$build/bench/bare_window
 idle=${SECONDS_IDLE:-10}
 runs=${RUNS:-7}
 data=$(mktemp -d)
+shot=$data/shot.png
 trap 'kill "${xvfb:-}" 2>/dev/null || true; rm -rf "$data"' EXIT
 
 display=:$((90 + RANDOM % 100))
@@ -47,7 +48,7 @@ measure_idle() {  # name command...
   local name=$1; shift
   "$@" >/dev/null 2>&1 &
   local pid=$!
-  sleep 4
+  sleep "${settle:-4}"
   read -r w0 n0 < <(counters "$pid")
   sleep "$idle"
   read -r w1 n1 < <(counters "$pid")
@@ -56,26 +57,31 @@ measure_idle() {  # name command...
     'BEGIN {printf "%-34s %8.1f wakeups/s %8.3f ms CPU/s\n", n, w / s, c / 1e6 / s}'
 }
 
-first_frame() {  # name command...: the fastest of $runs starts, to the first frame and exit
+first_frame() {  # name command...: the fastest of $runs starts to the first frame (the
+  # screenshot written at once) and to the process's end (after what waits for the frame)
   local name=$1; shift
-  local best=
+  local best= bestEnd=
   for _ in $(seq "$runs"); do
-    local t0 t1
+    local t0 t1 ms end
+    rm -f "$shot"
     t0=$(date +%s%N)
     "$@" >/dev/null 2>&1
     t1=$(date +%s%N)
-    local ms=$(((t1 - t0) / 1000000))
+    ms=$(( ($(stat -c %.9Y "$shot" | tr -d .) - t0) / 1000000 ))
+    end=$(((t1 - t0) / 1000000))
     [ -z "$best" ] || [ "$ms" -lt "$best" ] && best=$ms
+    [ -z "$bestEnd" ] || [ "$end" -lt "$bestEnd" ] && bestEnd=$end
   done
-  printf "%-34s %8d ms\n" "$name" "$best"
+  printf "%-34s %8d ms %8d ms to the end\n" "$name" "$best" "$bestEnd"
 }
 
 seed 0
 measure_idle "bare window, idle" "$bare"
 measure_idle "app, idle, no positions" "$app" --data-dir "$data" --position default
 measure_idle "app, idle, 1 Hz demo positions" "$app" --data-dir "$data"
+# Start pressed once the demo drive has a fix; measured while the trip records.
+settle=8 measure_idle "app, trip running, 1 Hz positions" "$app" --data-dir "$data" --size 480x800 --tap 4000:80,703
 
-shot=$data/shot.png
 first_frame "bare window: start to first frame" "$bare" --screenshot "$shot" --screenshot-after 0
 for n in 0 1000 10000 100000; do
   seed "$n"

@@ -12,6 +12,7 @@
 #include "Screens/ScreenKeys.hpp"
 #include "platform/qt/CommandLine.hpp"
 #include "platform/qt/DemoScene.hpp"
+#include "platform/qt/QtFileStore.hpp"
 #include "platform/qt/QtPlatform.hpp"
 #include "platform/qt/QtPositionChoice.hpp"
 #include "platform/qt/QtSound.hpp"
@@ -86,6 +87,13 @@ int main(int argc, char** argv) {
     devices.position = position.get();
     devices.sound = &sound;
     platform.install(devices);
+
+    // The start's save reaches the device once the first frame has been painted, or as the
+    // app ends, whichever comes first; a save or read in between writes it first.
+    QtFileStore::holdWrites();
+    QObject::connect(&platform.view(), &StageView::firstPainted, &app, [] { QtFileStore::releaseWrites(); },
+                     Qt::QueuedConnection);
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, [] { QtFileStore::releaseWrites(); });
 
     // The meter itself, or with --demo the runtime's demo scene.
     std::unique_ptr<DemoScene> demo;

@@ -137,7 +137,7 @@ std::string toIsoLocal(Date d) {
     return std::string(buf, p);
 }
 
-bool parseIso(const std::string& text, Date& out) {
+bool parseIso(std::string_view text, Date& out) {
     // [±YYYYYY|YYYY]-MM-DDTHH:MM:SS[.fff][Z|+HH:MM[:SS]|-HH:MM[:SS]|+HHMM]; without an
     // offset: local time. The expanded year (a sign, six digits or more) is read with an
     // offset only.

@@ -2,6 +2,7 @@
 // Dates: milliseconds since the epoch, read in the device's local time zone.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace rt {
 
@@ -20,7 +21,7 @@ Date fromLocal(const LocalTime& t);  // ignores utcOffsetMinutes
 
 // ISO 8601 with milliseconds and the local offset, e.g. 2016-03-05T07:04:09.123+01:00.
 std::string toIsoLocal(Date d);
-bool parseIso(const std::string& s, Date& out);  // accepts an offset or Z
+bool parseIso(std::string_view s, Date& out);  // accepts an offset or Z
 
 // Where "now" comes from; tests replace it.
 class DateSource {

@@ -79,7 +79,11 @@ public:
     std::size_t activeCount() const;
     // Whether frames are needed for what runs: any tween that ends, and an endless one
     // (a blink, a pulse) only while its target is shown.
-    bool animating() const;
+    bool animating() const { return motion() != Motion::None; }
+    // What the frames are needed for: nothing, only endless tweens of shown targets (slow
+    // enough for fewer frames), or a tween that ends.
+    enum class Motion { None, Endless, Ending };
+    Motion motion() const;
 
     void update(std::int64_t nowMs);  // called by the clock
 

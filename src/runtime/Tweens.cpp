@@ -332,13 +332,14 @@ std::size_t Tweens::activeCount() const {
         std::count_if(impl_->list.begin(), impl_->list.end(), [](const auto& t) { return t->alive; }));
 }
 
-bool Tweens::animating() const {
-    return std::any_of(impl_->list.begin(), impl_->list.end(), [](const auto& t) {
-        if (!t->alive) return false;
-        if (t->totalMs() >= 0) return true;  // it ends, and its completion may be awaited
-        auto obj = t->target();
-        return obj && obj->shown();
-    });
+Tweens::Motion Tweens::motion() const {
+    Motion m = Motion::None;
+    for (const auto& t : impl_->list) {
+        if (!t->alive) continue;
+        if (t->totalMs() >= 0) return Motion::Ending;  // it ends, and its completion may be awaited
+        if (auto obj = t->target(); obj && obj->shown()) m = Motion::Endless;
+    }
+    return m;
 }
 
 void Tweens::update(std::int64_t nowMs) {

@@ -8,7 +8,8 @@
 namespace rt {
 
 // Receives one value: a scalar, or an array/object opened, filled and closed. Inside an
-// object every member is key() followed by its value.
+// object every member is key() followed by its value; the key's text stays valid until
+// its value has been handed over.
 class ValueWriter {
 public:
     virtual ~ValueWriter() = default;

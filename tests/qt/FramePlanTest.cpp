@@ -29,3 +29,10 @@ TEST(FramePlan, WithoutAnIdleCapItSleepsUntilSomethingIsDue) {
     EXPECT_EQ(plan.nextFrameAt(1000, 1005, false, 90000), 90000) << "the next clock second, however far";
     EXPECT_EQ(plan.nextFrameAt(1000, 1005, true, std::nullopt), 1016) << "something happened";
 }
+
+TEST(FramePlan, AnEndlessBlinkAloneRunsAtItsOwnLowerRate) {
+    const FramePlan plan{16, std::nullopt, 100};
+    EXPECT_EQ(plan.nextFrameAt(1000, 1005, true, std::nullopt, true), 1100) << "only the blink";
+    EXPECT_EQ(plan.nextFrameAt(1000, 1005, true, 1040, true), 1040) << "the trip clock's second comes sooner";
+    EXPECT_EQ(plan.nextFrameAt(1000, 1005, true, std::nullopt, false), 1016) << "a position came, or a slide runs";
+}

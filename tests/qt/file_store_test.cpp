@@ -90,6 +90,38 @@ TEST_F(FileStore, SavedRecordReadsBackWithNullsAndLocalIsoDates) {
     EXPECT_TRUE(open()->get("other").isNull());
 }
 
+TEST_F(FileStore, AHeldSaveReachesTheDeviceAtTheReleaseOrBeforeAnythingLater) {
+    const auto counter = [&] {
+        const rt::Value record = open()->get("speichern");
+        const rt::Value* n = record.find("startcounter");
+        return n ? *n : rt::Value();
+    };
+    rt::Value first = sampleRecord(1), second = sampleRecord(1);
+    first.set("startcounter", rt::Value(1));
+    second.set("startcounter", rt::Value(2));
+    {
+        auto store = open();
+        QtFileStore::holdWrites();
+        ASSERT_TRUE(store->replaceAll("speichern", first));
+        EXPECT_FALSE(QFile::exists(file())) << "held";
+        QtFileStore::releaseWrites();
+        EXPECT_EQ(counter(), rt::Value(1));
+
+        QtFileStore::holdWrites();
+        ASSERT_TRUE(store->replaceAll("speichern", second));
+        EXPECT_EQ(counter(), rt::Value(1)) << "held";
+        const rt::Value read = store->get("speichern");
+        EXPECT_EQ(*read.find("startcounter"), rt::Value(2)) << "a read writes it first";
+        ASSERT_TRUE(store->replaceAll("speichern", first));
+        EXPECT_EQ(counter(), rt::Value(1)) << "only the first save after holdWrites() waits";
+
+        QtFileStore::holdWrites();
+        ASSERT_TRUE(store->replaceAll("speichern", second));
+    }
+    EXPECT_EQ(counter(), rt::Value(2)) << "the store's end writes it";
+    QtFileStore::releaseWrites();
+}
+
 TEST_F(FileStore, ReplaceAllDropsEverythingElse) {
     auto store = open();
     ASSERT_TRUE(store->replaceAll("a", sampleRecord(1)));

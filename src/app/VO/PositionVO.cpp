@@ -22,7 +22,9 @@ void PositionVO::writeTo(rt::ValueWriter& w) const {
 
 rt::Value PositionVO::toValue() const { return rt::ValueBuilder::build(*this); }
 
-bool PositionVO::setByName(std::string_view name, const rt::Value& v) {
+bool PositionVO::setByName(std::string_view name, const rt::Value& v) { return setByName(name, StoredScalar::of(v)); }
+
+bool PositionVO::setByName(std::string_view name, const StoredScalar& v) {
     return StoredValue::decodeOne(*this, fields(), name, v,
                                   [this](auto& field, auto value, std::string_view n) { write(field, std::move(value), n); });
 }

@@ -37,7 +37,9 @@ void RouteVO::writeTo(rt::ValueWriter& w) const {
 
 rt::Value RouteVO::toValue() const { return rt::ValueBuilder::build(*this); }
 
-bool RouteVO::setByName(std::string_view name, const rt::Value& v) {
+bool RouteVO::setByName(std::string_view name, const rt::Value& v) { return setByName(name, StoredScalar::of(v)); }
+
+bool RouteVO::setByName(std::string_view name, const StoredScalar& v) {
     return StoredValue::decodeOne(*this, fields(), name, v,
                                   [this](auto& field, auto value, std::string_view n) { write(field, std::move(value), n); });
 }

@@ -61,6 +61,7 @@ public:
     // Writes one stored property through its setter. False (nothing written) for an
     // unknown name or a value of the wrong type.
     bool setByName(std::string_view name, const rt::Value& v);
+    bool setByName(std::string_view name, const StoredScalar& v);
     // The stored properties, in order.
     static std::span<const RecordField<RouteVO>> fields();
 

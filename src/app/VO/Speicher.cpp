@@ -69,6 +69,10 @@ bool Speicher::setByName(std::string_view name, const rt::Value& v) {
             readList(v.asArray(), positionarr);
         return true;
     }
+    return setByName(name, StoredScalar::of(v));
+}
+
+bool Speicher::setByName(std::string_view name, const StoredScalar& v) {
     return StoredValue::decodeOne(*this, fields(), name, v,
                                   [](auto& field, auto value, std::string_view) { field = std::move(value); });
 }

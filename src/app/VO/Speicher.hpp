@@ -46,6 +46,8 @@ public:
     // becomes fresh records, property by property through their setters; elements that are
     // not records are skipped.
     bool setByName(std::string_view name, const rt::Value& v);
+    // The same for a field that is no list.
+    bool setByName(std::string_view name, const StoredScalar& v);
 
     static std::span<const RecordField<Speicher>> fields();  // all but the two lists
 };

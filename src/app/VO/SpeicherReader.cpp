@@ -15,7 +15,7 @@ void SpeicherReader::miss(const std::string& what) {
     if (missed_.empty()) missed_ = what;
 }
 
-void SpeicherReader::scalar(const rt::Value& v) {
+void SpeicherReader::scalar(const StoredScalar& v) {
     if (open_.empty()) return miss("the record is not an object");
     Open& top = open_.back();
     bool taken = false;
@@ -27,7 +27,7 @@ void SpeicherReader::scalar(const rt::Value& v) {
         case Level::Positions: return miss("a list element that is not a record");
         case Level::Skipped: return;
     }
-    if (!taken) return miss("field \"" + key_ + "\" unknown or of the wrong type");
+    if (!taken) return miss("field \"" + std::string(key_) + "\" unknown or of the wrong type");
     ++top.fields;
 }
 
@@ -49,7 +49,7 @@ void SpeicherReader::open(bool array) {
                     into_.positionarr.clear();
                 ++top.fields;
             } else {
-                miss("field \"" + key_ + "\" unknown or of the wrong type");
+                miss("field \"" + std::string(key_) + "\" unknown or of the wrong type");
             }
             break;
         case Level::Routes:
@@ -65,7 +65,7 @@ void SpeicherReader::open(bool array) {
             }
             break;
         case Level::Route:
-        case Level::Position: miss("field \"" + key_ + "\" of the wrong type"); break;
+        case Level::Position: miss("field \"" + std::string(key_) + "\" of the wrong type"); break;
         case Level::Skipped: break;
     }
     open_.push_back({next});

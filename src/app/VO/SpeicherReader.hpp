@@ -5,9 +5,10 @@
 // at any level, a list element that is not a record, a value of the wrong type.
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "runtime/Value.hpp"
+#include "VO/StoredValue.hpp"
 #include "runtime/ValueWriter.hpp"
 
 class Speicher;
@@ -21,15 +22,15 @@ public:
     // Empty when everything read was understood; else what was not, the first of it.
     const std::string& notUnderstood() const { return missed_; }
 
-    void null() override { scalar(rt::Value()); }
-    void boolean(bool b) override { scalar(rt::Value(b)); }
-    void number(double d) override { scalar(rt::Value(d)); }
-    void text(std::string_view s) override { scalar(rt::Value(std::string(s))); }
-    void date(rt::Date d) override { scalar(rt::Value(d)); }
+    void null() override { scalar(StoredScalar::null()); }
+    void boolean(bool b) override { scalar(StoredScalar::of(b)); }
+    void number(double d) override { scalar(StoredScalar::of(d)); }
+    void text(std::string_view s) override { scalar(StoredScalar::of(s)); }
+    void date(rt::Date d) override { scalar(StoredScalar::of(d)); }
     void beginArray() override { open(true); }
     void endArray() override { close(); }
     void beginObject() override { open(false); }
-    void key(std::string_view k) override { key_.assign(k); }
+    void key(std::string_view k) override { key_ = k; }
     void endObject() override { close(); }
 
 private:
@@ -38,13 +39,13 @@ private:
         Level level;
         std::size_t fields = 0;  // fields taken, to tell a missing one at the end
     };
-    void scalar(const rt::Value& v);
+    void scalar(const StoredScalar& v);
     void open(bool array);
     void close();
     void miss(const std::string& what);
 
     Speicher& into_;
     std::vector<Open> open_;
-    std::string key_;
+    std::string_view key_;  // valid until its value has been handed over
     std::string missed_;
 };

@@ -2,6 +2,8 @@
 // How record fields become stored values and back. Reading is forgiving: a stored value
 // of the wrong type leaves the field as it is (a fresh record's default), and a stored
 // null reads as "unset" (not-a-number for reals).
+#include <array>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -21,6 +23,56 @@ struct RecordField {
     Member member;
 };
 
+// One stored scalar as a reader hands it over, without a Value: a text is a view into
+// the reader's buffer, valid for the one call it is passed to. Lists and records are Other.
+struct StoredScalar {
+    enum class Kind { Null, Bool, Number, Text, Date, Other };
+    Kind kind = Kind::Null;
+    bool flag = false;
+    double number = 0;
+    std::string_view text;
+    rt::Date date{};
+
+    static StoredScalar null() { return {}; }
+    static StoredScalar of(bool b) { return {Kind::Bool, b, 0, {}, {}}; }
+    static StoredScalar of(double d) { return {Kind::Number, false, d, {}, {}}; }
+    static StoredScalar of(std::string_view s) { return {Kind::Text, false, 0, s, {}}; }
+    static StoredScalar of(rt::Date d) { return {Kind::Date, false, 0, {}, d}; }
+    static StoredScalar of(const rt::Value& v);  // views into `v`
+};
+
+// The place of each name in a fixed table of at most 32 names, found by one hash.
+class FieldIndex {
+public:
+    template <class R>
+    explicit FieldIndex(std::span<const RecordField<R>> fields) {
+        slot_.fill(-1);
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            std::size_t h = hash(fields[i].name);
+            while (slot_[h] >= 0) h = (h + 1) % kSlots;
+            slot_[h] = static_cast<std::int8_t>(i);
+            names_[h] = fields[i].name;
+        }
+    }
+    // -1 when no name of the table is `name`.
+    int find(std::string_view name) const {
+        for (std::size_t h = hash(name); slot_[h] >= 0; h = (h + 1) % kSlots)
+            if (names_[h] == name) return slot_[h];
+        return -1;
+    }
+
+private:
+    static constexpr std::size_t kSlots = 64;
+    // Length, first and last letter: with these factors every name of the three records
+    // has a slot of its own (a clash would only cost a probe).
+    static std::size_t hash(std::string_view s) {
+        if (s.empty()) return 0;
+        return (s.size() * 2 + static_cast<unsigned char>(s.back()) * 16 + static_cast<unsigned char>(s.front()) * 3) % kSlots;
+    }
+    std::array<std::int8_t, kSlots> slot_{};
+    std::array<std::string_view, kSlots> names_{};
+};
+
 class StoredValue {
 public:
     StoredValue() = delete;
@@ -34,12 +86,12 @@ public:
     }
 
     // Each returns the field's value for `v`, or nothing when `v` has the wrong type.
-    static std::optional<std::string> text(const rt::Value& v);
-    static std::optional<std::optional<std::string>> optionalText(const rt::Value& v);
-    static std::optional<std::optional<rt::Date>> date(const rt::Value& v);  // Date or ISO text
-    static std::optional<double> real(const rt::Value& v);
-    static std::optional<int> integer(const rt::Value& v);  // finite, within int range
-    static std::optional<bool> boolean(const rt::Value& v);
+    static std::optional<std::string> text(const StoredScalar& v);
+    static std::optional<std::optional<std::string>> optionalText(const StoredScalar& v);
+    static std::optional<std::optional<rt::Date>> date(const StoredScalar& v);  // Date or ISO text
+    static std::optional<double> real(const StoredScalar& v);
+    static std::optional<int> integer(const StoredScalar& v);  // finite, within int range
+    static std::optional<bool> boolean(const StoredScalar& v);
 
     // Every field of `r` as a member (key and value) of the object being written, in
     // table order.
@@ -55,13 +107,13 @@ public:
     // assign(field, value, name). False when no field has that name or `v` has the wrong
     // type for it (the field is then left alone).
     template <class R, class Assign>
-    static bool decodeOne(R& r, std::span<const RecordField<R>> fields, std::string_view name, const rt::Value& v,
+    static bool decodeOne(R& r, std::span<const RecordField<R>> fields, std::string_view name, const StoredScalar& v,
                           Assign&& assign) {
-        for (const auto& f : fields) {
-            if (f.name != name) continue;
-            return std::visit([&](auto m) { return decodeInto(r.*m, v, f.name, assign); }, f.member);
-        }
-        return false;
+        static const FieldIndex index(fields);  // one table of fields per record type
+        const int i = index.find(name);
+        if (i < 0) return false;
+        const RecordField<R>& f = fields[static_cast<std::size_t>(i)];
+        return std::visit([&](auto m) { return decodeInto(r.*m, v, f.name, assign); }, f.member);
     }
 
 private:
@@ -73,16 +125,16 @@ private:
     static void write(bool b, rt::ValueWriter& w) { w.boolean(b); }
 
     template <class T, class Assign>
-    static bool decodeInto(T& field, const rt::Value& v, std::string_view name, Assign& assign) {
+    static bool decodeInto(T& field, const StoredScalar& v, std::string_view name, Assign& assign) {
         auto decoded = decode(v, static_cast<const T*>(nullptr));
         if (!decoded) return false;
         assign(field, std::move(*decoded), name);
         return true;
     }
-    static auto decode(const rt::Value& v, const std::string*) { return text(v); }
-    static auto decode(const rt::Value& v, const std::optional<std::string>*) { return optionalText(v); }
-    static auto decode(const rt::Value& v, const std::optional<rt::Date>*) { return date(v); }
-    static auto decode(const rt::Value& v, const double*) { return real(v); }
-    static auto decode(const rt::Value& v, const int*) { return integer(v); }
-    static auto decode(const rt::Value& v, const bool*) { return boolean(v); }
+    static auto decode(const StoredScalar& v, const std::string*) { return text(v); }
+    static auto decode(const StoredScalar& v, const std::optional<std::string>*) { return optionalText(v); }
+    static auto decode(const StoredScalar& v, const std::optional<rt::Date>*) { return date(v); }
+    static auto decode(const StoredScalar& v, const double*) { return real(v); }
+    static auto decode(const StoredScalar& v, const int*) { return integer(v); }
+    static auto decode(const StoredScalar& v, const bool*) { return boolean(v); }
 };

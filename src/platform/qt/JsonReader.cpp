@@ -1,26 +1,12 @@
 #include "platform/qt/JsonReader.hpp"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
 namespace {
 
 using namespace simdjson;
-
-// Receives a value and lets it go: the checking pass walks everything without keeping it.
-class Discard : public rt::ValueWriter {
-public:
-    void null() override {}
-    void boolean(bool) override {}
-    void number(double) override {}
-    void text(std::string_view) override {}
-    void date(rt::Date) override {}
-    void beginArray() override {}
-    void endArray() override {}
-    void beginObject() override {}
-    void key(std::string_view) override {}
-    void endObject() override {}
-};
 
 // Whether any byte of `s` is below 0x20, eight bytes at a time.
 bool hasControlByte(std::string_view s) {
@@ -153,14 +139,11 @@ error_code walk(ondemand::value v, rt::ValueWriter& w) {
     return INCORRECT_TYPE;
 }
 
-// The top-level object of `text`, walked member by member; `each(key, value)` returns an
+// The top-level object of `doc`, walked member by member; `each(key, value)` returns an
 // error to stop. Anything after the object is an error.
 template <class Each>
-std::optional<std::string> eachMember(const padded_string& text, Each&& each) {
-    ondemand::parser parser;
-    ondemand::document doc;
+std::optional<std::string> eachMember(ondemand::document& doc, Each&& each) {
     const auto fail = [](error_code e) { return std::optional<std::string>(error_message(e)); };
-    if (auto e = parser.iterate(text).get(doc)) return fail(e);
     ondemand::json_type type;
     if (auto e = doc.type().get(type)) return fail(e);
     if (type != ondemand::json_type::object) return std::string("not a JSON object");
@@ -178,13 +161,46 @@ std::optional<std::string> eachMember(const padded_string& text, Each&& each) {
 
 }  // namespace
 
+// Keeps each step of the walk as an event, texts as they lie in the parser's buffer.
+class JsonReader::Recorder : public rt::ValueWriter {
+public:
+    explicit Recorder(std::vector<Event>& events) : events_(events) {}
+    void null() override { add(Event::Kind::Null); }
+    void boolean(bool b) override { add(Event::Kind::Bool).flag = b; }
+    void number(double d) override { add(Event::Kind::Number).number = d; }
+    void text(std::string_view s) override { add(Event::Kind::Text, s); }
+    void date(rt::Date) override {}  // the walk hands dates over as their text
+    void beginArray() override { add(Event::Kind::BeginArray); }
+    void endArray() override { add(Event::Kind::EndArray); }
+    void beginObject() override { add(Event::Kind::BeginObject); }
+    void key(std::string_view k) override { add(Event::Kind::Key, k); }
+    void endObject() override { add(Event::Kind::EndObject); }
+
+private:
+    Event& add(Event::Kind kind) { return events_.emplace_back(kind); }
+    void add(Event::Kind kind, std::string_view s) {
+        Event& e = add(kind);
+        e.size = static_cast<std::uint32_t>(s.size());
+        e.text = s.data();
+    }
+    std::vector<Event>& events_;
+};
+
 std::optional<std::string> JsonReader::check(padded_string& text, std::vector<Member>& members) {
     members.clear();
+    events_.clear();
+    spans_.clear();
     mendLoneSurrogates(text.data(), text.data() + text.size());
     if (controlInString(std::string_view(text.data(), text.size()))) return std::string("a raw control character in a string");
-    Discard none;
-    return eachMember(text, [&](std::string_view k, ondemand::value v) -> error_code {
+    ondemand::document doc;
+    if (auto e = parser_.iterate(text).get(doc)) return std::string(error_message(e));
+    // The writer's text holds about one event in 13 bytes: room for one in 8 spares the
+    // regrowing, and pages reserved but not used cost nothing.
+    events_.reserve(text.size() / 8);
+    Recorder keep(events_);
+    auto bad = eachMember(doc, [&](std::string_view k, ondemand::value v) -> error_code {
         Member m{std::string(k)};
+        const std::size_t begin = events_.size();
         ondemand::json_type type;
         if (auto e = v.type().get(type)) return e;
         if (type == ondemand::json_type::object) {
@@ -194,21 +210,37 @@ std::optional<std::string> JsonReader::check(padded_string& text, std::vector<Me
             if (auto e = o.is_empty().get(empty)) return e;
             m.record = true;
             m.empty = empty;  // is_empty() went back to the object's start
-            if (auto e = walkObject(o, none)) return e;
-        } else if (auto e = walk(v, none)) {
+            if (auto e = walkObject(o, keep)) return e;
+        } else if (auto e = walk(v, keep)) {
             return e;
         }
+        spans_.push_back({m.key, begin, events_.size()});
         members.push_back(std::move(m));
         return SUCCESS;
     });
+    if (bad) {
+        events_.clear();
+        spans_.clear();
+    }
+    return bad;
 }
 
-bool JsonReader::readMember(const padded_string& text, std::string_view key, rt::ValueWriter& w) {
-    bool found = false;
-    const auto failed = eachMember(text, [&](std::string_view k, ondemand::value v) -> error_code {
-        if (found || k != key) return SUCCESS;  // skipped unread
-        found = true;
-        return walk(v, w);
-    });
-    return found && !failed;
+bool JsonReader::readMember(std::string_view key, rt::ValueWriter& w) const {
+    const auto span = std::find_if(spans_.begin(), spans_.end(), [&](const Span& s) { return s.key == key; });
+    if (span == spans_.end()) return false;
+    for (std::size_t i = span->begin; i < span->end; ++i) {
+        const Event& e = events_[i];
+        switch (e.kind) {
+            case Event::Kind::Null: w.null(); break;
+            case Event::Kind::Bool: w.boolean(e.flag); break;
+            case Event::Kind::Number: w.number(e.number); break;
+            case Event::Kind::Text: w.text({e.text, e.size}); break;
+            case Event::Kind::BeginArray: w.beginArray(); break;
+            case Event::Kind::EndArray: w.endArray(); break;
+            case Event::Kind::BeginObject: w.beginObject(); break;
+            case Event::Kind::Key: w.key({e.text, e.size}); break;
+            case Event::Kind::EndObject: w.endObject(); break;
+        }
+    }
+    return true;
 }

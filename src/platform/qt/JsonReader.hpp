@@ -2,6 +2,7 @@
 // Reads the store's JSON text straight into a ValueWriter (no tree in between), strictly:
 // what JsonWriter writes reads back, and text it never writes (a raw control character or
 // NUL inside a string, numbers beyond a double, anything after the value) is refused.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,8 +14,6 @@
 
 class JsonReader {
 public:
-    JsonReader() = delete;
-
     // One member of the top-level object.
     struct Member {
         std::string key;
@@ -24,10 +23,35 @@ public:
 
     // Checks the whole text: it must be one JSON object. Fills `members` and returns
     // nothing, or returns why the text cannot be read. An escaped lone surrogate is mended
-    // in place to "?".
-    static std::optional<std::string> check(simdjson::padded_string& text, std::vector<Member>& members);
-    // Hands the value of the top-level member `key` to `w`, members and elements in their
-    // order, dates as their text. False when there is no such member or the text is not
-    // one checked before.
-    static bool readMember(const simdjson::padded_string& text, std::string_view key, rt::ValueWriter& w);
+    // in place to "?". What the check walked is kept for readMember(); the text itself
+    // may go.
+    std::optional<std::string> check(simdjson::padded_string& text, std::vector<Member>& members);
+    // Hands the value of the top-level member `key` of the checked text to `w`, members
+    // and elements in their order, dates as their text. False when there is no such member
+    // or the last check failed.
+    bool readMember(std::string_view key, rt::ValueWriter& w) const;
+
+private:
+    // One step of the walk: a scalar, or the opening, key or closing of a container.
+    struct Event {
+        enum class Kind : std::uint8_t { Null, Bool, Number, Text, BeginArray, EndArray, BeginObject, Key, EndObject };
+        explicit Event(Kind k) : kind(k) {}
+        Kind kind;
+        bool flag = false;       // of a Bool
+        std::uint32_t size = 0;  // of a Text or Key
+        union {
+            double number = 0;
+            const char* text;  // in the parser's buffer of unescaped strings
+        };
+    };
+    class Recorder;
+    // The events of one top-level member's value.
+    struct Span {
+        std::string key;
+        std::size_t begin, end;
+    };
+
+    simdjson::ondemand::parser parser_;  // holds the unescaped strings the events point at
+    std::vector<Event> events_;
+    std::vector<Span> spans_;
 };

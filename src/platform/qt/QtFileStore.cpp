@@ -14,6 +14,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 #include "platform/qt/JsonWriter.hpp"
 #include "runtime/Date.hpp"
@@ -137,7 +138,30 @@ std::string QtFileStore::encode(const rt::ValueSource& root, std::size_t sizeHin
 
 // ---- the store ----
 
+namespace {
+bool holding = false;
+QtFileStore* waitingStore = nullptr;  // the one store whose save waits
+}  // namespace
+
 QtFileStore::QtFileStore(QString path) : path_(std::move(path)) { load(); }
+
+QtFileStore::~QtFileStore() {
+    if (waitingStore == this) writeWaiting();
+}
+
+void QtFileStore::holdWrites() { holding = true; }
+
+void QtFileStore::releaseWrites() {
+    holding = false;
+    writeWaiting();
+}
+
+void QtFileStore::writeWaiting() {
+    QtFileStore* store = std::exchange(waitingStore, nullptr);
+    if (!store) return;
+    store->writeDurably(store->waiting_);
+    std::string().swap(store->waiting_);  // tens of megabytes at 100,000 routes
+}
 
 void QtFileStore::load() {
     int err = 0;
@@ -149,7 +173,8 @@ void QtFileStore::load() {
         moveAside(reason.empty() ? errnoText(err) : reason);
         return;
     }
-    if (auto bad = JsonReader::check(*bytes, members_)) {
+    auto reader = std::make_unique<JsonReader>();
+    if (auto bad = reader->check(*bytes, members_)) {
         members_.clear();
         moveAside("not JSON: " + *bad);
         return;
@@ -162,7 +187,7 @@ void QtFileStore::load() {
         moveAside("entry \"" + key + "\" is not a record");
         return;
     }
-    text_ = std::move(bytes);
+    reader_ = std::move(reader);  // the bytes go: the reader keeps what it found in them
 }
 
 bool QtFileStore::moveAside(const std::string& reason) {
@@ -184,21 +209,23 @@ bool QtFileStore::moveAside(const std::string& reason) {
     return true;
 }
 
-const simdjson::padded_string* QtFileStore::text() const {
-    if (!text_ && !members_.empty()) {
+const JsonReader* QtFileStore::reader() const {
+    if (!reader_ && !members_.empty()) {
         int err = 0;
         std::string reason;
         std::vector<JsonReader::Member> members;
         auto bytes = readBounded(local(path_), err, reason);
-        if (bytes && !JsonReader::check(*bytes, members)) text_ = std::move(bytes);
+        auto reader = std::make_unique<JsonReader>();
+        if (bytes && !reader->check(*bytes, members)) reader_ = std::move(reader);
     }
-    return text_ ? &*text_ : nullptr;
+    return reader_.get();
 }
 
 bool QtFileStore::read(const std::string& key, rt::ValueWriter& w) const {
-    const auto* bytes = text();
-    const bool found = bytes && JsonReader::readMember(*bytes, key, w);
-    text_.reset();  // read once a run: the bytes go as soon as the entry is in the records
+    writeWaiting();  // what is read is what was saved
+    const JsonReader* r = reader();
+    const bool found = r && r->readMember(key, w);
+    reader_.reset();  // read once a run: what the file held goes as soon as the entry is in the records
     return found;
 }
 
@@ -234,6 +261,7 @@ bool QtFileStore::keepOriginal() {
 }
 
 bool QtFileStore::replaceAll(const std::string& key, const rt::ValueSource& entry) {
+    writeWaiting();  // saves reach the device in the order they were made
     if (!writable_) {
         report("not saving to " + local(path_) + ": it holds unreadable data that could not be moved aside");
         return false;
@@ -256,13 +284,19 @@ bool QtFileStore::replaceAll(const std::string& key, const rt::ValueSource& entr
         return false;
     }
     lastSize_ = bytes.size();
+    const bool entryHasMembers = bytes[entryStart + 1] != '}';
     const bool othersDropped = std::any_of(members_.begin(), members_.end(), [&](const auto& m) { return m.key != key; });
     if (othersDropped) keepBeforeReplacing("entries beside \"" + key + "\"");
     if (keepReason_ && !members_.empty() && !keepOriginal()) return false;
-    if (!writeDurably(bytes)) return false;
+    if (std::exchange(holding, false)) {  // the one save made while held: the start's
+        waiting_ = std::move(bytes);
+        waitingStore = this;
+    } else if (!writeDurably(bytes)) {
+        return false;
+    }
     keepReason_.reset();
-    text_.reset();  // a later read takes what is on the device now
-    members_ = {{key, true, bytes[entryStart + 1] == '}'}};
+    reader_.reset();  // a later read takes what is on the device now
+    members_ = {{key, true, !entryHasMembers}};
     return true;
 }
 

@@ -5,8 +5,8 @@
 // as null, infinities as the text "Infinity" / "-Infinity", dates as ISO text in local time
 // with milliseconds.
 //
-// Only a regular file of at most kMaxFileBytes is read; its bytes are kept until the entry
-// has been read and then let go. Entries that are not records sit beside a record without
+// Only a regular file of at most kMaxFileBytes is read; what its check found is kept until
+// the entry has been read and then let go. Entries that are not records sit beside a record without
 // harm; the first save that would drop what the reader did not take (another entry, or
 // what keepBeforeReplacing() names) first keeps the file aside, byte for byte.
 //
@@ -49,6 +49,14 @@ public:
 
     // Reads the file at once; an unreadable one is moved aside and the store starts empty.
     explicit QtFileStore(QString path);
+    ~QtFileStore() override;
+
+    // After holdWrites() the next save (the start's) is encoded at once but written to the
+    // device only at releaseWrites(), so that it does not stand between the start and the
+    // first frame. A later save, a read and the store's end write it first; later saves are
+    // on the device when they return, as always.
+    static void holdWrites();
+    static void releaseWrites();
 
     // Dates stay ISO text: the reader knows which are dates.
     rt::Value get(const std::string& key) const override;
@@ -64,16 +72,19 @@ public:
 
 private:
     void load();
-    // The file's checked bytes, read again after a save or a read let them go.
-    const simdjson::padded_string* text() const;
+    // The reader of the file's checked bytes, read and checked again after a save or a
+    // read let it go; nullptr when there is nothing to read.
+    const JsonReader* reader() const;
     bool moveAside(const std::string& reason);
     bool keepOriginal();
     bool writeDurably(const std::string& bytes);
+    static void writeWaiting();  // the bytes of the save that waits, if one does
 
     QString path_;
-    mutable std::optional<simdjson::padded_string> text_;  // until the entry has been read
+    mutable std::unique_ptr<JsonReader> reader_;       // of the file, checked; until the entry has been read
     mutable std::vector<JsonReader::Member> members_;      // of the file as it is on the device
     std::optional<std::string> keepReason_;  // a save first keeps the file aside, for this reason
+    std::string waiting_;       // a held save's bytes
     std::size_t lastSize_ = 0;  // the size of the last save: room for the next is made once
     bool writable_ = true;  // false when a damaged file could not be moved out of the way
 };

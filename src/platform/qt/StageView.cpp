@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "KeyMap.hpp"
 #include "StagePainter.hpp"
@@ -83,6 +84,10 @@ bool StageView::eventFilter(QObject* watched, QEvent* e) {
 
 bool StageView::frameWanted() const { return wanted_ || stage_.clock().tweens().animating(); }
 
+bool StageView::onlyEndless() const {
+    return !wanted_ && stage_.clock().tweens().motion() == rt::Tweens::Motion::Endless;
+}
+
 Letterbox StageView::letterbox() const {
     return Letterbox(QSizeF(size()), QSizeF(stage_.stageWidth(), stage_.stageHeight()));
 }
@@ -108,7 +113,7 @@ void StageView::runFrame() {
 void StageView::settle() {
     if (stage_.revision() != painted_) update();
     std::int64_t now = clockNow();
-    std::int64_t at = plan_.nextFrameAt(lastFrame_, now, frameWanted(), stage_.clock().nextDue());
+    std::int64_t at = plan_.nextFrameAt(lastFrame_, now, frameWanted(), stage_.clock().nextDue(), onlyEndless());
     if (at >= scheduled_) return;  // an earlier frame is already on its way, or none is wanted
     scheduled_ = at;
     timer_.start(int(std::min<std::int64_t>(at - now, std::numeric_limits<int>::max())));
@@ -122,6 +127,7 @@ void StageView::paintEvent(QPaintEvent*) {
     p.setTransform(lb.toWindow());
     paintStage(stage_, p, text_, best_);
     painted_ = stage_.revision();
+    if (!std::exchange(painted1st_, true)) emit firstPainted();
 }
 
 void StageView::mousePressEvent(QMouseEvent* e) {

@@ -33,6 +33,7 @@ public:
 
 signals:
     void frameDone();
+    void firstPainted();  // once, when the window has been painted the first time
     void treeDumpRequested();  // F12
 
 protected:
@@ -53,6 +54,7 @@ private:
     std::int64_t clockNow() const;
     // Something happened since the last frame, or a shown animation runs.
     bool frameWanted() const;
+    bool onlyEndless() const;  // nothing happened, and nothing runs but endless tweens
     // Repaints when the stage changed and makes sure the next frame is scheduled in time.
     void settle();
 
@@ -69,4 +71,5 @@ private:
     bool wanted_ = true;   // the first frame runs at once
     bool inFrame_ = false;
     bool closeAsBack_ = false;
+    bool painted1st_ = false;
 };
