@@ -31,7 +31,7 @@ void Clock::cancel(Handle h) {
     dueOf_.erase(it);
 }
 
-void Clock::advanceTo(std::int64_t ms) {
+void Clock::advanceTo(std::int64_t ms, TweenStepWatch* watch) {
     // A callback that advances the clock itself would reorder time; it is ignored.
     if (advancing_ || ms < now_) return;
     advancing_ = true;
@@ -42,7 +42,9 @@ void Clock::advanceTo(std::int64_t ms) {
         node.mapped()();
     }
     now_ = ms;
+    if (watch) watch->beforeTweens();
     tweens_->update(ms);
+    if (watch) watch->afterTweens();
     advancing_ = false;
 }
 

@@ -14,6 +14,17 @@ namespace rt {
 
 class Tweens;
 
+// Told just before and just after the tweens step in Clock::advanceTo, once the timers due
+// have fired (a backend tells what the tweens changed from what the rest of a frame did).
+class TweenStepWatch {
+public:
+    virtual void beforeTweens() = 0;
+    virtual void afterTweens() = 0;
+
+protected:
+    ~TweenStepWatch() = default;
+};
+
 class Clock {
 public:
     Clock();
@@ -26,8 +37,8 @@ public:
 
     // Moves time forward to `ms` (never back). Every timer due on the way fires at its
     // own due time, in due-time order, with now() reading that due time; then now()
-    // becomes `ms` and the tweens are brought to that moment.
-    void advanceTo(std::int64_t ms);
+    // becomes `ms` and the tweens are brought to that moment, between the calls of `watch`.
+    void advanceTo(std::int64_t ms, TweenStepWatch* watch = nullptr);
 
     Tweens& tweens() { return *tweens_; }
 

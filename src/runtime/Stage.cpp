@@ -24,8 +24,8 @@ void Stage::forget(DisplayObject& o) {
         for (const auto& c : *kids) forget(*c);
 }
 
-void Stage::frame(std::int64_t ms) {
-    clock_.advanceTo(ms);
+void Stage::frame(std::int64_t ms, TweenStepWatch* watch) {
+    clock_.advanceTo(ms, watch);
     dispatchEvent(ev::EnterFrame);
 }
 

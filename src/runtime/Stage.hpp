@@ -23,8 +23,8 @@ public:
     double stageHeight() const { return h_; }
 
     // One frame at time `ms`: the clock advances (timers, tweens), then "enterFrame"
-    // is dispatched on the stage.
-    void frame(std::int64_t ms);
+    // is dispatched on the stage. `watch` is told around the tweens' step.
+    void frame(std::int64_t ms, TweenStepWatch* watch = nullptr);
 
     // Pointer input in stage coordinates. Down/up/click bubble from the topmost object
     // under the point; over/out go to each object entered or left.

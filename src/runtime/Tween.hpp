@@ -84,6 +84,9 @@ public:
     // enough for fewer frames), or a tween that ends.
     enum class Motion { None, Endless, Ending };
     Motion motion() const;
+    // Every object a running tween changes, with whether that tween is endless (an object
+    // with several tweens comes once for each).
+    void forEachTarget(const std::function<void(const DisplayObject& target, bool endless)>& fn) const;
 
     void update(std::int64_t nowMs);  // called by the clock
 

@@ -342,6 +342,13 @@ Tweens::Motion Tweens::motion() const {
     return m;
 }
 
+void Tweens::forEachTarget(const std::function<void(const DisplayObject&, bool)>& fn) const {
+    for (const auto& t : impl_->list) {
+        if (!t->alive) continue;
+        if (auto obj = t->target()) fn(*obj, t->totalMs() < 0);
+    }
+}
+
 void Tweens::update(std::int64_t nowMs) {
     struct Done {
         double endAt;

@@ -15,7 +15,7 @@
 
 class QtTextEngine;
 
-class StageView : public QWidget {
+class StageView : public QWidget, private rt::TweenStepWatch {
     Q_OBJECT
 public:
     StageView(rt::Stage& stage, const QtTextEngine* text, QWidget* parent = nullptr);
@@ -57,6 +57,20 @@ private:
     bool onlyEndless() const;  // nothing happened, and nothing runs but endless tweens
     // Repaints when the stage changed and makes sure the next frame is scheduled in time.
     void settle();
+    // Around the tweens' step of a frame: the revisions, and where the tweened objects are.
+    void beforeTweens() override;
+    void afterTweens() override;
+    void noteTweened();
+    // The window area of what the tweens changed in the frame just run, or an empty
+    // rectangle when anything else may have changed too (the whole window is repainted).
+    QRect tweenedOnly(bool endlessFrame, std::uint64_t startRevision) const;
+
+    struct TweenStep {
+        bool ran = false;
+        bool endless = true;            // every running tween is endless
+        std::uint64_t before = 0, after = 0;  // stage revisions around the step
+        QRectF area;                    // stage bounds of the shown tweened objects
+    };
 
     rt::Stage& stage_;
     const QtTextEngine* text_;
@@ -67,6 +81,11 @@ private:
     FramePlan plan_;
     QTimer timer_;
     std::uint64_t painted_ = 0;   // stage revision on screen
+    TweenStep step_;
+    // A repaint of `partialRect_` alone is asked for and brings `partialRev_` on screen
+    // (0: none is pending).
+    std::uint64_t partialRev_ = 0;
+    QRect partialRect_;
     bool best_ = true;
     bool wanted_ = true;   // the first frame runs at once
     bool inFrame_ = false;
