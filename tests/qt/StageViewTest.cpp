@@ -8,9 +8,13 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
+#include <QScreen>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "platform/qt/QtInputMethod.hpp"
@@ -249,4 +253,159 @@ TEST_F(StageViewTest, FramesRunOnlyAfterSomethingHappenedOrWhileAShownAnimationR
     const int shown = frames;
     QMetaObject::invokeMethod(&answer, [] {}, Qt::QueuedConnection);
     EXPECT_TRUE(loopUntil(view_, [&] { return frames > shown + 3; })) << "a shown blink is an animation";
+}
+
+namespace {
+
+// Every paint the window gets: its region, the stage revision it draws, and a mark
+// the test sets.
+class PaintLog : public QObject {
+public:
+    PaintLog(QWidget& w, const rt::Stage& s) : w_(w), s_(s) { w.installEventFilter(this); }
+    ~PaintLog() override { w_.removeEventFilter(this); }
+    struct Paint {
+        QRegion region;
+        std::uint64_t revision;
+        bool marked;
+    };
+    std::vector<Paint> paints;
+    bool mark = false;
+    bool upToDate() const { return !paints.empty() && paints.back().revision == s_.revision(); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint)
+            paints.push_back({static_cast<QPaintEvent*>(e)->region(), s_.revision(), mark});
+        return false;
+    }
+
+private:
+    QWidget& w_;
+    const rt::Stage& s_;
+};
+
+// A window showing a background, a label and the 30 x 30 indicator at (5, 5) blinking
+// endlessly, painted a few times already with nothing but the blink going on.
+class BlinkRepaintTest : public StageViewTest {
+protected:
+    void SetUp() override {
+        StageViewTest::SetUp();
+        box({0, 0, 480, 800})->fillRect({0, 0, 480, 800}, 0x336699);
+        label_ = std::make_shared<rt::Label>();
+        label_->setPosition(10, 20);
+        label_->setText("12:00");
+        time_.stage.addChild(label_);
+        indicator_ = box({0, 0, 30, 30});
+        indicator_->setPosition(5, 5);
+        rt::TweenVars blink;
+        blink.alpha = 0;
+        blink.repeat = -1;
+        blink.yoyo = true;
+        blink.ease = rt::Ease::Linear;
+        time_.stage.clock().tweens().to(indicator_, 1, blink);
+        subs_ += time_.stage.addEventListener(rt::ev::EnterFrame, [this](rt::Event&) { ++frames_; });
+        view_.show();
+        settleToBlink();
+    }
+    // Runs until three paints in a row came with nothing but the blink asking for frames.
+    void settleToBlink() {
+        const int start = frames_;
+        ASSERT_TRUE(loopUntil(view_, [&] { return frames_ > start + 3; }));
+        log_.paints.clear();
+        ASSERT_TRUE(loopUntil(view_, [&] { return log_.paints.size() >= 3; }));
+    }
+    // The indicator's place on the window (bars of 240 on the left) and 2 pixels around it.
+    static QRegion indicatorArea() { return QRegion(240 + 5 - 2, 5 - 2, 30 + 4, 30 + 4); }
+
+    std::shared_ptr<rt::Label> label_;
+    std::shared_ptr<rt::Shape> indicator_;
+    int frames_ = 0;
+    PaintLog log_{view_, time_.stage};
+};
+
+}  // namespace
+
+TEST_F(BlinkRepaintTest, ABlinkAloneRepaintsOnlyTheIndicator) {
+    for (const auto& p : log_.paints) EXPECT_EQ(p.region, indicatorArea());
+}
+
+// Whatever else changes in a frame, or asks for it, the whole window is repainted. A case
+// notes when its change happened; the paint after the next frame's tick is marked.
+TEST_F(BlinkRepaintTest, AFrameWithMoreThanTheBlinkRepaintsAll) {
+    bool happened = false, tickArmed = false;
+    rt::Timer second(time_.stage.clock(), 150, 1);
+    subs_ += second.addEventListener(rt::ev::Timer, [&](rt::Event&) {
+        label_->setText("12:01");
+        happened = true;
+    });
+    subs_ += time_.stage.addEventListener(rt::ev::EnterFrame, [&](rt::Event&) {
+        if (!std::exchange(tickArmed, false)) return;
+        label_->setText("12:03");
+        happened = true;
+    });
+    subs_ += time_.stage.addEventListener(rt::ev::EnterFrame, [&](rt::Event&) {
+        if (happened) log_.mark = true;
+    });
+    auto other = box({300, 300, 20, 20});
+    QObject receiver;
+    struct Case {
+        const char* what;
+        std::function<void()> start;
+    } cases[] = {
+        {"a clock timer changes a label in the frame", [&] { second.start(); }},
+        {"an answer arrives and changes a label", [&] {
+             QMetaObject::invokeMethod(&receiver, [&] {
+                 label_->setText("12:02");
+                 happened = true;
+             }, Qt::QueuedConnection);
+         }},
+        {"an answer arrives and changes nothing",
+         [&] { QMetaObject::invokeMethod(&receiver, [&] { happened = true; }, Qt::QueuedConnection); }},
+        {"a tick listener changes a label", [&] { tickArmed = true; }},
+        {"a tween that ends starts", [&] {
+             time_.stage.clock().tweens().to(other, 0.2, {.x = 200});
+             happened = true;
+         }},
+    };
+    const QRegion whole(view_.rect());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        happened = false;
+        log_.mark = false;
+        settleToBlink();
+        c.start();
+        auto marked = [&] {
+            return std::find_if(log_.paints.begin(), log_.paints.end(), [](const auto& p) { return p.marked; });
+        };
+        ASSERT_TRUE(loopUntil(view_, [&] { return marked() != log_.paints.end(); }));
+        EXPECT_EQ(marked()->region, whole);
+        ASSERT_TRUE(loopUntil(view_, [&] { return !time_.stage.clock().tweens().isTweening(other.get()); }));
+    }
+}
+
+// What a run of blink-only repaints leaves on the screen is what one whole paint of the
+// same moment shows, the background, the label under the indicator and the edges included.
+TEST_F(BlinkRepaintTest, RepaintingTheIndicatorAloneLeavesWhatAWholePaintShows) {
+    view_.resize(700, 1000);  // scaled by 1.25: the indicator's edges fall inside pixels
+    label_->setPosition(2, 12);
+    indicator_->setPosition(5.3, 5.6);
+    settleToBlink();
+    ASSERT_TRUE(loopUntil(view_, [&] { return log_.paints.size() >= 6; }));
+    // The last frame's repaint may still be on its way.
+    for (int i = 0; i < 50 && !log_.upToDate(); ++i) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    ASSERT_TRUE(log_.upToDate());
+    for (const auto& p : log_.paints) ASSERT_LT(p.region.boundingRect().width(), 50);
+    const QImage onScreen = view_.screen()->grabWindow(view_.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage whole = view_.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(onScreen.size(), whole.size());
+    int diff = 0;
+    QRect where;
+    for (int y = 0; y < whole.height(); ++y)
+        for (int x = 0; x < whole.width(); ++x)
+            if (onScreen.pixel(x, y) != whole.pixel(x, y)) {
+                ++diff;
+                where |= QRect(x, y, 1, 1);
+            }
+    EXPECT_EQ(diff, 0) << "differing pixels within " << where.x() << "," << where.y() << " " << where.width() << "x"
+                       << where.height();
 }
