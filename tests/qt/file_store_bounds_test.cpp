@@ -15,21 +15,11 @@
 #include "VO/RouteVO.hpp"
 #include "VO/Speicher.hpp"
 #include "eigeneKlasse/MySO.hpp"
+#include "QtTestApp.hpp"
 #include "platform/qt/QtFileStore.hpp"
 #include "runtime/Services.hpp"
 
 namespace {
-
-QByteArray readFile(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
 
 class FileStoreBounds : public ::testing::Test {
 protected:

@@ -8,15 +8,11 @@
 #include <algorithm>
 
 #include "eigeneKlasse/AppVars.hpp"
+#include "QtTestApp.hpp"
 #include "platform/qt/QtFileStore.hpp"
 #include "support/AppHarness.hpp"
 
 namespace {
-
-QByteArray readFile(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 TEST(FileStoreStart, DamagedFileIsKeptAsideAndTheStartsAreCountedInTheFile) {
     QTemporaryDir dir;

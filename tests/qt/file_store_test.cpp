@@ -11,20 +11,10 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include "QtTestApp.hpp"
 #include "platform/qt/QtFileStore.hpp"
 
 namespace {
-
-QByteArray readFile(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
 
 rt::Value sampleRecord(int routes) {
     rt::Value::Array list;
