@@ -109,7 +109,8 @@ void StageView::runFrame() {
     lastFrame_ = std::max(lastFrame_, clockNow());
     step_ = {};
     inFrame_ = true;
-    stage_.frame(lastFrame_, this);
+    // Only a frame that may repaint part of the window needs to know what the tweens touch.
+    stage_.frame(lastFrame_, endless ? this : nullptr);
     inFrame_ = false;
     emit frameDone();
     if (QRect r = tweenedOnly(endless, start); !r.isEmpty()) {
