@@ -4,6 +4,8 @@
 // save against the rebuild of the rows).
 #include <benchmark/benchmark.h>
 
+#include "BenchMain.hpp"
+
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -173,11 +175,4 @@ BENCHMARK(BM_DeleteOneOf10000)
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return runBenchmarks<QGuiApplication>(argc, argv); }

@@ -2,6 +2,8 @@
 // warning; the per-second fare update; and the demo drive through the NMEA parser.
 #include <benchmark/benchmark.h>
 
+#include "BenchMain.hpp"
+
 #include <QCoreApplication>
 #include <QFile>
 
@@ -86,10 +88,4 @@ BENCHMARK(BM_ReplayDemoDrive)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return runBenchmarks<QCoreApplication>(argc, argv); }

@@ -3,6 +3,8 @@
 // nothing changed (what an idle window pays per frame).
 #include <benchmark/benchmark.h>
 
+#include "BenchMain.hpp"
+
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -146,11 +148,4 @@ BENCHMARK(BM_IdleFrame);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return runBenchmarks<QGuiApplication>(argc, argv); }

@@ -3,6 +3,8 @@
 // stored routes (it saves them all) beside a plain save of the same state.
 #include <benchmark/benchmark.h>
 
+#include "BenchMain.hpp"
+
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
@@ -115,10 +117,4 @@ BENCHMARK(BM_SaveSameState)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return runBenchmarks<QCoreApplication>(argc, argv); }
