@@ -10,6 +10,7 @@
 #include "eigeneKlasse/AppVars.hpp"
 #include "eigeneKlasse/Zeitcounter.hpp"
 #include "support/Fakes.hpp"
+#include "support/NearBase.hpp"
 #include "support/VirtualTime.hpp"
 
 class MeterFixture : public ::testing::Test {
@@ -21,15 +22,9 @@ protected:
     void TearDown() override { AppVars::resetForTest(); }
 
     // A point `north` and `east` metres from the base point, on the meter's own sphere.
-    static constexpr double kBaseLat = 52.52, kBaseLon = 13.405;
+    static constexpr double kBaseLat = support::kBaseLat, kBaseLon = support::kBaseLon;
     static rt::PositionUpdate at(double north, double east, double accuracy = 5, double speed = 5) {
-        constexpr double r = 6378137.0, deg = 180 / std::numbers::pi;
-        rt::PositionUpdate u;
-        u.latitude = kBaseLat + north / r * deg;
-        u.longitude = kBaseLon + east / (r * std::cos(kBaseLat / deg)) * deg;
-        u.horizontalAccuracy = accuracy;
-        u.speed = speed;
-        return u;
+        return support::nearBase(north, east, accuracy, speed);
     }
     void fix(const rt::PositionUpdate& u) { fakes.position.feed(u); }
 

@@ -1,9 +1,9 @@
 #include "support/TripHarness.hpp"
 
-#include <cmath>
+#include "support/NearBase.hpp"
+
 #include <cstdlib>
 #include <ctime>
-#include <numbers>
 
 #include "Items/Navibutton_Neu.hpp"
 #include "MyGraphics/MyTextButton.hpp"
@@ -52,13 +52,7 @@ std::shared_ptr<rt::DisplayObject> TripHarness::screen() const { return Main::ms
 std::string TripHarness::title() const { return Main::ms->status_Screen->title()->text(); }
 
 void TripHarness::fix(double north, double east, double speedMs, double accuracy) {
-    constexpr double r = 6378137.0, deg = 180 / std::numbers::pi;
-    rt::PositionUpdate u;
-    u.latitude = kBaseLat + north / r * deg;
-    u.longitude = kBaseLon + east / (r * std::cos(kBaseLat / deg)) * deg;
-    u.horizontalAccuracy = accuracy;
-    u.speed = speedMs;
-    app.fakes.position.feed(u);
+    app.fakes.position.feed(nearBase(north, east, accuracy, speedMs));
 }
 
 double TripHarness::drive(double north, int seconds, double speedMs) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "support/AppHarness.hpp"
+#include "support/NearBase.hpp"
 
 class Taximeter_Screen;
 class MyTextButton;
@@ -16,7 +17,7 @@ namespace support {
 class TripHarness {
 public:
     // Metres north and east of this point are what fix() takes.
-    static constexpr double kBaseLat = 52.52, kBaseLon = 13.405;
+    static constexpr double kBaseLat = support::kBaseLat, kBaseLon = support::kBaseLon;
 
     TripHarness();
     ~TripHarness();
