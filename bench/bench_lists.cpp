@@ -21,7 +21,7 @@
 #include "VO/RouteVO.hpp"
 #include "eigeneKlasse/AppVars.hpp"
 #include "myListinlays/MyList.hpp"
-#include "platform/qt/QtFileStore.hpp"
+#include "store/FileStore.hpp"
 #include "platform/qt/QtTextEngine.hpp"
 #include "platform/qt/StagePainter.hpp"
 #include "runtime/Text.hpp"
@@ -40,7 +40,7 @@ double heapBytes() { return static_cast<double>(mallinfo2().uordblks); }
 // gone, and `n` routes of a working day's kind stored.
 struct App {
     QTemporaryDir dir;
-    QtFileStoreProvider files{dir.path()};
+    store::FileStoreProvider files{dir.path().toStdString()};
     support::AppHarness harness;
     QImage target{480, 800, QImage::Format_ARGB32_Premultiplied};
     double routesBytes = 0;

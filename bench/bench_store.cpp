@@ -15,13 +15,13 @@
 #include "VO/PositionVO.hpp"
 #include "VO/RouteVO.hpp"
 #include "eigeneKlasse/AppVars.hpp"
-#include "platform/qt/QtFileStore.hpp"
+#include "store/FileStore.hpp"
 
 namespace {
 
 struct Fixture {
     QTemporaryDir dir;
-    QtFileStoreProvider stores{dir.path()};
+    store::FileStoreProvider stores{dir.path().toStdString()};
     QString file() const { return QDir(dir.path()).filePath("taximeter.json"); }
 
     // The state with `n` routes of the kind a day's work produces, saved once.

@@ -16,7 +16,7 @@
 #include "Sprache/Lang.hpp"
 #include "eigeneKlasse/AppVars.hpp"
 #include "eigeneKlasse/Ticker.hpp"
-#include "platform/qt/QtFileStore.hpp"
+#include "store/FileStore.hpp"
 #include "support/SampleRoute.hpp"
 #include "support/TreeHelpers.hpp"
 #include "support/TripHarness.hpp"
@@ -82,7 +82,7 @@ BENCHMARK(BM_TripThroughTheApp)->Unit(benchmark::kMillisecond);
 // The app on the real file store with `n` stored routes.
 struct StoredRoutes {
     QTemporaryDir dir;
-    QtFileStoreProvider stores{dir.path()};
+    store::FileStoreProvider stores{dir.path().toStdString()};
     support::TripHarness h;
     explicit StoredRoutes(int n) {
         rt::Platform p = h.app.fakes.services();

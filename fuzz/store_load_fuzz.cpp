@@ -11,13 +11,13 @@
 #include "VO/RouteVO.hpp"
 #include "VO/Speicher.hpp"
 #include "eigeneKlasse/MySO.hpp"
-#include "platform/qt/QtFileStore.hpp"
+#include "store/FileStore.hpp"
 #include "runtime/ValueBuilder.hpp"
 
 namespace {
 
 // One load as the app does it, then one save; the loaded record as a Value.
-rt::Value loadAndSave(QtFileStoreProvider& stores) {
+rt::Value loadAndSave(store::FileStoreProvider& stores) {
     rt::Platform p;
     p.stores = &stores;
     rt::setPlatform(p);
@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!f.open(QIODevice::WriteOnly)) std::abort();
         f.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
     }
-    QtFileStoreProvider stores(dir.path());
+    store::FileStoreProvider stores(dir.path().toStdString());
     const rt::Value first = loadAndSave(stores);
     const rt::Value second = loadAndSave(stores);
     if (!(first == second)) std::abort();

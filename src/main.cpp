@@ -12,7 +12,7 @@
 #include "Screens/ScreenKeys.hpp"
 #include "platform/qt/CommandLine.hpp"
 #include "platform/qt/DemoScene.hpp"
-#include "platform/qt/QtFileStore.hpp"
+#include "store/FileStore.hpp"
 #include "platform/qt/QtPlatform.hpp"
 #include "platform/qt/QtPositionChoice.hpp"
 #include "platform/qt/QtSound.hpp"
@@ -90,10 +90,10 @@ int main(int argc, char** argv) {
 
     // The start's save reaches the device once the first frame has been painted, or as the
     // app ends, whichever comes first; a save or read in between writes it first.
-    QtFileStore::holdWrites();
-    QObject::connect(&platform.view(), &StageView::firstPainted, &app, [] { QtFileStore::releaseWrites(); },
+    store::FileStore::holdWrites();
+    QObject::connect(&platform.view(), &StageView::firstPainted, &app, [] { store::FileStore::releaseWrites(); },
                      Qt::QueuedConnection);
-    QObject::connect(&app, &QCoreApplication::aboutToQuit, [] { QtFileStore::releaseWrites(); });
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, [] { store::FileStore::releaseWrites(); });
 
     // The meter itself, or with --demo the runtime's demo scene.
     std::unique_ptr<DemoScene> demo;

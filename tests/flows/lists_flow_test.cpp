@@ -18,7 +18,7 @@
 #include "myListinlays/MyList.hpp"
 #include "MyGraphics/MyTaxi_buttonbar_unten.hpp"
 #include "MyGraphics/MyTextButton.hpp"
-#include "platform/qt/QtFileStore.hpp"
+#include "store/FileStore.hpp"
 #include "support/TreeHelpers.hpp"
 #include "support/TripHarness.hpp"
 
@@ -26,7 +26,7 @@ namespace {
 
 struct ListsFlow : ::testing::Test {
     QTemporaryDir dir;
-    QtFileStoreProvider files{dir.path()};
+    store::FileStoreProvider files{dir.path().toStdString()};
     support::TripHarness h;
 
     void SetUp() override {

@@ -11,7 +11,7 @@
 #include "PrivateBus.hpp"
 #include "QtTestApp.hpp"
 #include "VO/RouteVO.hpp"
-#include "platform/qt/QtFileStore.hpp"
+#include "store/FileStore.hpp"
 
 namespace {
 
@@ -28,7 +28,7 @@ void storeRecord(const QString& folder, const std::vector<std::string>& destinat
         routes.push_back(r.toValue());
     }
     record.set("routeArray", rt::Value(std::move(routes)));
-    ASSERT_TRUE(QtFileStoreProvider(folder).open("taximeter")->replaceAll("speichern", record));
+    ASSERT_TRUE(store::FileStoreProvider(folder.toStdString()).open("taximeter")->replaceAll("speichern", record));
 }
 
 struct AppRun {

@@ -16,7 +16,7 @@
 #include "VO/Speicher.hpp"
 #include "eigeneKlasse/MySO.hpp"
 #include "QtTestApp.hpp"
-#include "platform/qt/QtFileStore.hpp"
+#include "store/FileStore.hpp"
 #include "runtime/Services.hpp"
 
 namespace {
@@ -27,7 +27,7 @@ protected:
     QStringList named(const char* pattern) const { return QDir(dir.path()).entryList({pattern}, QDir::Files | QDir::System); }
     // The stored record loaded as the app does, then saved once; stderr of both.
     std::string loadAndSave(Speicher& s) {
-        QtFileStoreProvider stores(dir.path());
+        store::FileStoreProvider stores(dir.path().toStdString());
         rt::Platform p;
         p.stores = &stores;
         rt::setPlatform(p);
@@ -60,7 +60,7 @@ TEST_F(FileStoreBounds, OnlyRegularFilesAreReadAndTheRestIsKeptAsideAsUnreadable
         for (const QString& f : named("taximeter.json*")) QFile::remove(QDir(dir.path()).filePath(f));
         c.make();
         testing::internal::CaptureStderr();
-        auto store = QtFileStoreProvider(dir.path()).open("taximeter");  // returns: no hang
+        auto store = store::FileStoreProvider(dir.path().toStdString()).open("taximeter");  // returns: no hang
         const std::string err = testing::internal::GetCapturedStderr();
         EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
         EXPECT_TRUE(store->get("speichern").isNull());
@@ -120,7 +120,7 @@ TEST_F(FileStoreBounds, WrittenValuesReadBackTheSame) {
         r->startdate(d);
         s.routeArray.push_back(r);
     }
-    ASSERT_TRUE(QtFileStoreProvider(dir.path()).open("taximeter")->replaceAll("speichern", s));
+    ASSERT_TRUE(store::FileStoreProvider(dir.path().toStdString()).open("taximeter")->replaceAll("speichern", s));
     Speicher back;
     EXPECT_EQ(loadAndSave(back), "");
     ASSERT_EQ(back.routeArray.size(), 1 + std::size(dates));
@@ -147,7 +147,7 @@ TEST_F(FileStoreBounds, TemporariesOfWritersThatAreGoneAreRemovedAtOnce) {
     const QString running = file() + ".tmp-" + QString::number(::getppid()) + "-abcdef";
     writeFile(cutOff, "{\"speichern\":");
     writeFile(running, "{\"speichern\":");
-    QtFileStoreProvider(dir.path()).open("taximeter");
+    store::FileStoreProvider(dir.path().toStdString()).open("taximeter");
     EXPECT_FALSE(QFile::exists(cutOff));
     EXPECT_TRUE(QFile::exists(running)) << "its writer may be saving right now";
 }

@@ -9,7 +9,7 @@
 
 #include "eigeneKlasse/AppVars.hpp"
 #include "QtTestApp.hpp"
-#include "platform/qt/QtFileStore.hpp"
+#include "store/FileStore.hpp"
 #include "support/AppHarness.hpp"
 
 namespace {
@@ -23,13 +23,13 @@ TEST(FileStoreStart, DamagedFileIsKeptAsideAndTheStartsAreCountedInTheFile) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(damaged);
     }
-    QtFileStoreProvider stores(dir.path());  // outlives the harness, which uses it to the end
+    store::FileStoreProvider stores(dir.path().toStdString());  // outlives the harness, which uses it to the end
     support::AppHarness app;
     rt::Platform p = app.fakes.services();
     p.stores = &stores;
     app.fakes.install(p);
     const auto storedCounter = [&] {
-        const rt::Value record = QtFileStoreProvider(dir.path()).open("taximeter")->get("speichern");
+        const rt::Value record = store::FileStoreProvider(dir.path().toStdString()).open("taximeter")->get("speichern");
         const rt::Value* n = record.find("startcounter");
         return n ? *n : rt::Value();
     };

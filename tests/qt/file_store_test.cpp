@@ -12,7 +12,7 @@
 #include <sys/stat.h>
 
 #include "QtTestApp.hpp"
-#include "platform/qt/QtFileStore.hpp"
+#include "store/FileStore.hpp"
 
 namespace {
 
@@ -33,7 +33,7 @@ rt::Value sampleRecord(int routes) {
 class FileStore : public ::testing::Test {
 protected:
     QString file() const { return QDir(dir.path()).filePath("taximeter.json"); }
-    std::unique_ptr<rt::KeyValueStore> open() { return QtFileStoreProvider(dir.path()).open("taximeter"); }
+    std::unique_ptr<rt::KeyValueStore> open() { return store::FileStoreProvider(dir.path().toStdString()).open("taximeter"); }
     QStringList asideFiles() const { return QDir(dir.path()).entryList({"taximeter.json.damaged-*"}, QDir::Files); }
     QStringList temporaries() const { return QDir(dir.path()).entryList({"taximeter.json.tmp*"}, QDir::Files); }
 
@@ -91,13 +91,13 @@ TEST_F(FileStore, AHeldSaveReachesTheDeviceAtTheReleaseOrBeforeAnythingLater) {
     second.set("startcounter", rt::Value(2));
     {
         auto store = open();
-        QtFileStore::holdWrites();
+        store::FileStore::holdWrites();
         ASSERT_TRUE(store->replaceAll("speichern", first));
         EXPECT_FALSE(QFile::exists(file())) << "held";
-        QtFileStore::releaseWrites();
+        store::FileStore::releaseWrites();
         EXPECT_EQ(counter(), rt::Value(1));
 
-        QtFileStore::holdWrites();
+        store::FileStore::holdWrites();
         ASSERT_TRUE(store->replaceAll("speichern", second));
         EXPECT_EQ(counter(), rt::Value(1)) << "held";
         const rt::Value read = store->get("speichern");
@@ -105,11 +105,11 @@ TEST_F(FileStore, AHeldSaveReachesTheDeviceAtTheReleaseOrBeforeAnythingLater) {
         ASSERT_TRUE(store->replaceAll("speichern", first));
         EXPECT_EQ(counter(), rt::Value(1)) << "only the first save after holdWrites() waits";
 
-        QtFileStore::holdWrites();
+        store::FileStore::holdWrites();
         ASSERT_TRUE(store->replaceAll("speichern", second));
     }
     EXPECT_EQ(counter(), rt::Value(2)) << "the store's end writes it";
-    QtFileStore::releaseWrites();
+    store::FileStore::releaseWrites();
 }
 
 TEST_F(FileStore, ReplaceAllDropsEverythingElse) {
@@ -128,7 +128,7 @@ TEST_F(FileStore, UnreadableFileIsKeptAsideAndNeverOverwritten) {
         const char* what;
         QByteArray bytes;
     } cases[] = {
-        {"truncated", QByteArray::fromStdString(QtFileStore::encode(sampleRecord(3))).chopped(9)},
+        {"truncated", QByteArray::fromStdString(store::FileStore::encode(sampleRecord(3))).chopped(9)},
         {"not JSON", "\x89PNG garbage"},
         {"empty file", ""},
         {"not an object", "[1, 2, 3]"},
@@ -174,7 +174,7 @@ TEST_F(FileStore, SecondDamagedFileGetsItsOwnName) {
 
 TEST_F(FileStore, FolderThatCannotExistRefusesTheWriteWithOneLine) {
     writeFile(QDir(dir.path()).filePath("plainfile"), "x");
-    auto store = QtFileStoreProvider(QDir(dir.path()).filePath("plainfile/data")).open("taximeter");
+    auto store = store::FileStoreProvider(QDir(dir.path()).filePath("plainfile/data").toStdString()).open("taximeter");
     EXPECT_TRUE(store->get("speichern").isNull());
     testing::internal::CaptureStderr();
     EXPECT_FALSE(store->replaceAll("speichern", sampleRecord(1)));

@@ -8,7 +8,7 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 
-#include "platform/qt/QtFileStore.hpp"
+#include "store/FileStore.hpp"
 
 namespace {
 
@@ -29,7 +29,7 @@ TEST(FileStoreText, ReadsBackAsQtConvertsIt) {
         }
         const std::string expected =
             QJsonDocument::fromJson(bytes).object()["speichern"].toObject()["t"].toString().toStdString();
-        const rt::Value back = QtFileStoreProvider(dir.path()).open("taximeter")->get("speichern");
+        const rt::Value back = store::FileStoreProvider(dir.path().toStdString()).open("taximeter")->get("speichern");
         ASSERT_NE(back.find("t"), nullptr);
         EXPECT_EQ(back.find("t")->asString(), expected);
     }

@@ -12,13 +12,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "platform/qt/QtFileStore.hpp"
+#include "store/FileStore.hpp"
 
 namespace {
 
 // The stored routes, newest first, must be n, n-1, ..., 1 for some n.
 int storedRoutes(const QString& folder) {
-    rt::Value rec = QtFileStoreProvider(folder).open("taximeter")->get("speichern");
+    rt::Value rec = store::FileStoreProvider(folder.toStdString()).open("taximeter")->get("speichern");
     if (rec.isNull()) return 0;
     const rt::Value* list = rec.find("routeArray");
     if (!list || !list->isArray()) return -1;

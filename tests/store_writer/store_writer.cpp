@@ -6,14 +6,14 @@
 
 #include "VO/RouteVO.hpp"
 #include "eigeneKlasse/AppVars.hpp"
-#include "platform/qt/QtFileStore.hpp"
+#include "store/FileStore.hpp"
 
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: store_writer FOLDER\n");
         return 2;
     }
-    QtFileStoreProvider stores(QString::fromLocal8Bit(argv[1]));
+    store::FileStoreProvider stores(argv[1]);
     rt::Platform p;
     p.stores = &stores;
     rt::setPlatform(p);

@@ -6,7 +6,7 @@
 #include <QTimer>
 #include <QUrlQuery>
 
-#include "JsonWriter.hpp"
+#include "store/JsonWriter.hpp"
 #include "StoredId.hpp"
 
 namespace {
@@ -52,7 +52,7 @@ void QtAnalytics::hit(const std::string& name, const std::vector<std::pair<std::
     if (!tracking() || queue_.size() >= std::size_t(kMaxQueued)) return;
     std::string body;
     {
-        JsonWriter w(body);
+        store::JsonWriter w(body);
         w.beginObject();
         w.key("client_id");
         w.text(clientId_.toStdString());

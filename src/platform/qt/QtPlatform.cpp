@@ -8,7 +8,7 @@
 #include "QtAnalytics.hpp"
 #include "QtAppStorage.hpp"
 #include "QtDeviceInfo.hpp"
-#include "QtFileStore.hpp"
+#include "store/FileStore.hpp"
 #include "QtImageLoader.hpp"
 #include "QtInputMethod.hpp"
 #include "QtMediaPicker.hpp"
@@ -42,7 +42,7 @@ QtPlatform::QtPlatform(const PlatformConfig& config)
       share_(std::make_unique<QtShareSheet>()),
       media_(std::make_unique<QtMediaPicker>(view_.get())),
       storage_(std::make_unique<QtAppStorage>(config.dataDir)),
-      stores_(std::make_unique<QtFileStoreProvider>(QString::fromStdString(storage_->directory()))),
+      stores_(std::make_unique<store::FileStoreProvider>(storage_->directory())),
       notifications_(std::make_unique<QtNotifications>(
           config.reminderProgram.isEmpty() ? QCoreApplication::applicationDirPath() + QStringLiteral("/quentaro-reminder")
                                            : config.reminderProgram)),

@@ -19,7 +19,9 @@ class QtUrlOpener;
 class QtShareSheet;
 class QtMediaPicker;
 class QtAppStorage;
-class QtFileStoreProvider;
+namespace store {
+class FileStoreProvider;
+}
 class QtNotifications;
 class QtUnifiedPush;
 class QtAnalytics;
@@ -67,7 +69,7 @@ private:
     std::unique_ptr<QtShareSheet> share_;
     std::unique_ptr<QtMediaPicker> media_;
     std::unique_ptr<QtAppStorage> storage_;
-    std::unique_ptr<QtFileStoreProvider> stores_;  // the local store files, in dataDir()
+    std::unique_ptr<store::FileStoreProvider> stores_;  // the local store files, in dataDir()
     std::unique_ptr<QtNotifications> notifications_;
     std::unique_ptr<QtUnifiedPush> push_;
     std::unique_ptr<QtAnalytics> analytics_;

@@ -1,8 +1,10 @@
-#include "platform/qt/JsonReader.hpp"
+#include "store/JsonReader.hpp"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+
+namespace store {
 
 namespace {
 
@@ -244,3 +246,5 @@ bool JsonReader::readMember(std::string_view key, rt::ValueWriter& w) const {
     }
     return true;
 }
+
+}  // namespace store

@@ -12,6 +12,8 @@
 
 #include "runtime/ValueWriter.hpp"
 
+namespace store {
+
 class JsonReader {
 public:
     // One member of the top-level object.
@@ -55,3 +57,5 @@ private:
     std::vector<Event> events_;
     std::vector<Span> spans_;
 };
+
+}  // namespace store

@@ -9,6 +9,8 @@
 
 #include "runtime/ValueWriter.hpp"
 
+namespace store {
+
 class JsonWriter : public rt::ValueWriter {
 public:
     explicit JsonWriter(std::string& out);
@@ -53,3 +55,5 @@ private:
     std::size_t used_;  // bytes of out_ that are text; the rest is room
     bool comma_ = false;  // the last thing written was an element: the next one needs a comma
 };
+
+}  // namespace store

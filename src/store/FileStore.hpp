@@ -1,5 +1,5 @@
 #pragma once
-// The local key-value store as a JSON file in the user's data folder: the store "name"
+// The local key-value store as a JSON file in the app's data folder: the store "name"
 // is the file <folder>/<name>.json, holding one JSON object whose members are the store's
 // entries (each a record, i.e. a JSON object). Not-a-number and unset values are written
 // as null, infinities as the text "Infinity" / "-Infinity", dates as ISO text in local time
@@ -14,7 +14,6 @@
 // and renamed over the old file, then the folder is synced. A failed write leaves the
 // previous file as it was and reports one line on stderr. A file that cannot be read is
 // moved aside under a name with the date and never overwritten or deleted.
-#include <QString>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -23,33 +22,31 @@
 
 #include <simdjson.h>
 
-#include "platform/qt/JsonReader.hpp"
+#include "store/JsonReader.hpp"
 
 #include "runtime/Services.hpp"
 
-class QtFileStoreProvider : public rt::StoreProvider {
-public:
-    // `folder` empty: QUENTARO_DATA_DIR if set, else the platform's app data location.
-    explicit QtFileStoreProvider(QString folder = {});
-    std::unique_ptr<rt::KeyValueStore> open(const std::string& name) override;
-    const QString& folder() const { return folder_; }
+namespace store {
 
-    // The folder the app uses: the option's value, else QUENTARO_DATA_DIR, else
-    // QStandardPaths::AppDataLocation.
-    static QString resolveFolder(const QString& option);
+// The stores of one folder (the app's data folder, which the platform chooses).
+class FileStoreProvider : public rt::StoreProvider {
+public:
+    explicit FileStoreProvider(std::string folder);
+    std::unique_ptr<rt::KeyValueStore> open(const std::string& name) override;
+    const std::string& folder() const { return folder_; }
 
 private:
-    void removeStaleTemporaries(const QString& file) const;
-    QString folder_;
+    void removeStaleTemporaries(const std::string& file) const;
+    std::string folder_;
 };
 
-class QtFileStore : public rt::KeyValueStore {
+class FileStore : public rt::KeyValueStore {
 public:
     static constexpr std::int64_t kMaxFileBytes = std::int64_t(1) << 30;
 
     // Reads the file at once; an unreadable one is moved aside and the store starts empty.
-    explicit QtFileStore(QString path);
-    ~QtFileStore() override;
+    explicit FileStore(std::string path);
+    ~FileStore() override;
 
     // After holdWrites() the next save (the start's) is encoded at once but written to the
     // device only at releaseWrites(), so that it does not stand between the start and the
@@ -65,7 +62,7 @@ public:
     void keepBeforeReplacing(const std::string& reason) override;
     bool replaceAll(const std::string& key, const rt::ValueSource& entry) override;
 
-    const QString& path() const { return path_; }
+    const std::string& path() const { return path_; }
 
     // The file's bytes: compact JSON, members in their order, dates as local ISO text.
     static std::string encode(const rt::ValueSource& root, std::size_t sizeHint = 0);
@@ -80,7 +77,7 @@ private:
     bool writeDurably(const std::string& bytes);
     static void writeWaiting();  // the bytes of the save that waits, if one does
 
-    QString path_;
+    std::string path_;
     mutable std::unique_ptr<JsonReader> reader_;       // of the file, checked; until the entry has been read
     mutable std::vector<JsonReader::Member> members_;      // of the file as it is on the device
     std::optional<std::string> keepReason_;  // a save first keeps the file aside, for this reason
@@ -88,3 +85,5 @@ private:
     std::size_t lastSize_ = 0;  // the size of the last save: room for the next is made once
     bool writable_ = true;  // false when a damaged file could not be moved out of the way
 };
+
+}  // namespace store

@@ -1,4 +1,4 @@
-#include "platform/qt/JsonWriter.hpp"
+#include "store/JsonWriter.hpp"
 
 #include <algorithm>
 #include <array>
@@ -8,6 +8,8 @@
 #include <cstring>
 
 #include "runtime/Date.hpp"
+
+namespace store {
 
 namespace {
 
@@ -202,3 +204,5 @@ void JsonWriter::key(std::string_view k) {
     put(":");
     comma_ = false;
 }
+
+}  // namespace store

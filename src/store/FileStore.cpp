@@ -1,30 +1,27 @@
-#include "platform/qt/QtFileStore.hpp"
+#include "store/FileStore.hpp"
 
-#include <QDateTime>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QStandardPaths>
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 
-#include "platform/qt/JsonWriter.hpp"
+#include "store/JsonWriter.hpp"
 #include "runtime/Date.hpp"
 #include "runtime/ValueBuilder.hpp"
+
+namespace store {
 
 namespace {
 
 void report(const std::string& line) { std::fprintf(stderr, "quentaro: %s\n", line.c_str()); }
-
-std::string local(const QString& s) { return QFile::encodeName(s).toStdString(); }
 
 std::string errnoText(int err) { return std::strerror(err); }
 
@@ -46,7 +43,7 @@ std::optional<simdjson::padded_string> readBounded(const std::string& path, int&
     };
     if (::fstat(fd, &st) != 0) return fail(errno, {});
     if (!S_ISREG(st.st_mode)) return fail(0, "not a regular file");
-    if (st.st_size > QtFileStore::kMaxFileBytes) return fail(0, "larger than 1 GB");
+    if (st.st_size > FileStore::kMaxFileBytes) return fail(0, "larger than 1 GB");
     const auto size = static_cast<std::size_t>(st.st_size);
     simdjson::padded_string bytes(size);
     std::size_t got = 0;
@@ -74,6 +71,25 @@ bool syncFolder(const std::string& folder, int& err) {
     return ok;
 }
 
+// The folder that holds `path`: "." for a bare name.
+std::string folderOf(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Creates `folder` and the folders above it that are missing; 0 or the errno.
+int makeFolders(const std::string& folder) {
+    for (std::size_t end = folder.find('/', 1);; end = folder.find('/', end + 1)) {
+        const std::string step = folder.substr(0, end);
+        struct stat st {};
+        if (::mkdir(step.c_str(), 0777) != 0 && errno != EEXIST) return errno;
+        if (::stat(step.c_str(), &st) != 0) return errno;
+        if (!S_ISDIR(st.st_mode)) return ENOTDIR;
+        if (end == std::string::npos) return 0;
+    }
+}
+
 // Date and time for the name of a file moved aside, e.g. 20240501-123005.
 std::string stamp() {
     rt::LocalTime t = rt::toLocal(rt::dateSource().now());
@@ -86,47 +102,55 @@ std::string stamp() {
 
 // ---- provider ----
 
-QtFileStoreProvider::QtFileStoreProvider(QString folder) : folder_(resolveFolder(folder)) {}
+FileStoreProvider::FileStoreProvider(std::string folder) : folder_(std::move(folder)) {}
 
-QString QtFileStoreProvider::resolveFolder(const QString& option) {
-    if (!option.isEmpty()) return option;
-    if (const char* env = std::getenv("QUENTARO_DATA_DIR"); env && *env) return QFile::decodeName(env);
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-}
-
-std::unique_ptr<rt::KeyValueStore> QtFileStoreProvider::open(const std::string& name) {
-    const QString file = QString::fromStdString(name) + ".json";
+std::unique_ptr<rt::KeyValueStore> FileStoreProvider::open(const std::string& name) {
+    const std::string file = name + ".json";
     removeStaleTemporaries(file);
-    return std::make_unique<QtFileStore>(QDir(folder_).filePath(file));
+    if (folder_.empty()) return std::make_unique<FileStore>(file);
+    return std::make_unique<FileStore>(folder_.back() == '/' ? folder_ + file : folder_ + "/" + file);
 }
 
 namespace {
 // The process that writes a temporary named <file>.tmp-<pid>-XXXXXX; 0 for other names.
-pid_t writerOf(const QString& name, const QString& prefix) {
-    const QStringList parts = name.mid(prefix.size()).split(QLatin1Char('-'));
-    bool ok = false;
-    const long pid = parts.size() == 2 ? parts[0].toLong(&ok) : 0;
-    return ok && pid > 0 ? static_cast<pid_t>(pid) : 0;
+pid_t writerOf(std::string_view name, std::size_t prefixSize) {
+    const std::string_view rest = name.substr(prefixSize);
+    const auto dash = rest.find('-');
+    if (dash == 0 || dash == std::string_view::npos || rest.find('-', dash + 1) != std::string_view::npos) return 0;
+    long pid = 0;
+    for (char ch : rest.substr(0, dash)) {
+        if (ch < '0' || ch > '9' || pid > 99'999'999) return 0;
+        pid = pid * 10 + (ch - '0');
+    }
+    return pid > 0 ? static_cast<pid_t>(pid) : 0;
 }
 }  // namespace
 
 // A save cut off by a crash leaves its temporary file behind. One whose writer is gone
 // goes at once (its name says which process wrote it); one of another name only when it
 // is old, since a young one may belong to another instance saving right now.
-void QtFileStoreProvider::removeStaleTemporaries(const QString& file) const {
-    const QDir dir(folder_);
-    const QString prefix = file + ".tmp-";
-    const QDateTime cutoff = QDateTime::currentDateTime().addSecs(-60);
-    for (const QFileInfo& f : dir.entryInfoList({prefix + "*"}, QDir::Files | QDir::Hidden)) {
-        const pid_t writer = writerOf(f.fileName(), prefix);
+void FileStoreProvider::removeStaleTemporaries(const std::string& file) const {
+    const std::string folder = folder_.empty() ? "." : folder_;
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return;
+    const std::string prefix = file + ".tmp-";
+    const std::time_t cutoff = std::time(nullptr) - 60;
+    while (const dirent* e = ::readdir(dir)) {
+        const std::string_view name = e->d_name;
+        if (name.substr(0, prefix.size()) != prefix) continue;
+        const std::string path = folder + "/" + e->d_name;
+        struct stat st {};
+        if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        const pid_t writer = writerOf(name, prefix.size());
         const bool gone = writer == ::getpid() || (writer > 0 && ::kill(writer, 0) != 0 && errno == ESRCH);
-        if (gone || f.lastModified() < cutoff) QFile::remove(f.absoluteFilePath());
+        if (gone || st.st_mtime < cutoff) ::unlink(path.c_str());
     }
+    ::closedir(dir);
 }
 
 // ---- encoding ----
 
-std::string QtFileStore::encode(const rt::ValueSource& root, std::size_t sizeHint) {
+std::string FileStore::encode(const rt::ValueSource& root, std::size_t sizeHint) {
     std::string out;
     out.reserve(sizeHint);
     {
@@ -140,33 +164,33 @@ std::string QtFileStore::encode(const rt::ValueSource& root, std::size_t sizeHin
 
 namespace {
 bool holding = false;
-QtFileStore* waitingStore = nullptr;  // the one store whose save waits
+FileStore* waitingStore = nullptr;  // the one store whose save waits
 }  // namespace
 
-QtFileStore::QtFileStore(QString path) : path_(std::move(path)) { load(); }
+FileStore::FileStore(std::string path) : path_(std::move(path)) { load(); }
 
-QtFileStore::~QtFileStore() {
+FileStore::~FileStore() {
     if (waitingStore == this) writeWaiting();
 }
 
-void QtFileStore::holdWrites() { holding = true; }
+void FileStore::holdWrites() { holding = true; }
 
-void QtFileStore::releaseWrites() {
+void FileStore::releaseWrites() {
     holding = false;
     writeWaiting();
 }
 
-void QtFileStore::writeWaiting() {
-    QtFileStore* store = std::exchange(waitingStore, nullptr);
+void FileStore::writeWaiting() {
+    FileStore* store = std::exchange(waitingStore, nullptr);
     if (!store) return;
     store->writeDurably(store->waiting_);
     std::string().swap(store->waiting_);  // tens of megabytes at 100,000 routes
 }
 
-void QtFileStore::load() {
+void FileStore::load() {
     int err = 0;
     std::string reason;
-    auto bytes = readBounded(local(path_), err, reason);
+    auto bytes = readBounded(path_, err, reason);
     if (!bytes) {
         // Nothing stored yet (a missing folder, or one that cannot exist: saving reports it).
         if (err == ENOENT || err == ENOTDIR) return;
@@ -190,8 +214,8 @@ void QtFileStore::load() {
     reader_ = std::move(reader);  // the bytes go: the reader keeps what it found in them
 }
 
-bool QtFileStore::moveAside(const std::string& reason) {
-    const std::string from = local(path_);
+bool FileStore::moveAside(const std::string& reason) {
+    const std::string from = path_;
     const std::string base = from + ".damaged-" + stamp();
     std::string to = base;
     struct stat st {};
@@ -204,24 +228,24 @@ bool QtFileStore::moveAside(const std::string& reason) {
         return false;
     }
     int err = 0;
-    syncFolder(local(QFileInfo(path_).absolutePath()), err);
+    syncFolder(folderOf(path_), err);
     report("cannot read " + from + " (" + reason + "); kept it as " + to + " and started with the defaults");
     return true;
 }
 
-const JsonReader* QtFileStore::reader() const {
+const JsonReader* FileStore::reader() const {
     if (!reader_ && !members_.empty()) {
         int err = 0;
         std::string reason;
         std::vector<JsonReader::Member> members;
-        auto bytes = readBounded(local(path_), err, reason);
+        auto bytes = readBounded(path_, err, reason);
         auto reader = std::make_unique<JsonReader>();
         if (bytes && !reader->check(*bytes, members)) reader_ = std::move(reader);
     }
     return reader_.get();
 }
 
-bool QtFileStore::read(const std::string& key, rt::ValueWriter& w) const {
+bool FileStore::read(const std::string& key, rt::ValueWriter& w) const {
     writeWaiting();  // what is read is what was saved
     const JsonReader* r = reader();
     const bool found = r && r->readMember(key, w);
@@ -229,23 +253,23 @@ bool QtFileStore::read(const std::string& key, rt::ValueWriter& w) const {
     return found;
 }
 
-rt::Value QtFileStore::get(const std::string& key) const {
+rt::Value FileStore::get(const std::string& key) const {
     rt::ValueBuilder b;
     return read(key, b) ? b.take() : rt::Value();
 }
 
-bool QtFileStore::holdsRecord(const std::string& key) const {
+bool FileStore::holdsRecord(const std::string& key) const {
     return std::any_of(members_.begin(), members_.end(), [&](const auto& m) { return m.key == key && m.record && !m.empty; });
 }
 
-void QtFileStore::keepBeforeReplacing(const std::string& reason) {
+void FileStore::keepBeforeReplacing(const std::string& reason) {
     if (!keepReason_) keepReason_ = reason;
 }
 
 // The file as it is, under a dated name beside it, before a save replaces it: a hard link,
 // so that it stays byte for byte without a copy.
-bool QtFileStore::keepOriginal() {
-    const std::string from = local(path_);
+bool FileStore::keepOriginal() {
+    const std::string from = path_;
     const std::string base = from + ".kept-" + stamp();
     std::string to = base;
     struct stat st {};
@@ -260,10 +284,10 @@ bool QtFileStore::keepOriginal() {
     return true;
 }
 
-bool QtFileStore::replaceAll(const std::string& key, const rt::ValueSource& entry) {
+bool FileStore::replaceAll(const std::string& key, const rt::ValueSource& entry) {
     writeWaiting();  // saves reach the device in the order they were made
     if (!writable_) {
-        report("not saving to " + local(path_) + ": it holds unreadable data that could not be moved aside");
+        report("not saving to " + path_ + ": it holds unreadable data that could not be moved aside");
         return false;
     }
     // The file is {"key":entry}, written straight from the entry; the text goes when it is
@@ -280,7 +304,7 @@ bool QtFileStore::replaceAll(const std::string& key, const rt::ValueSource& entr
         w.endObject();
     }
     if (bytes[entryStart] != '{') {
-        report("not saving to " + local(path_) + ": an entry must be a record");
+        report("not saving to " + path_ + ": an entry must be a record");
         return false;
     }
     lastSize_ = bytes.size();
@@ -300,9 +324,9 @@ bool QtFileStore::replaceAll(const std::string& key, const rt::ValueSource& entr
     return true;
 }
 
-bool QtFileStore::writeDurably(const std::string& bytes) {
-    const std::string target = local(path_);
-    const std::string folder = local(QFileInfo(path_).absolutePath());
+bool FileStore::writeDurably(const std::string& bytes) {
+    const std::string target = path_;
+    const std::string folder = folderOf(path_);
     // A name of its own for every save, so that two instances never write into one file.
     // The writer's process id in the name tells a later start whether the writer is gone.
     std::string temp = target + ".tmp-" + std::to_string(::getpid()) + "-XXXXXX";
@@ -312,8 +336,7 @@ bool QtFileStore::writeDurably(const std::string& bytes) {
         return false;
     };
 
-    errno = 0;
-    if (!QDir().mkpath(QFileInfo(path_).absolutePath())) return fail("creating the folder", errno ? errno : EIO, false);
+    if (const int err = makeFolders(folder)) return fail("creating the folder", err, false);
     int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) return fail("creating the temporary file", errno, false);
     // The file holds names and addresses: owner only, whatever the umask or an old temp had.
@@ -349,3 +372,5 @@ bool QtFileStore::writeDurably(const std::string& bytes) {
     }
     return true;
 }
+
+}  // namespace store

@@ -7,14 +7,14 @@
 #include <limits>
 #include <string>
 
-#include "platform/qt/JsonWriter.hpp"
+#include "store/JsonWriter.hpp"
 
 namespace {
 
 std::string written(double d) {
     std::string out;
     {
-        JsonWriter w(out);
+        store::JsonWriter w(out);
         w.number(d);
     }
     return out;

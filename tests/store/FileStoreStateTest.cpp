@@ -1,13 +1,13 @@
 // The global state saved to the real file and loaded by the next run.
 #include <gtest/gtest.h>
 
-#include <QTemporaryDir>
 #include <cmath>
 
+#include "TempDir.hpp"
 #include "VO/PositionVO.hpp"
 #include "VO/RouteVO.hpp"
 #include "eigeneKlasse/AppVars.hpp"
-#include "platform/qt/QtFileStore.hpp"
+#include "store/FileStore.hpp"
 
 namespace {
 
@@ -52,8 +52,8 @@ std::shared_ptr<PositionVO> position(int i) {
 }
 
 TEST(FileStoreState, RoutesAndPositionsComeBackInOrderWithEveryProperty) {
-    QTemporaryDir dir;
-    QtFileStoreProvider stores(dir.path());
+    TempDir dir;
+    store::FileStoreProvider stores(dir.path());
     rt::Platform p;
     p.stores = &stores;
     rt::setPlatform(p);
