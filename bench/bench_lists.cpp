@@ -22,8 +22,8 @@
 #include "eigeneKlasse/AppVars.hpp"
 #include "myListinlays/MyList.hpp"
 #include "store/FileStore.hpp"
-#include "platform/qt/QtTextEngine.hpp"
-#include "platform/qt/StagePainter.hpp"
+#include "platform/qt/window/QtTextEngine.hpp"
+#include "platform/qt/window/StagePainter.hpp"
 #include "runtime/Text.hpp"
 #include "support/AppHarness.hpp"
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "eigeneKlasse/AppVars.hpp"
-#include "platform/qt/QtReplayPositionSource.hpp"
+#include "platform/qt/position/QtReplayPositionSource.hpp"
 #include "support/Fakes.hpp"
 #include "support/VirtualTime.hpp"
 

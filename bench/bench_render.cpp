@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/qt/QtImage.hpp"
-#include "platform/qt/QtTextEngine.hpp"
-#include "platform/qt/StagePainter.hpp"
+#include "platform/qt/window/QtImage.hpp"
+#include "platform/qt/window/QtTextEngine.hpp"
+#include "platform/qt/window/StagePainter.hpp"
 #include "runtime/Graphics.hpp"
 #include "runtime/Text.hpp"
 #include "runtime/Tween.hpp"

@@ -6,7 +6,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD:-$here/build-rel}
-app=$build/src/quentaro
+app=$build/src/shell/quentaro
 bare=$build/bench/bare_window
 idle=${SECONDS_IDLE:-10}
 runs=${RUNS:-7}

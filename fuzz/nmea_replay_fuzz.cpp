@@ -10,7 +10,7 @@
 #include <cstdlib>
 
 #include "eigeneKlasse/AppVars.hpp"
-#include "platform/qt/QtReplayPositionSource.hpp"
+#include "platform/qt/position/QtReplayPositionSource.hpp"
 
 namespace {
 void require(bool ok, const char* what) {

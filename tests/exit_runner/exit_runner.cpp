@@ -11,7 +11,7 @@
 #include "Items/Alerts/Alert_Yes.hpp"
 #include "Main.hpp"
 #include "platform/qt/QtPlatform.hpp"
-#include "platform/qt/StageView.hpp"
+#include "platform/qt/window/StageView.hpp"
 #include "runtime/Stage.hpp"
 
 int main(int argc, char** argv) {

@@ -14,7 +14,7 @@
 #include "eigeneKlasse/Adress_Request.hpp"
 #include "eigeneKlasse/AppVars.hpp"
 #include "myFields/MyTextfield.hpp"
-#include "platform/qt/QtWebClient.hpp"
+#include "platform/qt/net/QtWebClient.hpp"
 #include "support/AppHarness.hpp"
 #include "support/LocalHttpServer.hpp"
 #include "support/TestEnvironment.hpp"

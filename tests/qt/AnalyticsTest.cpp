@@ -10,7 +10,7 @@
 
 #include "QtTestApp.hpp"
 #include "Screens/MainScreen_handler.hpp"
-#include "platform/qt/QtAnalytics.hpp"
+#include "platform/qt/net/QtAnalytics.hpp"
 #include "support/AppHarness.hpp"
 #include "support/TestEnvironment.hpp"
 #include "support/LocalHttpServer.hpp"

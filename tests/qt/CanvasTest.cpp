@@ -4,7 +4,7 @@
 #include <QImage>
 #include <QPainter>
 
-#include "platform/qt/QtCanvas.hpp"
+#include "platform/qt/window/QtCanvas.hpp"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The executable's options and where they come from.
 #include <gtest/gtest.h>
 
-#include "platform/qt/CommandLine.hpp"
+#include "shell/CommandLine.hpp"
 
 namespace {
 CommandLine parse(QStringList args, QProcessEnvironment env = {}) {

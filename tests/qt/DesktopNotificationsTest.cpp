@@ -6,7 +6,7 @@
 
 #include "PrivateBus.hpp"
 #include "QtTestApp.hpp"
-#include "platform/qt/QtNotifications.hpp"
+#include "platform/qt/desktop/QtNotifications.hpp"
 #include "runtime/Date.hpp"
 
 namespace {

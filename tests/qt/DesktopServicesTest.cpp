@@ -11,9 +11,9 @@
 
 #include <vector>
 
-#include "platform/qt/QtAppStorage.hpp"
-#include "platform/qt/QtShareSheet.hpp"
-#include "platform/qt/QtUrlOpener.hpp"
+#include "platform/qt/desktop/QtAppStorage.hpp"
+#include "platform/qt/desktop/QtShareSheet.hpp"
+#include "platform/qt/desktop/QtUrlOpener.hpp"
 
 TEST(UrlOpener, OpensWebAndMailAddressesOnly) {
     std::vector<QUrl> opened;

@@ -2,7 +2,7 @@
 // otherwise asleep, but always by the clock's next due time.
 #include <gtest/gtest.h>
 
-#include "platform/qt/FramePlan.hpp"
+#include "platform/qt/window/FramePlan.hpp"
 
 TEST(FramePlan, NextFrame) {
     const FramePlan plan{16, 1000};

@@ -10,8 +10,8 @@
 #include <optional>
 
 #include "QtTestApp.hpp"
-#include "platform/qt/QtImage.hpp"
-#include "platform/qt/QtImageLoader.hpp"
+#include "platform/qt/window/QtImage.hpp"
+#include "platform/qt/window/QtImageLoader.hpp"
 
 namespace {
 

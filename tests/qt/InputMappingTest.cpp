@@ -1,8 +1,8 @@
 // How window input reaches the stage: keys to key codes, window points to canvas points.
 #include <gtest/gtest.h>
 
-#include "platform/qt/KeyMap.hpp"
-#include "platform/qt/Letterbox.hpp"
+#include "platform/qt/window/KeyMap.hpp"
+#include "platform/qt/window/Letterbox.hpp"
 #include "runtime/Event.hpp"
 
 TEST(KeyMap, BackKeysAndOthers) {

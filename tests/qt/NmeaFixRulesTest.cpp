@@ -6,7 +6,7 @@
 #include <cmath>
 #include <optional>
 
-#include "platform/qt/QtPositionFix.hpp"
+#include "platform/qt/position/QtPositionFix.hpp"
 
 namespace {
 

@@ -14,8 +14,8 @@
 
 #include "QtTestApp.hpp"
 #include "eigeneKlasse/AppVars.hpp"
-#include "platform/qt/QtNmeaReceiverSource.hpp"
-#include "platform/qt/QtReplayPositionSource.hpp"
+#include "platform/qt/position/QtNmeaReceiverSource.hpp"
+#include "platform/qt/position/QtReplayPositionSource.hpp"
 
 namespace {
 

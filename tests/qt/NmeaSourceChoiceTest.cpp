@@ -1,7 +1,7 @@
 // The position source named on the command line.
 #include <gtest/gtest.h>
 
-#include "platform/qt/QtPositionChoice.hpp"
+#include "platform/qt/position/QtPositionChoice.hpp"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include <QTemporaryDir>
 
-#include "platform/qt/QtDeviceInfo.hpp"
+#include "platform/qt/desktop/QtDeviceInfo.hpp"
 #include "platform/qt/QtPlatform.hpp"
-#include "platform/qt/QtTextEngine.hpp"
+#include "platform/qt/window/QtTextEngine.hpp"
 #include "runtime/Services.hpp"
 #include "runtime/Text.hpp"
 

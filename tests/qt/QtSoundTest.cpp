@@ -4,7 +4,7 @@
 #include <QFile>
 
 #include "QtTestApp.hpp"
-#include "platform/qt/QtSound.hpp"
+#include "platform/qt/media/QtSound.hpp"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "Sprache/Lang.hpp"
 #include "eigeneKlasse/PriceInput.hpp"
 #include "myFields/MyTextfield.hpp"
-#include "platform/qt/QtTextEngine.hpp"
+#include "platform/qt/window/QtTextEngine.hpp"
 #include "support/Fakes.hpp"
 #include "support/VirtualTime.hpp"
 

@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 
 #include "QtTestApp.hpp"
-#include "platform/qt/ReminderHandOff.hpp"
+#include "platform/qt/desktop/ReminderHandOff.hpp"
 
 TEST(ReminderHandOff, ARequestReadsBackAndAnythingElseIsRefused) {
     Reminder r;

@@ -5,9 +5,9 @@
 #include <QImage>
 #include <QPainter>
 
-#include "platform/qt/QtImage.hpp"
-#include "platform/qt/QtTextEngine.hpp"
-#include "platform/qt/StagePainter.hpp"
+#include "platform/qt/window/QtImage.hpp"
+#include "platform/qt/window/QtTextEngine.hpp"
+#include "platform/qt/window/StagePainter.hpp"
 #include "runtime/Graphics.hpp"
 #include "runtime/Text.hpp"
 #include "support/VirtualTime.hpp"

@@ -17,10 +17,10 @@
 #include <utility>
 #include <vector>
 
-#include "platform/qt/QtInputMethod.hpp"
-#include "platform/qt/QtTextEngine.hpp"
-#include "platform/qt/StageView.hpp"
-#include "platform/qt/WheelMap.hpp"
+#include "platform/qt/window/QtInputMethod.hpp"
+#include "platform/qt/window/QtTextEngine.hpp"
+#include "platform/qt/window/StageView.hpp"
+#include "platform/qt/window/WheelMap.hpp"
 #include "runtime/Graphics.hpp"
 #include "runtime/Text.hpp"
 #include "runtime/Tween.hpp"

@@ -8,7 +8,7 @@
 #include <QRawFont>
 #include <QTextLayout>
 
-#include "platform/qt/QtTextEngine.hpp"
+#include "platform/qt/window/QtTextEngine.hpp"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "PrivateBus.hpp"
 #include "QtTestApp.hpp"
 #include "eigeneKlasse/MyPush.hpp"
-#include "platform/qt/QtUnifiedPush.hpp"
+#include "platform/qt/net/QtUnifiedPush.hpp"
 #include "support/TestEnvironment.hpp"
 #include "support/Fakes.hpp"
 

@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "QtTestApp.hpp"
-#include "platform/qt/QtWebClient.hpp"
+#include "platform/qt/net/QtWebClient.hpp"
 #include "support/LocalHttpServer.hpp"
 
 namespace {

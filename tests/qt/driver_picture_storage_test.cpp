@@ -12,9 +12,9 @@
 #include "eigeneKlasse/AppVars.hpp"
 #include "eigeneKlasse/Bildholer.hpp"
 #include "eigeneKlasse/PictureLoader.hpp"
-#include "platform/qt/QtAppStorage.hpp"
-#include "platform/qt/QtImage.hpp"
-#include "platform/qt/QtImageLoader.hpp"
+#include "platform/qt/desktop/QtAppStorage.hpp"
+#include "platform/qt/window/QtImage.hpp"
+#include "platform/qt/window/QtImageLoader.hpp"
 #include "runtime/Graphics.hpp"
 #include "support/AppHarness.hpp"
 

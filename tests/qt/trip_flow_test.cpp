@@ -22,7 +22,7 @@
 #include "eigeneKlasse/Receipt.hpp"
 #include "eigeneKlasse/Zeitcounter.hpp"
 #include "myFields/MyTextfield.hpp"
-#include "platform/qt/QtReplayPositionSource.hpp"
+#include "platform/qt/position/QtReplayPositionSource.hpp"
 #include "support/TripHarness.hpp"
 
 namespace {

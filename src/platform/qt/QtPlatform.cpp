@@ -1,24 +1,24 @@
-#include "QtPlatform.hpp"
+#include "platform/qt/QtPlatform.hpp"
 
 #include <QCoreApplication>
 #include <QProcessEnvironment>
 
 #include <cstdio>
 
-#include "QtAnalytics.hpp"
-#include "QtAppStorage.hpp"
-#include "QtDeviceInfo.hpp"
+#include "platform/qt/net/QtAnalytics.hpp"
+#include "platform/qt/desktop/QtAppStorage.hpp"
+#include "platform/qt/desktop/QtDeviceInfo.hpp"
 #include "store/FileStore.hpp"
-#include "QtImageLoader.hpp"
-#include "QtInputMethod.hpp"
-#include "QtMediaPicker.hpp"
-#include "QtNotifications.hpp"
-#include "QtShareSheet.hpp"
-#include "QtTextEngine.hpp"
-#include "QtUnifiedPush.hpp"
-#include "QtUrlOpener.hpp"
-#include "QtWebClient.hpp"
-#include "StageView.hpp"
+#include "platform/qt/window/QtImageLoader.hpp"
+#include "platform/qt/window/QtInputMethod.hpp"
+#include "platform/qt/desktop/QtMediaPicker.hpp"
+#include "platform/qt/desktop/QtNotifications.hpp"
+#include "platform/qt/desktop/QtShareSheet.hpp"
+#include "platform/qt/window/QtTextEngine.hpp"
+#include "platform/qt/net/QtUnifiedPush.hpp"
+#include "platform/qt/desktop/QtUrlOpener.hpp"
+#include "platform/qt/net/QtWebClient.hpp"
+#include "platform/qt/window/StageView.hpp"
 #include "runtime/Text.hpp"
 
 namespace {

@@ -1,0 +1,38 @@
+#pragma once
+// The application object: system name, version, languages, keep-awake, exit,
+// render quality and activation.
+#include <QObject>
+
+#include <functional>
+#include <vector>
+
+#include "platform/qt/desktop/ScreenSaverInhibitor.hpp"
+#include "runtime/Services.hpp"
+
+class QtDeviceInfo : public QObject, public rt::DeviceInfo {
+    Q_OBJECT
+public:
+    explicit QtDeviceInfo(QObject* parent = nullptr);
+
+    std::string osName() const override;
+    std::string versionNumber() const override;
+    std::vector<std::string> preferredLanguages() const override;
+    void setKeepAwake(bool on) override { inhibitor_.setInhibited(on); }
+    void setAutoExit(bool on) override;
+    void setRenderQuality(rt::RenderQuality q) override;
+    void exit() override;
+    void onActivation(std::function<void(bool active)> fn) override;
+
+    bool keepAwake() const { return inhibitor_.inhibited(); }
+    // Delivers an activation change (the application state follows the window).
+    void setActive(bool active);
+
+signals:
+    void renderQualityChanged(rt::RenderQuality q);
+    void autoExitChanged(bool on);
+
+private:
+    ScreenSaverInhibitor inhibitor_;
+    std::vector<std::function<void(bool)>> listeners_;
+    bool active_ = false;
+};

@@ -1,0 +1,89 @@
+#include "platform/qt/window/QtCanvas.hpp"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/qt/window/QtTextEngine.hpp"
+
+namespace {
+// An SVG drawn larger than this (a picture scaled far up) is rendered at this size and
+// stretched by the painter.
+constexpr int kMaxPicturePixels = 4096;
+}  // namespace
+
+QtCanvas::QtCanvas(QPainter& painter, const QtTextEngine* text, bool best) : p_(painter), text_(text) {
+    p_.setRenderHint(QPainter::Antialiasing, best);
+    p_.setRenderHint(QPainter::SmoothPixmapTransform, best);
+    p_.setRenderHint(QPainter::TextAntialiasing, true);
+}
+
+void QtCanvas::save() {
+    p_.save();
+    saved_.push_back(tint_);
+}
+
+void QtCanvas::restore() {
+    if (saved_.empty()) return;
+    p_.restore();
+    tint_ = saved_.back();
+    saved_.pop_back();
+}
+
+void QtCanvas::transform(const rt::Matrix& m) {
+    p_.setTransform(QTransform(m.a, m.b, m.c, m.d, m.tx, m.ty), true);
+}
+
+void QtCanvas::multiplyOpacity(double a) { p_.setOpacity(p_.opacity() * std::clamp(a, 0.0, 1.0)); }
+
+void QtCanvas::applyTint(const rt::Tint& t) { tint_ = tint_.then(t); }
+
+void QtCanvas::clipRect(const rt::Rect& r) {
+    p_.setClipRect(QRectF(r.x, r.y, r.w, r.h), p_.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+}
+
+QColor QtCanvas::color(rt::Color c, double alpha) const {
+    QColor q(QRgb(tint_.apply(c) & 0xFFFFFF));
+    q.setAlphaF(float(std::clamp(alpha, 0.0, 1.0)));
+    return q;
+}
+
+void QtCanvas::fillRect(const rt::Rect& r, rt::Color c, double alpha) {
+    if (r.empty() || alpha <= 0) return;
+    p_.fillRect(QRectF(r.x, r.y, r.w, r.h), color(c, alpha));
+}
+
+void QtCanvas::line(rt::Point a, rt::Point b, double thickness, rt::Color c, double alpha) {
+    if (alpha <= 0) return;
+    QPen pen(color(c, alpha), std::max(thickness, 0.0), Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+    p_.setPen(pen);
+    p_.drawLine(QPointF(a.x, a.y), QPointF(b.x, b.y));
+}
+
+void QtCanvas::strokeRect(const rt::Rect& r, double thickness, rt::Color c, double alpha) {
+    if (alpha <= 0) return;
+    QPen pen(color(c, alpha), std::max(thickness, 0.0), Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
+    p_.setPen(pen);
+    p_.setBrush(Qt::NoBrush);
+    p_.drawRect(QRectF(r.x, r.y, r.w, r.h));
+}
+
+void QtCanvas::image(const rt::Image& img, const rt::Rect& dest) {
+    const auto* q = dynamic_cast<const QtImage*>(&img);
+    if (!q || dest.empty()) return;
+    const QRectF to(dest.x, dest.y, dest.w, dest.h);
+    // The size in device pixels, so that an SVG is rendered once at the size shown.
+    const QRectF onDevice = p_.transform().mapRect(to);
+    const qreal ratio = p_.device() ? p_.device()->devicePixelRatioF() : 1.0;
+    const QSize device(std::min(kMaxPicturePixels, int(std::ceil(onDevice.width() * ratio - 1e-6))),
+                       std::min(kMaxPicturePixels, int(std::ceil(onDevice.height() * ratio - 1e-6))));
+    const QImage& px = q->drawn(tint_, device);
+    if (px.isNull()) return;
+    p_.drawImage(to, px);
+}
+
+void QtCanvas::text(const rt::TextLayout& layout, const rt::TextFormat& fmt) {
+    if (!text_ || layout.lines.empty()) return;
+    text_->draw(p_, layout, fmt, color(fmt.color, 1));
+}

@@ -1,0 +1,37 @@
+#pragma once
+// The display tree's drawing surface on a QPainter.
+#include <vector>
+
+#include "platform/qt/window/QtImage.hpp"
+#include "runtime/Canvas.hpp"
+
+class QPainter;
+
+class QtTextEngine;
+
+class QtCanvas : public rt::Canvas {
+public:
+    // `best` turns antialiasing and smooth picture scaling on. `text` draws labels; without
+    // it texts are skipped.
+    QtCanvas(QPainter& painter, const QtTextEngine* text, bool best = true);
+
+    void save() override;
+    void restore() override;
+    void transform(const rt::Matrix& m) override;
+    void multiplyOpacity(double a) override;
+    void applyTint(const rt::Tint& t) override;
+    void clipRect(const rt::Rect& r) override;
+
+    void fillRect(const rt::Rect& r, rt::Color c, double alpha) override;
+    void line(rt::Point a, rt::Point b, double thickness, rt::Color c, double alpha) override;
+    void strokeRect(const rt::Rect& r, double thickness, rt::Color c, double alpha) override;
+    void image(const rt::Image& img, const rt::Rect& dest) override;
+    void text(const rt::TextLayout& layout, const rt::TextFormat& fmt) override;
+
+private:
+    QColor color(rt::Color c, double alpha) const;
+    QPainter& p_;
+    const QtTextEngine* text_;
+    TintMap tint_;
+    std::vector<TintMap> saved_;
+};
