@@ -10,7 +10,7 @@
 #include "Screens/Statistics_Screen.hpp"
 #include "Screens/Taximeter_Screen.hpp"
 #include "myFields/MyTextInput.hpp"
-#include "ScreenFixture.hpp"
+#include "app/ScreenFixture.hpp"
 
 namespace {
 

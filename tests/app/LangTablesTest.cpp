@@ -6,7 +6,7 @@
 #include "Sprache/Lang.hpp"
 #include "eigeneKlasse/AppVars.hpp"
 #include "eigeneKlasse/Settings.hpp"
-#include "lang_support.hpp"
+#include "LangSupport.hpp"
 
 using langtest::languages;
 using langtest::snapshot;

@@ -9,7 +9,7 @@
 #include "support/Fakes.hpp"
 #include "Sprache/Lang.hpp"
 #include "eigeneKlasse/AppVars.hpp"
-#include "lang_support.hpp"
+#include "LangSupport.hpp"
 #include "runtime/Services.hpp"
 
 namespace {
