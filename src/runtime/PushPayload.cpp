@@ -1,54 +1,41 @@
 #include "PushPayload.hpp"
 
-#include <simdjson.h>
-
 #include <algorithm>
+#include <vector>
+
+#include "runtime/JsonReader.hpp"
+#include "runtime/ValueBuilder.hpp"
 
 namespace rt {
 
 namespace {
 
-// One parser for both levels, bounded in size and depth.
-class BoundedParser {
-public:
-    BoundedParser() : ok_(!parser_.allocate(PushPayload::kMaxBytes, PushPayload::kMaxDepth)) {}
-
-    // The object the text holds; false for anything else.
-    bool object(std::string_view text, simdjson::dom::object& out) {
-        if (!ok_ || text.size() > PushPayload::kMaxBytes) return false;
-        simdjson::dom::element doc;
-        if (parser_.parse(text.data(), text.size(), true).get(doc)) return false;
-        return !doc.get(out);
-    }
-
-private:
-    simdjson::dom::parser parser_{PushPayload::kMaxBytes};
-    bool ok_;
-};
-
-std::string stringMember(const simdjson::dom::object& o, std::string_view key) {
-    std::string_view v;
-    return o[key].get(v) ? std::string() : std::string(v);
+// The member `key` of the object that `text` holds; null when the text is too large, too
+// deep, not a JSON object (a lone surrogate escape included) or has no such member.
+Value member(std::string_view text, const std::string& key) {
+    if (text.size() > PushPayload::kMaxBytes) return {};
+    JsonReader reader({.maxDepth = PushPayload::kMaxDepth, .mendLoneSurrogates = false});
+    simdjson::padded_string padded(text);
+    std::vector<JsonReader::Member> members;
+    ValueBuilder b;
+    if (reader.check(padded, members) || !reader.readMember(key, b)) return {};
+    return b.take();
 }
+
+std::string textOf(const Value* v) { return v && v->isString() ? v->asString() : std::string(); }
 
 }  // namespace
 
 PushPayload PushPayload::read(std::string_view raw) {
     PushPayload p;
-    BoundedParser parser;
-    simdjson::dom::object root, extras;
-    if (!parser.object(raw, root) || root["extras"].get(extras)) return p;
-    p.title = stringMember(extras, "title");
-    p.alert = stringMember(extras, "alert");
-    // The custom data is a JSON text of its own; parsing it reuses the parser, which
-    // ends the outer document, so the text is copied first.
-    std::string_view customView;
-    if (extras["custom"].get(customView)) return p;
-    const std::string custom(customView);
-    simdjson::dom::object inner;
-    if (!parser.object(custom, inner)) return p;
-    std::string_view u;
-    if (!inner["u"].get(u)) p.link = std::string(u);
+    const Value extras = member(raw, "extras");
+    if (!extras.isObject()) return p;
+    p.title = textOf(extras.find("title"));
+    p.alert = textOf(extras.find("alert"));
+    // The custom data is a JSON text of its own.
+    const Value* custom = extras.find("custom");
+    if (!custom || !custom->isString()) return p;
+    if (const Value u = member(custom->asString(), "u"); u.isString()) p.link = u.asString();
     return p;
 }
 

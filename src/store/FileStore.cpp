@@ -197,7 +197,7 @@ void FileStore::load() {
         moveAside(reason.empty() ? errnoText(err) : reason);
         return;
     }
-    auto reader = std::make_unique<JsonReader>();
+    auto reader = std::make_unique<rt::JsonReader>();
     if (auto bad = reader->check(*bytes, members_)) {
         members_.clear();
         moveAside("not JSON: " + *bad);
@@ -233,13 +233,13 @@ bool FileStore::moveAside(const std::string& reason) {
     return true;
 }
 
-const JsonReader* FileStore::reader() const {
+const rt::JsonReader* FileStore::reader() const {
     if (!reader_ && !members_.empty()) {
         int err = 0;
         std::string reason;
-        std::vector<JsonReader::Member> members;
+        std::vector<rt::JsonReader::Member> members;
         auto bytes = readBounded(path_, err, reason);
-        auto reader = std::make_unique<JsonReader>();
+        auto reader = std::make_unique<rt::JsonReader>();
         if (bytes && !reader->check(*bytes, members)) reader_ = std::move(reader);
     }
     return reader_.get();
@@ -247,7 +247,7 @@ const JsonReader* FileStore::reader() const {
 
 bool FileStore::read(const std::string& key, rt::ValueWriter& w) const {
     writeWaiting();  // what is read is what was saved
-    const JsonReader* r = reader();
+    const rt::JsonReader* r = reader();
     const bool found = r && r->readMember(key, w);
     reader_.reset();  // read once a run: what the file held goes as soon as the entry is in the records
     return found;

@@ -22,7 +22,7 @@
 
 #include <simdjson.h>
 
-#include "store/JsonReader.hpp"
+#include "runtime/JsonReader.hpp"
 
 #include "runtime/Services.hpp"
 
@@ -71,15 +71,15 @@ private:
     void load();
     // The reader of the file's checked bytes, read and checked again after a save or a
     // read let it go; nullptr when there is nothing to read.
-    const JsonReader* reader() const;
+    const rt::JsonReader* reader() const;
     bool moveAside(const std::string& reason);
     bool keepOriginal();
     bool writeDurably(const std::string& bytes);
     static void writeWaiting();  // the bytes of the save that waits, if one does
 
     std::string path_;
-    mutable std::unique_ptr<JsonReader> reader_;       // of the file, checked; until the entry has been read
-    mutable std::vector<JsonReader::Member> members_;      // of the file as it is on the device
+    mutable std::unique_ptr<rt::JsonReader> reader_;       // of the file, checked; until the entry has been read
+    mutable std::vector<rt::JsonReader::Member> members_;      // of the file as it is on the device
     std::optional<std::string> keepReason_;  // a save first keeps the file aside, for this reason
     std::string waiting_;       // a held save's bytes
     std::size_t lastSize_ = 0;  // the size of the last save: room for the next is made once

@@ -1,7 +1,10 @@
 #pragma once
-// Reads the store's JSON text straight into a ValueWriter (no tree in between), strictly:
-// what JsonWriter writes reads back, and text it never writes (a raw control character or
-// NUL inside a string, numbers beyond a double, anything after the value) is refused.
+// The one reader of JSON text (the stored record, push payloads): one object's members
+// straight into a ValueWriter (no tree in between), strictly: what the store's writer writes
+// reads back, and text it never writes (a raw control character or NUL inside a string,
+// numbers beyond a double, anything after the value) is refused. Outside input sets a
+// bound on the nesting.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -12,10 +15,19 @@
 
 #include "runtime/ValueWriter.hpp"
 
-namespace store {
+namespace rt {
 
 class JsonReader {
 public:
+    struct Rules {
+        // Containers open at once beyond which the text is refused; 0: no bound.
+        std::size_t maxDepth = 0;
+        // An escaped surrogate without its partner reads as "?" instead of refusing the text.
+        bool mendLoneSurrogates = true;
+    };
+    JsonReader() = default;
+    explicit JsonReader(Rules rules) : rules_(rules) {}
+
     // One member of the top-level object.
     struct Member {
         std::string key;
@@ -31,7 +43,7 @@ public:
     // Hands the value of the top-level member `key` of the checked text to `w`, members
     // and elements in their order, dates as their text. False when there is no such member
     // or the last check failed.
-    bool readMember(std::string_view key, rt::ValueWriter& w) const;
+    bool readMember(std::string_view key, ValueWriter& w) const;
 
 private:
     // One step of the walk: a scalar, or the opening, key or closing of a container.
@@ -53,9 +65,10 @@ private:
         std::size_t begin, end;
     };
 
+    Rules rules_;
     simdjson::ondemand::parser parser_;  // holds the unescaped strings the events point at
     std::vector<Event> events_;
     std::vector<Span> spans_;
 };
 
-}  // namespace store
+}  // namespace rt

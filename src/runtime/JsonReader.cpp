@@ -1,10 +1,10 @@
-#include "store/JsonReader.hpp"
+#include "runtime/JsonReader.hpp"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 
-namespace store {
+namespace rt {
 
 namespace {
 
@@ -75,9 +75,14 @@ void mendLoneSurrogates(char* p, char* end) {
     }
 }
 
-error_code walk(ondemand::value v, rt::ValueWriter& w);
+// How many more containers may open inside the one being walked.
+using Room = std::size_t;
+constexpr Room kNoBound = SIZE_MAX;
 
-error_code walkObject(ondemand::object o, rt::ValueWriter& w) {
+error_code walk(ondemand::value v, ValueWriter& w, Room room);
+
+error_code walkObject(ondemand::object o, ValueWriter& w, Room room) {
+    if (room-- == 0) return DEPTH_ERROR;
     w.beginObject();
     for (auto result : o) {
         ondemand::field f;
@@ -85,29 +90,30 @@ error_code walkObject(ondemand::object o, rt::ValueWriter& w) {
         std::string_view k;
         if (auto e = f.unescaped_key().get(k)) return e;
         w.key(k);
-        if (auto e = walk(f.value(), w)) return e;
+        if (auto e = walk(f.value(), w, room)) return e;
     }
     w.endObject();
     return SUCCESS;
 }
 
-error_code walk(ondemand::value v, rt::ValueWriter& w) {
+error_code walk(ondemand::value v, ValueWriter& w, Room room) {
     ondemand::json_type type;
     if (auto e = v.type().get(type)) return e;
     switch (type) {
         case ondemand::json_type::object: {
             ondemand::object o;
             if (auto e = v.get_object().get(o)) return e;
-            return walkObject(o, w);
+            return walkObject(o, w, room);
         }
         case ondemand::json_type::array: {
             ondemand::array a;
             if (auto e = v.get_array().get(a)) return e;
+            if (room-- == 0) return DEPTH_ERROR;
             w.beginArray();
             for (auto result : a) {
                 ondemand::value ev;
                 if (auto e = std::move(result).get(ev)) return e;
-                if (auto e = walk(ev, w)) return e;
+                if (auto e = walk(ev, w, room)) return e;
             }
             w.endArray();
             return SUCCESS;
@@ -158,20 +164,22 @@ std::optional<std::string> eachMember(ondemand::document& doc, Each&& each) {
         if (auto e = f.unescaped_key().get(k)) return fail(e);
         if (auto e = each(k, f.value())) return fail(e);
     }
+    const char* after = nullptr;
+    if (!doc.current_location().get(after)) return std::string("text after the object");
     return std::nullopt;
 }
 
 }  // namespace
 
 // Keeps each step of the walk as an event, texts as they lie in the parser's buffer.
-class JsonReader::Recorder : public rt::ValueWriter {
+class JsonReader::Recorder : public ValueWriter {
 public:
     explicit Recorder(std::vector<Event>& events) : events_(events) {}
     void null() override { add(Event::Kind::Null); }
     void boolean(bool b) override { add(Event::Kind::Bool).flag = b; }
     void number(double d) override { add(Event::Kind::Number).number = d; }
     void text(std::string_view s) override { add(Event::Kind::Text, s); }
-    void date(rt::Date) override {}  // the walk hands dates over as their text
+    void date(Date) override {}  // the walk hands dates over as their text
     void beginArray() override { add(Event::Kind::BeginArray); }
     void endArray() override { add(Event::Kind::EndArray); }
     void beginObject() override { add(Event::Kind::BeginObject); }
@@ -192,7 +200,7 @@ std::optional<std::string> JsonReader::check(padded_string& text, std::vector<Me
     members.clear();
     events_.clear();
     spans_.clear();
-    mendLoneSurrogates(text.data(), text.data() + text.size());
+    if (rules_.mendLoneSurrogates) mendLoneSurrogates(text.data(), text.data() + text.size());
     if (controlInString(std::string_view(text.data(), text.size()))) return std::string("a raw control character in a string");
     ondemand::document doc;
     if (auto e = parser_.iterate(text).get(doc)) return std::string(error_message(e));
@@ -200,6 +208,8 @@ std::optional<std::string> JsonReader::check(padded_string& text, std::vector<Me
     // regrowing, and pages reserved but not used cost nothing.
     events_.reserve(text.size() / 8);
     Recorder keep(events_);
+    // The top-level object is open already; a bound counts it, as simdjson's own does.
+    const Room room = rules_.maxDepth == 0 ? kNoBound : rules_.maxDepth < 2 ? 0 : rules_.maxDepth - 2;
     auto bad = eachMember(doc, [&](std::string_view k, ondemand::value v) -> error_code {
         Member m{std::string(k)};
         const std::size_t begin = events_.size();
@@ -212,8 +222,8 @@ std::optional<std::string> JsonReader::check(padded_string& text, std::vector<Me
             if (auto e = o.is_empty().get(empty)) return e;
             m.record = true;
             m.empty = empty;  // is_empty() went back to the object's start
-            if (auto e = walkObject(o, keep)) return e;
-        } else if (auto e = walk(v, keep)) {
+            if (auto e = walkObject(o, keep, room)) return e;
+        } else if (auto e = walk(v, keep, room)) {
             return e;
         }
         spans_.push_back({m.key, begin, events_.size()});
@@ -227,7 +237,7 @@ std::optional<std::string> JsonReader::check(padded_string& text, std::vector<Me
     return bad;
 }
 
-bool JsonReader::readMember(std::string_view key, rt::ValueWriter& w) const {
+bool JsonReader::readMember(std::string_view key, ValueWriter& w) const {
     const auto span = std::find_if(spans_.begin(), spans_.end(), [&](const Span& s) { return s.key == key; });
     if (span == spans_.end()) return false;
     for (std::size_t i = span->begin; i < span->end; ++i) {
@@ -247,4 +257,4 @@ bool JsonReader::readMember(std::string_view key, rt::ValueWriter& w) const {
     return true;
 }
 
-}  // namespace store
+}  // namespace rt
