@@ -98,6 +98,15 @@ std::string stamp() {
     return buf;
 }
 
+// A name beside `path` that is free: <path>.<kind>-<date and time>, with -2, -3, … when taken.
+std::string nameBeside(const std::string& path, const char* kind) {
+    const std::string base = path + "." + kind + "-" + stamp();
+    std::string name = base;
+    struct stat st {};
+    for (int n = 2; ::lstat(name.c_str(), &st) == 0; ++n) name = base + "-" + std::to_string(n);
+    return name;
+}
+
 }  // namespace
 
 // ---- provider ----
@@ -216,10 +225,7 @@ void FileStore::load() {
 
 bool FileStore::moveAside(const std::string& reason) {
     const std::string from = path_;
-    const std::string base = from + ".damaged-" + stamp();
-    std::string to = base;
-    struct stat st {};
-    for (int n = 2; ::lstat(to.c_str(), &st) == 0; ++n) to = base + "-" + std::to_string(n);
+    const std::string to = nameBeside(from, "damaged");
     if (::rename(from.c_str(), to.c_str()) != 0) {
         int err = errno;
         writable_ = false;
@@ -270,10 +276,7 @@ void FileStore::keepBeforeReplacing(const std::string& reason) {
 // so that it stays byte for byte without a copy.
 bool FileStore::keepOriginal() {
     const std::string from = path_;
-    const std::string base = from + ".kept-" + stamp();
-    std::string to = base;
-    struct stat st {};
-    for (int n = 2; ::lstat(to.c_str(), &st) == 0; ++n) to = base + "-" + std::to_string(n);
+    const std::string to = nameBeside(from, "kept");
     if (::link(from.c_str(), to.c_str()) != 0) {
         report("not saving to " + from + ": it holds data this version does not read (" + *keepReason_ +
                "), and it could not be kept as " + to + " (" + errnoText(errno) + ")");
