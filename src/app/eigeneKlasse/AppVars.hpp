@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "VO/SpeicherSettings.hpp"
 #include "runtime/Geometry.hpp"
 #include "runtime/Services.hpp"
 #include "runtime/Text.hpp"
@@ -23,24 +24,10 @@ class AppVars {
 public:
     AppVars() = delete;
 
-    // ---- settings (saved) ----
-    static double grundpreis;          // 2.8
-    static double preis;               // 1.8
-    static double wartezeit;           // 24
-    static double freieSekunden;       // 0
-    static std::string currency;       // "Euro"
-    static std::string unit;           // "km"
-    static std::string maseinheitgesch;  // "km/h"
-    static double speed_limit;         // 50
-    static bool is_speed_limit;        // false
-    static bool gwarnungakust;         // false
-    static std::string driver_name;    // "Mirko Tavelin"
-    static std::string backgroundurl;  // "assets/bild/Driver.png"
-    static std::optional<std::string> backgoundurl_appstorage;  // unset
-    static std::string notification_intervall;  // "weekly"
-    static bool notification_route;    // false
-    static std::optional<std::string> current_Language;  // unset
-    static int startcounter;           // 0
+    // ---- settings (saved): one static member a line of SPEICHER_SETTINGS ----
+#define APPVARS_DECLARE_SETTING(type, name, ...) static type name;
+    SPEICHER_SETTINGS(APPVARS_DECLARE_SETTING)
+#undef APPVARS_DECLARE_SETTING
 
     // ---- stored lists (saved), newest first ----
     static std::vector<std::shared_ptr<RouteVO>> routeArray;
@@ -134,7 +121,6 @@ private:
     static void geschwarnung();
     static bool confirmsNewPlace(const rt::PositionUpdate& update);
     static MySO& mySO();
-    static void loadTariff(const Speicher& s);
 
     static double lastspeed;
     static bool nullNachSchnell;              // a zero after fast driving was dropped
