@@ -100,7 +100,7 @@ TEST_F(Start, PlatformOptionsVersionSensorAndTripClock) {
     EXPECT_EQ(app.fakes.position.intervals, std::vector<int>{100});
     EXPECT_FALSE(AppVars::gpsstatus);
     ASSERT_TRUE(AppVars::zeitzaehler);
-    EXPECT_TRUE(AppVars::zeitzaehler->hasEventListener(Zeitcounter::kSekundenIntervall));
+    EXPECT_TRUE(AppVars::zeitzaehler->hasEventListener(EventName::Sekunden_Intervall));
     EXPECT_EQ(AppVars::tf, (rt::TextFormat{"Verdana", 35, 0xFFFFFF}));
 }
 

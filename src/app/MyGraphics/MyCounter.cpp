@@ -48,7 +48,7 @@ MyCounter::MyCounter()
     address_->setVisible(false);
 
     if (AppVars::zeitzaehler)
-        clock_ += AppVars::zeitzaehler->addEventListener(Zeitcounter::kSekundenIntervall, [this](rt::Event&) {
+        clock_ += AppVars::zeitzaehler->addEventListener(EventName::Sekunden_Intervall, [this](rt::Event&) {
             if (!routeShown_) reset();
         });
 }

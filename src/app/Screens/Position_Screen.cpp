@@ -41,13 +41,13 @@ void Position_Screen::build() {
     buildBottom();
     barOben = std::make_shared<MyPosition_buttonbar_oben>();
     barUnten = std::make_shared<MyPosition_buttonbar_unten>();
-    subs += barOben->addEventListener(MyPosition_buttonbar_oben::Maps_Click, [this](rt::Event&) { onMaps(); });
-    subs += barOben->addEventListener(MyPosition_buttonbar_oben::Share_Click, [this](rt::Event&) { onShare(); });
-    subs += barUnten->addEventListener(MyPosition_buttonbar_unten::Back_Click,
+    subs += barOben->addEventListener(EventName::Maps_Click, [this](rt::Event&) { onMaps(); });
+    subs += barOben->addEventListener(EventName::Share_Click, [this](rt::Event&) { onShare(); });
+    subs += barUnten->addEventListener(EventName::Back_Click,
                                        [this](rt::Event&) { leaveTo(ScreenKey::Taximeter_Screen); });
-    subs += barUnten->addEventListener(MyPosition_buttonbar_unten::stored_Click, [this](rt::Event&) { onStored(); });
-    subs += barUnten->addEventListener(MyPosition_buttonbar_unten::save_Click, [this](rt::Event&) { onSave(); });
-    subs += adreq->addEventListener("on_alles_geladen", [this](rt::Event&) { onAnswer(); });
+    subs += barUnten->addEventListener(EventName::stored_Click, [this](rt::Event&) { onStored(); });
+    subs += barUnten->addEventListener(EventName::save_Click, [this](rt::Event&) { onSave(); });
+    subs += adreq->addEventListener(EventName::alles_geladen, [this](rt::Event&) { onAnswer(); });
 
     startLookup();
 
@@ -108,7 +108,7 @@ void Position_Screen::startLookup() {
         return;
     }
     // Every frame until a fix has been accepted; at once if one was before.
-    waitForFix_ = Main::ticker->addEventListener("tick", [this](rt::Event&) {
+    waitForFix_ = Main::ticker->addEventListener(EventName::tick, [this](rt::Event&) {
         if (!AppVars::gpsstatus) return;
         waitForFix_.disconnect();
         adreq->init();
@@ -160,7 +160,7 @@ void Position_Screen::onStored() {
     auto dialog = std::make_shared<Alert_Yes>();
     dialog->header = "Info";
     dialog->message = Lang::no_stored_positions;
-    dialog->addEventListener(Alert_Yes::YES_Click, [weak = rt::weakOf(this)](rt::Event&) {
+    dialog->addEventListener(EventName::YES_Click, [weak = rt::weakOf(this)](rt::Event&) {
         if (auto self = weak.lock(); self && self->onStage()) self->onSave();
     });
     Main::ms->addChild(dialog);

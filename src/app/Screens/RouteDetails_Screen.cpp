@@ -60,8 +60,8 @@ void RouteDetails_Screen::build() {
     subs += saveZiel->addEventListener(rt::ev::Click, [this](rt::Event&) { savePosition(false); });
 
     buttonbar = std::make_shared<MyRouteDetails_buttonbar>();
-    subs += buttonbar->addEventListener("on_Back_Click", [this](rt::Event&) { leaveTo(ScreenKey::SavedRoutes_Screen); });
-    subs += buttonbar->addEventListener("on_repeipt_Click", [this](rt::Event&) { Receipt::share(*route); });
+    subs += buttonbar->addEventListener(EventName::Back_Click, [this](rt::Event&) { leaveTo(ScreenKey::SavedRoutes_Screen); });
+    subs += buttonbar->addEventListener(EventName::repeipt_Click, [this](rt::Event&) { Receipt::share(*route); });
     addBar(buttonbar, 800);
 
     for (auto& left : std::initializer_list<std::shared_ptr<rt::DisplayObject>>{startDate, zielDate, zielDisplay, saveZiel})

@@ -70,9 +70,9 @@ void Route_Screen::build() {
     for (const auto& display : {startDisplay, zielDisplay, figures}) addChild(display);
 
     buttonbar = std::make_shared<MyRoute_buttonbar>(AppVars::routeArray.size());
-    subs += buttonbar->addEventListener("on_Back_Click", [this](rt::Event&) { leaveTo(ScreenKey::Taximeter_Screen); });
-    subs += buttonbar->addEventListener("on_Routes_Click", [this](rt::Event&) { leaveTo(ScreenKey::SavedRoutes_Screen); });
-    subs += buttonbar->addEventListener("on_Receipt_Click", [](rt::Event&) {
+    subs += buttonbar->addEventListener(EventName::Back_Click, [this](rt::Event&) { leaveTo(ScreenKey::Taximeter_Screen); });
+    subs += buttonbar->addEventListener(EventName::Routes_Click, [this](rt::Event&) { leaveTo(ScreenKey::SavedRoutes_Screen); });
+    subs += buttonbar->addEventListener(EventName::Receipt_Click, [](rt::Event&) {
         if (!AppVars::routeArray.empty()) Receipt::share(*AppVars::routeArray.front());
     });
     addBar(buttonbar, 800);

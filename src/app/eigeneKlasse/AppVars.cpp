@@ -186,7 +186,7 @@ void AppVars::start() {
     init();
     if (zeitzaehler)
         engineSubscriptions() +=
-            zeitzaehler->addEventListener(Zeitcounter::kSekundenIntervall, [](rt::Event&) { onSekundenIntervall(); });
+            zeitzaehler->addEventListener(EventName::Sekunden_Intervall, [](rt::Event&) { onSekundenIntervall(); });
     if (auto* sensor = rt::platform().position; sensor && sensor->available()) {
         gpsstatus = false;
         sensor->start([generation = sensorGeneration](const rt::PositionUpdate& u) {

@@ -95,5 +95,5 @@ void Alert_Base::answer(const std::string& event) {
 void Alert_Base::detachedFromStage() {
     buttonSubs.clear();
     if (default_) appTweens().killTweensOf(default_->bg.get());
-    dispatchEvent(RemovedComplete);
+    dispatchEvent(EventName::Removed_Complete);
 }
