@@ -112,7 +112,7 @@ void MainScreen_handler::activate() {
 // the meter can be used.
 void MainScreen_handler::splashCheck() {
     const bool waitedEnough = rt::platform().stage->clock().now() - loadStartedAt_ >= kSplashMaxWaitMs;
-    if (!PictureLoader::geladen && !PictureLoader::fehlgeschlagen && !waitedEnough) return;
+    if (!PictureLoader::geladen && !PictureLoader::failed && !waitedEnough) return;
     tick_.clear();
     splashDeadline_.cancel();
     splash_->fadeOut();

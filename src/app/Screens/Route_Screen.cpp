@@ -65,9 +65,9 @@ void Route_Screen::build() {
 
     auto view = MyCounter::routeView(*route);
     startDisplay = view.start;
-    zielDisplay = view.ziel;
+    destinationDisplay = view.destination;
     figures = view.figures;
-    for (const auto& display : {startDisplay, zielDisplay, figures}) addChild(display);
+    for (const auto& display : {startDisplay, destinationDisplay, figures}) addChild(display);
 
     buttonbar = std::make_shared<MyRoute_buttonbar>(AppVars::routeArray.size());
     subs += buttonbar->addEventListener(EventName::Back_Click, [this](rt::Event&) { leaveTo(ScreenKey::Taximeter_Screen); });
@@ -77,7 +77,7 @@ void Route_Screen::build() {
     });
     addBar(buttonbar, 800);
 
-    for (auto& left : std::initializer_list<std::shared_ptr<rt::DisplayObject>>{from, to, zielDisplay})
+    for (auto& left : std::initializer_list<std::shared_ptr<rt::DisplayObject>>{from, to, destinationDisplay})
         addSlide(left, Axis::X, -480);
     addSlide(startDisplay, Axis::X, 480);
     addSlide(figures, Axis::X, 480);

@@ -61,13 +61,13 @@ const std::string kStoreName = "taximeter";
     X(darken, 0.5)                                             \
     X(tf, kDefaultTextStyle)                                   \
     X(lastspeed, 0)                                            \
-    X(nullNachSchnell, false)                                  \
-    X(letzterzeit, 0)                                          \
-    X(fernlat, 0)                                              \
-    X(fernlon, 0)                                              \
-    X(fernfixe, 0)                                             \
-    X(warnband, 0)                                             \
-    X(warnungspielt, false)
+    X(zeroAfterFastDropped, false)                             \
+    X(lastPassedFixMs, 0)                                      \
+    X(farFixLat, 0)                                            \
+    X(farFixLon, 0)                                            \
+    X(farFixes, 0)                                             \
+    X(warningBand, 0)                                          \
+    X(warningPlaying, false)
 
 #define APPVARS_DEFINE(name, value) decltype(AppVars::name) AppVars::name = value;
 #define APPVARS_DEFINE_SETTING(type, name, value, ...) APPVARS_DEFINE(name, value)

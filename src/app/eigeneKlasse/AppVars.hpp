@@ -122,12 +122,14 @@ private:
     static bool confirmsNewPlace(const rt::PositionUpdate& update);
     static MySO& mySO();
 
+    // m/s: speed of the latest accepted update, which the spike guard compares against
+    // (letztspeed is that of the latest update past the spike guard, accepted or not).
     static double lastspeed;
-    static bool nullNachSchnell;              // a zero after fast driving was dropped
-    static std::int64_t letzterzeit;          // ms: time of letzterlat, letzterlon; none
-                                              // while only one fix has shown the place
-    static double fernlat, fernlon;           // latest fix beyond the jump limit
-    static int fernfixe;                      // such fixes in a row
-    static double warnband;
-    static bool warnungspielt;  // the warning sound is playing
+    static bool zeroAfterFastDropped;  // a zero speed after fast driving was dropped
+    static std::int64_t lastPassedFixMs;  // ms: time of letzterlat, letzterlon; none while
+                                          // only one fix has shown the place
+    static double farFixLat, farFixLon;  // latest fix beyond the jump limit
+    static int farFixes;                 // such fixes in a row
+    static double warningBand;           // 5 % of the limit: at or below limit - band the warning re-arms
+    static bool warningPlaying;          // the warning sound is playing
 };

@@ -39,7 +39,7 @@ private:
     void onTick();
     bool listening() const;
     void setInt(int& field, int value, const char* name);
-    void rebuildAusgabe();
+    void rebuildClockText();
 
     rt::Timer timer_;
     rt::Connection tickConnection_;
