@@ -1,3 +1,6 @@
+// The current place: date and time of opening, the looked-up address, accuracy and
+// coordinates. Saving and the stored list wait for the address, so that a stored
+// position always has one.
 #include "Screens/Position_Screen.hpp"
 
 #include "Items/Alerts/Alert_Yes.hpp"
@@ -97,6 +100,8 @@ void Position_Screen::buildBottom() {
 }
 
 void Position_Screen::startLookup() {
+    // In "web" mode there is no fix to wait for: the lookup of the position at hand
+    // starts after a short delay.
     if (AppVars::mode == "web") {
         pc_timer = std::make_shared<rt::Timer>(stage()->clock(), kLookupDelayMs);
         subs += pc_timer->addEventListener(rt::ev::Timer, [this](rt::Event&) {
@@ -116,6 +121,7 @@ void Position_Screen::startLookup() {
     subs += waitForFix_;
 }
 
+// A delayed lookup must not start for a screen that has gone.
 void Position_Screen::discarded() {
     if (pc_timer) pc_timer->stop();
 }
@@ -138,6 +144,7 @@ void Position_Screen::onShare() {
 }
 
 void Position_Screen::onSave() {
+    // Once: a second press during the slide-out would store the place twice.
     if (!adressegefunden || saved_) return;
     saved_ = true;
     auto p = std::make_shared<PositionVO>();
@@ -157,6 +164,8 @@ void Position_Screen::onStored() {
         leaveTo(ScreenKey::SavedPositions_Screen);
         return;
     }
+    // Nothing stored yet: offer to store this place. The answer counts only while the
+    // screen is still shown; a screen that has been left saves nothing.
     auto dialog = std::make_shared<Alert_Yes>();
     dialog->header = "Info";
     dialog->message = Lang::no_stored_positions;
