@@ -20,7 +20,7 @@ protected:
     // Counts "tick" from the ticker of the current run.
     void countTicks() {
         ticks = 0;
-        tickSub += Main::ticker->addEventListener("tick", [this](rt::Event&) { ++ticks; });
+        tickSub += Main::ticker->addEventListener(EventName::tick, [this](rt::Event&) { ++ticks; });
     }
     rt::Value record(int startcounter) {
         rt::Value r;
