@@ -30,8 +30,8 @@ void Main::showScreenManager() {
 void Main::showPolicyDialog() {
     auto dialog = std::make_shared<Alert_Policy>();
     dialog->message = Lang::policy;
-    subs_ += dialog->addEventListener(Alert_Policy::OK_Click, [this](rt::Event&) { onPolicy_OK(); });
-    subs_ += dialog->addEventListener(Alert_Policy::More_Info_Click, [this](rt::Event&) { on_Policy_moreInfo(); });
+    subs_ += dialog->addEventListener(EventName::OK_Click, [this](rt::Event&) { onPolicy_OK(); });
+    subs_ += dialog->addEventListener(EventName::More_Info_Click, [this](rt::Event&) { on_Policy_moreInfo(); });
     addChild(dialog);
 }
 

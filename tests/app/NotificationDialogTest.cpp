@@ -150,11 +150,11 @@ TEST_F(NotiDialog, OkSavesThenAnswersThenLeaves) {
     press("Routes");
     std::vector<std::string> events;
     rt::Value storedAtAnswer;
-    dialog->addEventListener(Alert_Noti::OK_Click, [&](rt::Event& e) {
+    dialog->addEventListener(EventName::OK_Click, [&](rt::Event& e) {
         events.push_back(e.type);
         storedAtAnswer = fakes.stores.content("taximeter")["speichern"];
     });
-    dialog->addEventListener(Alert_Base::RemovedComplete, [&](rt::Event& e) { events.push_back(e.type); });
+    dialog->addEventListener(EventName::Removed_Complete, [&](rt::Event& e) { events.push_back(e.type); });
     press("ok");
     vt.advance(100);
     support::click(vt.stage, *button("ok")->bg);  // during the slide-out: ignored

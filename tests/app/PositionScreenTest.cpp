@@ -117,8 +117,8 @@ TEST_F(PositionScreen, MobileLooksUpAtTheFirstFrameWithAFixAndKeepsItsCoordinate
     app.time.advance(2000);
     EXPECT_EQ(lookups(), 0u);
     EXPECT_FALSE(screen->adressegefunden);
-    press(*screen->barUnten, MyPosition_buttonbar_unten::save_Click);
-    press(*screen->barUnten, MyPosition_buttonbar_unten::stored_Click);
+    press(*screen->barUnten, EventName::save_Click);
+    press(*screen->barUnten, EventName::stored_Click);
     EXPECT_FALSE(screen->leaving());
     EXPECT_FALSE(dialog());
 
@@ -174,8 +174,8 @@ TEST_F(PositionScreen, MapAndShareUseTheCurrentPositionAtAnyTime) {
     open("web", false);
     const std::string link = Formats::mapLink(40.706751, -74.010101);
     EXPECT_EQ(link, Settings::mapsBase() + "/maps?q=40.706751,-74.010101");
-    press(*screen->barOben, MyPosition_buttonbar_oben::Maps_Click);
-    press(*screen->barOben, MyPosition_buttonbar_oben::Share_Click);  // before the answer
+    press(*screen->barOben, EventName::Maps_Click);
+    press(*screen->barOben, EventName::Share_Click);  // before the answer
     EXPECT_EQ(app.fakes.urls.opened, (std::vector<std::string>{link}));
     ASSERT_EQ(app.fakes.share.shares.size(), 1u);
     EXPECT_EQ(app.fakes.share.shares[0].first, "waiting for GPS");
@@ -189,8 +189,8 @@ TEST_F(PositionScreen, SaveStoresThePositionFirstAndShowsTheList) {
     AppVars::letztlat = 52.52;
     AppVars::letztlon = 13.405;
     openAnswered(4.5);
-    press(*screen->barUnten, MyPosition_buttonbar_unten::save_Click);
-    press(*screen->barUnten, MyPosition_buttonbar_unten::save_Click);  // a second tap stores nothing more
+    press(*screen->barUnten, EventName::save_Click);
+    press(*screen->barUnten, EventName::save_Click);  // a second tap stores nothing more
     ASSERT_EQ(AppVars::positionarr.size(), 2u);
     const PositionVO& p = *AppVars::positionarr[0];
     EXPECT_EQ(p.adresse(), kAddress);
@@ -223,7 +223,7 @@ TEST_F(PositionScreen, StoredWithNoneYetOffersToStoreThisOne) {
         AppVars::positionarr.clear();
         if (c.stored) AppVars::positionarr.push_back(std::make_shared<PositionVO>());
         openAnswered();
-        press(*screen->barUnten, MyPosition_buttonbar_unten::stored_Click);
+        press(*screen->barUnten, EventName::stored_Click);
         if (c.answer) {
             ASSERT_TRUE(dialog());
             EXPECT_EQ(dialog()->header, "Info");
@@ -244,7 +244,7 @@ TEST_F(PositionScreen, StoredWithNoneYetOffersToStoreThisOne) {
 TEST_F(PositionScreen, BackSlidesEveryGroupOutThenShowsTheMeter) {
     open("web", false);
     app.time.advance(600);
-    press(*screen->barUnten, MyPosition_buttonbar_unten::Back_Click);
+    press(*screen->barUnten, EventName::Back_Click);
     app.time.advance(490);
     EXPECT_EQ(Main::ms->currentScreen(), screen);
     app.time.advance(20);

@@ -151,11 +151,11 @@ TEST_F(RouteScreens, TheSummaryRecordsTheTripAndCountsItOnItsRoutesButton) {
     EXPECT_EQ(summary->buttonbar->button(2)->label->fontsize(), 25);
     EXPECT_EQ(summary->buttonbar->button(1)->label->fontcolor(), AppVars::green);
     EXPECT_EQ(summary->startDisplay->adresse_tf->text(), "Start\n Berlin");
-    EXPECT_EQ(summary->zielDisplay->adresse_tf->text(), "End\n Berlin");
+    EXPECT_EQ(summary->destinationDisplay->adresse_tf->text(), "End\n Berlin");
     EXPECT_EQ(summary->figures->mypreis->text(), "7.50 Euro");
     h.advance(500);
-    EXPECT_TRUE(support::isShown(*summary->zielDisplay->adresse_tf));
-    EXPECT_FALSE(support::isShown(*summary->zielDisplay->mypreis));
+    EXPECT_TRUE(support::isShown(*summary->destinationDisplay->adresse_tf));
+    EXPECT_FALSE(support::isShown(*summary->destinationDisplay->mypreis));
 
     ASSERT_TRUE(h.press(*summary->buttonbar->button(1)));
     ASSERT_EQ(h.app.fakes.share.shares.size(), 1u);
@@ -173,7 +173,7 @@ TEST_F(RouteScreens, DetailsKeepTheRoutesFiguresWhileATripRuns) {
     ASSERT_TRUE(details);
     EXPECT_EQ(h.title(), Lang::route_detail);
     EXPECT_EQ(details->startDate->text(), "05.03.2016 - 07:04:09");
-    EXPECT_EQ(details->zielDate->text(), "05.03.2016 - 07:24:43");
+    EXPECT_EQ(details->destinationDate->text(), "05.03.2016 - 07:24:43");
     AppVars::gesamtbetrag = 99;
     AppVars::berechnunglaueft = true;
     AppVars::zeitzaehler->start();
@@ -194,7 +194,7 @@ TEST_F(RouteScreens, SaveBesideAnAddressStoresItAsAPosition) {
         auto details = showDetails(r);
         ASSERT_TRUE(details);
         const std::size_t views = h.app.fakes.analytics.screenViews.size();
-        ASSERT_TRUE(h.press(startSide ? *details->saveStart : *details->saveZiel));
+        ASSERT_TRUE(h.press(startSide ? *details->saveStart : *details->saveDestination));
         ASSERT_EQ(AppVars::positionarr.size(), 1u);
         const PositionVO& p = *AppVars::positionarr[0];
         EXPECT_EQ(p.adresse(), startSide ? r->startadresse() : r->zieladresse());

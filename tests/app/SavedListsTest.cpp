@@ -237,7 +237,7 @@ TEST_F(SavedLists, AYesDeletesTheRouteItAskedAboutWhileItsScreenIsShown) {
     // A question left behind by a screen that has gone changes nothing.
     AppVars::routeArray = {route(1, "A"), route(2, "B")};
     s = open<SavedRoutes_Screen>(ScreenKey::SavedRoutes_Screen);
-    press(*s->bar(), MySavedRoutes_buttonbar::Back_Click);
+    press(*s->bar(), EventName::Back_Click);
     press(*row<Inlay_Route>(*s, 0), "on_delete_Click");  // controls stay live while it slides out
     answer(true);
     EXPECT_EQ(lastView(), ScreenKey::Taximeter_Screen);
@@ -267,13 +267,13 @@ TEST_F(SavedLists, WhatFollowsTheLastDeletionAndDeleteAll) {
         }
         auto s = open<SavedList_Screen>(c.list);
         if (c.all) {
-            press(*s->bar(), MySavedRoutes_buttonbar::Delete_all_Click);
+            press(*s->bar(), EventName::Delete_all_Click);
             EXPECT_EQ(dialog()->header, "Delete all");
             EXPECT_EQ(dialog()->message, c.list == ScreenKey::SavedRoutes_Screen ? Lang::really_delete_routes
                                                                                   : Lang::really_delete_positions);
             answer(false);
             EXPECT_EQ(Main::ms->currentScreen(), s);
-            press(*s->bar(), MySavedRoutes_buttonbar::Delete_all_Click);
+            press(*s->bar(), EventName::Delete_all_Click);
         } else {
             press(*s->list()->rowAt(0), "on_delete_Click");
         }
@@ -288,7 +288,7 @@ TEST_F(SavedLists, WhatFollowsTheLastDeletionAndDeleteAll) {
 TEST_F(SavedLists, BackSlidesOutThenShowsTheMeter) {
     AppVars::routeArray = {route(1)};
     auto s = open<SavedRoutes_Screen>(ScreenKey::SavedRoutes_Screen);
-    press(*s->bar(), MySavedRoutes_buttonbar::Back_Click);
+    press(*s->bar(), EventName::Back_Click);
     app.time.advance(250);
     EXPECT_EQ(Main::ms->currentScreen(), s);  // still sliding
     EXPECT_GT(s->bar()->y(), 680);

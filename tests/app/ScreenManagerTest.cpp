@@ -249,7 +249,7 @@ protected:
         addSlide(right, Axis::X, 480, -480);
         subs += top->addEventListener(rt::ev::Click, [this](rt::Event&) { leaveTo(kTaxi); });
         subs += bottom->addEventListener(rt::ev::Click, [this](rt::Event&) { leaveTo(kFirst); });
-        subs += Main::ticker->addEventListener("tick", [this](rt::Event&) { ++ticks; });
+        subs += Main::ticker->addEventListener(EventName::tick, [this](rt::Event&) { ++ticks; });
     }
 };
 

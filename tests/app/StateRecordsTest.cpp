@@ -117,24 +117,24 @@ TEST(Records, SetByNameConvertsStoredValues) {
     };
     for (const auto& c : cases) {
         RouteVO r;
-        EXPECT_EQ(r.setByName(c.name, c.stored), c.accepted) << c.name;
+        EXPECT_EQ(r.setByName(c.name, StoredScalar::of(c.stored)), c.accepted) << c.name;
     }
 
     RouteVO r;
-    r.setByName("startdate", rt::Value(rt::toIsoLocal(when)));
+    r.setByName("startdate", StoredScalar::of(rt::Value(rt::toIsoLocal(when))));
     ASSERT_TRUE(r.startdate().has_value());
     EXPECT_EQ(r.startdate()->ms, when.ms);
-    r.setByName("zielletzlat", rt::Value());
+    r.setByName("zielletzlat", StoredScalar::of(rt::Value()));
     EXPECT_TRUE(std::isnan(r.zielletzlat()));
-    r.setByName("driver_id", rt::Value("7"));
+    r.setByName("driver_id", StoredScalar::of(rt::Value("7")));
     EXPECT_EQ(r.driver_id(), 0);
 }
 
 TEST(Records, SetByNameGoesThroughTheNotifyingWrite) {
     PositionVO p;
     Recorder rec(p);
-    p.setByName("adresse", rt::Value("Domplatz"));
-    p.setByName("adresse", rt::Value("Domplatz"));
+    p.setByName("adresse", StoredScalar::of(rt::Value("Domplatz")));
+    p.setByName("adresse", StoredScalar::of(rt::Value("Domplatz")));
     ASSERT_EQ(rec.changes.size(), 1u);
     EXPECT_EQ(rec.changes[0].property, "adresse");
 }

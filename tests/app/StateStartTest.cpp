@@ -20,7 +20,7 @@ protected:
     // Counts "tick" from the ticker of the current run.
     void countTicks() {
         ticks = 0;
-        tickSub += Main::ticker->addEventListener("tick", [this](rt::Event&) { ++ticks; });
+        tickSub += Main::ticker->addEventListener(EventName::tick, [this](rt::Event&) { ++ticks; });
     }
     rt::Value record(int startcounter) {
         rt::Value r;
@@ -100,7 +100,7 @@ TEST_F(Start, PlatformOptionsVersionSensorAndTripClock) {
     EXPECT_EQ(app.fakes.position.intervals, std::vector<int>{100});
     EXPECT_FALSE(AppVars::gpsstatus);
     ASSERT_TRUE(AppVars::zeitzaehler);
-    EXPECT_TRUE(AppVars::zeitzaehler->hasEventListener(Zeitcounter::kSekundenIntervall));
+    EXPECT_TRUE(AppVars::zeitzaehler->hasEventListener(EventName::Sekunden_Intervall));
     EXPECT_EQ(AppVars::tf, (rt::TextFormat{"Verdana", 35, 0xFFFFFF}));
 }
 

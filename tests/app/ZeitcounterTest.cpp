@@ -41,7 +41,7 @@ TEST_F(ZeitcounterTest, TextAndCountsAfterTicks) {
 
 TEST_F(ZeitcounterTest, ListenersSeeTheSecondThatHasJustEnded) {
     std::vector<std::pair<int, std::string>> seen;
-    auto c = z.addEventListener(Zeitcounter::kSekundenIntervall,
+    auto c = z.addEventListener(EventName::Sekunden_Intervall,
                                 [&](rt::Event&) { seen.emplace_back(z.vergangeneSekunden(), z.ausgabe()); });
     z.start();
     seconds(0.999);
@@ -67,7 +67,7 @@ TEST_F(ZeitcounterTest, StopKeepsTheCountsAndLosesTheFraction) {
 
 TEST_F(ZeitcounterTest, StartTwiceTicksOncePerSecond) {
     int ticks = 0;
-    auto c = z.addEventListener(Zeitcounter::kSekundenIntervall, [&](rt::Event&) { ++ticks; });
+    auto c = z.addEventListener(EventName::Sekunden_Intervall, [&](rt::Event&) { ++ticks; });
     z.start();
     seconds(0.4);
     z.start();
@@ -95,7 +95,7 @@ TEST_F(ZeitcounterTest, ChangesAreAnnouncedWithNameOldAndNewBeforeTheSecond) {
         auto text = [](const rt::Value& v) { return v.isString() ? v.asString() : std::to_string(int(v.asNumber())); };
         log.push_back(p->property + " " + text(p->oldValue) + ">" + text(p->newValue));
     });
-    auto second = z.addEventListener(Zeitcounter::kSekundenIntervall, [&](rt::Event&) { log.push_back("second"); });
+    auto second = z.addEventListener(EventName::Sekunden_Intervall, [&](rt::Event&) { log.push_back("second"); });
     z.start();
     seconds(1);
     const std::vector<std::string> expected = {"vergangeneSekunden 0>1", "sekunden 0>1", "ausgabe 00:00:00>00:00:01",
@@ -111,7 +111,7 @@ TEST_F(ZeitcounterTest, ChangesAreAnnouncedWithNameOldAndNewBeforeTheSecond) {
 
 TEST_F(ZeitcounterTest, TenHoursOfUnevenFramesTickAtExactSeconds) {
     std::vector<std::int64_t> late;
-    auto c = z.addEventListener(Zeitcounter::kSekundenIntervall, [&](rt::Event&) {
+    auto c = z.addEventListener(EventName::Sekunden_Intervall, [&](rt::Event&) {
         if (clock.now() != 1000LL * z.vergangeneSekunden()) late.push_back(clock.now());
     });
     z.start();

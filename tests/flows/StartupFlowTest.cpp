@@ -27,7 +27,7 @@ struct StartFlow : ::testing::Test {
     Main& boot() {
         Main& m = app.boot();
         tickSub.clear();
-        tickSub += Main::ticker->addEventListener("tick", [this](rt::Event&) { ++ticks; });
+        tickSub += Main::ticker->addEventListener(EventName::tick, [this](rt::Event&) { ++ticks; });
         return m;
     }
     void laterStart() {

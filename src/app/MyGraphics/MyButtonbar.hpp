@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "runtime/DisplayObject.hpp"
+#include "eigeneKlasse/EventNames.hpp"
 
 class MyTextButton;
 

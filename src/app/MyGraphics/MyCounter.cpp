@@ -36,6 +36,7 @@ MyCounter::MyCounter()
     figures_->addChild(mytime);
     addChild(figures_);
 
+    // The address view stands where the figures do: one of the two is shown at a time.
     adresse_tf->setMultiline(true);
     adresse_tf->setWordWrap(true);
     adresse_tf->setFieldHeight(170);
@@ -47,14 +48,16 @@ MyCounter::MyCounter()
     figures_->setVisible(false);
     address_->setVisible(false);
 
+    // Only the live meter follows the trip clock; a display of a stored route keeps its figures.
     if (AppVars::zeitzaehler)
-        clock_ += AppVars::zeitzaehler->addEventListener(Zeitcounter::kSekundenIntervall, [this](rt::Event&) {
+        clock_ += AppVars::zeitzaehler->addEventListener(EventName::Sekunden_Intervall, [this](rt::Event&) {
             if (!routeShown_) reset();
         });
 }
 
 MyCounter::~MyCounter() = default;
 
+// Off the screen nobody sees it: the clock need not keep a discarded screen's display busy.
 void MyCounter::detachedFromStage() { clock_.clear(); }
 
 void MyCounter::reset() {
@@ -70,6 +73,7 @@ void MyCounter::set_Route_data(const RouteVO& route) {
                 AppVars::convert_to_Zeit_String(route.gefahreneZeit()));
 }
 
+// Each label's style after its text: a label styles the text it holds.
 void MyCounter::showFigures(const std::string& fare, const std::string& distance, const std::string& time) {
     mypreis->setText(fare);
     mypreis->set_fontcolor(AppVars::red);

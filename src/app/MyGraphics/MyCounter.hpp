@@ -30,7 +30,7 @@ public:
     // The three displays of a route screen: the start address under the upper label,
     // the destination address under the lower one, and the route's own figures.
     struct RouteView {
-        std::shared_ptr<MyCounter> start, ziel, figures;
+        std::shared_ptr<MyCounter> start, destination, figures;
     };
     static RouteView routeView(const RouteVO& route);
 

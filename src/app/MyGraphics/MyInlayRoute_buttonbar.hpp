@@ -5,8 +5,5 @@
 
 class MyInlayRoute_buttonbar : public MyButtonbar {
 public:
-    static constexpr const char* delete_Click = "on_delete_Click";
-    static constexpr const char* Details_Click = "on_Details_Click";
-
     MyInlayRoute_buttonbar();
 };

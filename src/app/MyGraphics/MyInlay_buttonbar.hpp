@@ -5,9 +5,5 @@
 
 class MyInlay_buttonbar : public MyButtonbar {
 public:
-    static constexpr const char* Share_Click = "on_Share_Click";
-    static constexpr const char* Maps_Click = "on_Maps_Click";
-    static constexpr const char* delete_Click = "on_delete_Click";
-
     MyInlay_buttonbar();
 };

@@ -3,4 +3,4 @@
 #include "Sprache/Lang.hpp"
 
 MyPosition_buttonbar_oben::MyPosition_buttonbar_oben()
-    : MyButtonbar(Size::Medium, kTop, {{Lang::map, Maps_Click}, {Lang::share, Share_Click}}) {}
+    : MyButtonbar(Size::Medium, kTop, {{Lang::map, EventName::Maps_Click}, {Lang::share, EventName::Share_Click}}) {}

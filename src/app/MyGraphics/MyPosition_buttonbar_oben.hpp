@@ -5,8 +5,5 @@
 
 class MyPosition_buttonbar_oben : public MyButtonbar {
 public:
-    static constexpr const char* Maps_Click = "on_Maps_Click";
-    static constexpr const char* Share_Click = "on_Share_Click";
-
     MyPosition_buttonbar_oben();
 };

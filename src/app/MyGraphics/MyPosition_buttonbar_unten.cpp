@@ -6,7 +6,7 @@
 
 MyPosition_buttonbar_unten::MyPosition_buttonbar_unten()
     : MyButtonbar(Size::Small, kBottom,
-                  {{Lang::appname, Back_Click}, {Lang::stored, stored_Click}, {Lang::save, save_Click}}) {
+                  {{Lang::appname, EventName::Back_Click}, {Lang::stored, EventName::stored_Click}, {Lang::save, EventName::save_Click}}) {
     set_label_size(25);
     button(2)->set_text_color(AppVars::red);
 }

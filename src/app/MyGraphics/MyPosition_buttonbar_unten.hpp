@@ -6,9 +6,5 @@
 
 class MyPosition_buttonbar_unten : public MyButtonbar {
 public:
-    static constexpr const char* Back_Click = "on_Back_Click";
-    static constexpr const char* stored_Click = "on_stored_Click";
-    static constexpr const char* save_Click = "on_save_Click";
-
     MyPosition_buttonbar_unten();
 };

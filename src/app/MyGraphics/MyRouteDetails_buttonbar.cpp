@@ -5,6 +5,6 @@
 #include "eigeneKlasse/AppVars.hpp"
 
 MyRouteDetails_buttonbar::MyRouteDetails_buttonbar()
-    : MyButtonbar(Size::Medium, kBottom, {{Lang::back, "on_Back_Click"}, {Lang::receipt, "on_repeipt_Click"}}) {
+    : MyButtonbar(Size::Medium, kBottom, {{Lang::back, EventName::Back_Click}, {Lang::receipt, EventName::repeipt_Click}}) {
     button(1)->set_text_color(AppVars::green);
 }

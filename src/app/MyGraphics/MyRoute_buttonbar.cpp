@@ -7,9 +7,9 @@
 
 MyRoute_buttonbar::MyRoute_buttonbar(std::size_t storedRoutes)
     : MyButtonbar(Size::Small, kBottom,
-                  {{Lang::back, "on_Back_Click"},
-                   {Lang::receipt, "on_Receipt_Click"},
-                   {Lang::routes + "-" + std::to_string(storedRoutes), "on_Routes_Click"}}) {
+                  {{Lang::back, EventName::Back_Click},
+                   {Lang::receipt, EventName::Receipt_Click},
+                   {Lang::routes + "-" + std::to_string(storedRoutes), EventName::Routes_Click}}) {
     button(1)->set_text_color(AppVars::green);
     button(2)->label->set_fontsize(25);
 }

@@ -5,6 +5,6 @@
 #include "eigeneKlasse/AppVars.hpp"
 
 MySavedRoutes_buttonbar::MySavedRoutes_buttonbar()
-    : MyButtonbar(Size::Medium, kBottom, {{Lang::appname, Back_Click}, {Lang::delete_all, Delete_all_Click}}) {
+    : MyButtonbar(Size::Medium, kBottom, {{Lang::appname, EventName::Back_Click}, {Lang::delete_all, EventName::Delete_all_Click}}) {
     button(1)->set_text_color(AppVars::red);
 }

@@ -5,8 +5,5 @@
 
 class MySavedRoutes_buttonbar : public MyButtonbar {
 public:
-    static constexpr const char* Back_Click = "on_Back_Click";
-    static constexpr const char* Delete_all_Click = "on_Delete_all_Click";
-
     MySavedRoutes_buttonbar();
 };

@@ -4,6 +4,6 @@
 
 MyTaxi_buttonbar_oben::MyTaxi_buttonbar_oben()
     : MyButtonbar(Size::Small, kTop,
-                  {{Lang::position, "on_Positon_Click"}, {Lang::speed, "on_Speed_Click"}, {Lang::limit, "on_Limit_Click"}}),
+                  {{Lang::position, EventName::Positon_Click}, {Lang::speed, EventName::Speed_Click}, {Lang::limit, EventName::Limit_Click}}),
       speed_btn(button(1)),
       limit_btn(button(2)) {}

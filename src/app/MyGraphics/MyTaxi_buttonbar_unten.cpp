@@ -4,6 +4,6 @@
 
 MyTaxi_buttonbar_unten::MyTaxi_buttonbar_unten()
     : MyButtonbar(Size::Small, kBottom,
-                  {{Lang::start, "on_start_Click"}, {Lang::reset, "on_reset_Click"}, {Lang::settings, "on_Setting_Click"}}),
+                  {{Lang::start, EventName::start_Click}, {Lang::reset, EventName::reset_Click}, {Lang::settings, EventName::Setting_Click}}),
       start_btn(button(0)),
       reset_btn(button(1)) {}

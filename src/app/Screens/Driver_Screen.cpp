@@ -85,7 +85,7 @@ void Driver_Screen::askForReset() {
     auto dialog = std::make_shared<Alert_Yes>();
     dialog->header = Lang::reset;
     dialog->message = Lang::reset_driver;
-    subs += dialog->addEventListener(Alert_Yes::YES_Click, [this](rt::Event&) { reset(); });
+    subs += dialog->addEventListener(EventName::YES_Click, [this](rt::Event&) { reset(); });
     Main::ms->addChild(dialog);
 }
 

@@ -94,7 +94,7 @@ void MainScreen_handler::activate() {
     addChild(status_Screen);
 
     // From the first taximeter screen on, and before any screen's own tick refresh.
-    overLimit_ += Main::ticker->addEventListener("tick", [](rt::Event&) { Taximeter_Screen::overLimitSwitch(); });
+    overLimit_ += Main::ticker->addEventListener(EventName::tick, [](rt::Event&) { Taximeter_Screen::overLimitSwitch(); });
     taximeter_Screen = std::make_shared<Taximeter_Screen>();
     neuerScreenName = ScreenKey::Taximeter_Screen.str();
     reportView(neuerScreenName);
@@ -104,7 +104,7 @@ void MainScreen_handler::activate() {
     splash_ = std::make_shared<Splash_Screen>();
     addChild(splash_);
 
-    tick_ += Main::ticker->addEventListener("tick", [this](rt::Event&) { splashCheck(); });
+    tick_ += Main::ticker->addEventListener(EventName::tick, [this](rt::Event&) { splashCheck(); });
 }
 
 // The splash goes once the driver picture is there. If no picture can be loaded at
@@ -112,7 +112,7 @@ void MainScreen_handler::activate() {
 // the meter can be used.
 void MainScreen_handler::splashCheck() {
     const bool waitedEnough = rt::platform().stage->clock().now() - loadStartedAt_ >= kSplashMaxWaitMs;
-    if (!PictureLoader::geladen && !PictureLoader::fehlgeschlagen && !waitedEnough) return;
+    if (!PictureLoader::geladen && !PictureLoader::failed && !waitedEnough) return;
     tick_.clear();
     splashDeadline_.cancel();
     splash_->fadeOut();

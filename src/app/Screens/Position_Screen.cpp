@@ -1,3 +1,6 @@
+// The current place: date and time of opening, the looked-up address, accuracy and
+// coordinates. Saving and the stored list wait for the address, so that a stored
+// position always has one.
 #include "Screens/Position_Screen.hpp"
 
 #include "Items/Alerts/Alert_Yes.hpp"
@@ -41,13 +44,13 @@ void Position_Screen::build() {
     buildBottom();
     barOben = std::make_shared<MyPosition_buttonbar_oben>();
     barUnten = std::make_shared<MyPosition_buttonbar_unten>();
-    subs += barOben->addEventListener(MyPosition_buttonbar_oben::Maps_Click, [this](rt::Event&) { onMaps(); });
-    subs += barOben->addEventListener(MyPosition_buttonbar_oben::Share_Click, [this](rt::Event&) { onShare(); });
-    subs += barUnten->addEventListener(MyPosition_buttonbar_unten::Back_Click,
+    subs += barOben->addEventListener(EventName::Maps_Click, [this](rt::Event&) { onMaps(); });
+    subs += barOben->addEventListener(EventName::Share_Click, [this](rt::Event&) { onShare(); });
+    subs += barUnten->addEventListener(EventName::Back_Click,
                                        [this](rt::Event&) { leaveTo(ScreenKey::Taximeter_Screen); });
-    subs += barUnten->addEventListener(MyPosition_buttonbar_unten::stored_Click, [this](rt::Event&) { onStored(); });
-    subs += barUnten->addEventListener(MyPosition_buttonbar_unten::save_Click, [this](rt::Event&) { onSave(); });
-    subs += adreq->addEventListener("on_alles_geladen", [this](rt::Event&) { onAnswer(); });
+    subs += barUnten->addEventListener(EventName::stored_Click, [this](rt::Event&) { onStored(); });
+    subs += barUnten->addEventListener(EventName::save_Click, [this](rt::Event&) { onSave(); });
+    subs += adreq->addEventListener(EventName::alles_geladen, [this](rt::Event&) { onAnswer(); });
 
     startLookup();
 
@@ -97,6 +100,8 @@ void Position_Screen::buildBottom() {
 }
 
 void Position_Screen::startLookup() {
+    // In "web" mode there is no fix to wait for: the lookup of the position at hand
+    // starts after a short delay.
     if (AppVars::mode == "web") {
         pc_timer = std::make_shared<rt::Timer>(stage()->clock(), kLookupDelayMs);
         subs += pc_timer->addEventListener(rt::ev::Timer, [this](rt::Event&) {
@@ -108,7 +113,7 @@ void Position_Screen::startLookup() {
         return;
     }
     // Every frame until a fix has been accepted; at once if one was before.
-    waitForFix_ = Main::ticker->addEventListener("tick", [this](rt::Event&) {
+    waitForFix_ = Main::ticker->addEventListener(EventName::tick, [this](rt::Event&) {
         if (!AppVars::gpsstatus) return;
         waitForFix_.disconnect();
         adreq->init();
@@ -116,6 +121,7 @@ void Position_Screen::startLookup() {
     subs += waitForFix_;
 }
 
+// A delayed lookup must not start for a screen that has gone.
 void Position_Screen::discarded() {
     if (pc_timer) pc_timer->stop();
 }
@@ -138,6 +144,7 @@ void Position_Screen::onShare() {
 }
 
 void Position_Screen::onSave() {
+    // Once: a second press during the slide-out would store the place twice.
     if (!adressegefunden || saved_) return;
     saved_ = true;
     auto p = std::make_shared<PositionVO>();
@@ -157,10 +164,12 @@ void Position_Screen::onStored() {
         leaveTo(ScreenKey::SavedPositions_Screen);
         return;
     }
+    // Nothing stored yet: offer to store this place. The answer counts only while the
+    // screen is still shown; a screen that has been left saves nothing.
     auto dialog = std::make_shared<Alert_Yes>();
     dialog->header = "Info";
     dialog->message = Lang::no_stored_positions;
-    dialog->addEventListener(Alert_Yes::YES_Click, [weak = rt::weakOf(this)](rt::Event&) {
+    dialog->addEventListener(EventName::YES_Click, [weak = rt::weakOf(this)](rt::Event&) {
         if (auto self = weak.lock(); self && self->onStage()) self->onSave();
     });
     Main::ms->addChild(dialog);

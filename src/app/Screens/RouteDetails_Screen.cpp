@@ -42,29 +42,29 @@ void RouteDetails_Screen::build() {
     route = AppVars::routevo ? AppVars::routevo : std::make_shared<RouteVO>();
 
     startDate = dateLabel(route->startdate(), 60);
-    zielDate = dateLabel(route->zieldate(), 275);
+    destinationDate = dateLabel(route->zieldate(), 275);
     addChild(startDate);
-    addChild(zielDate);
+    addChild(destinationDate);
 
     auto view = MyCounter::routeView(*route);
     startDisplay = view.start;
-    zielDisplay = view.ziel;
+    destinationDisplay = view.destination;
     figures = view.figures;
-    for (const auto& display : {startDisplay, zielDisplay, figures}) addChild(display);
+    for (const auto& display : {startDisplay, destinationDisplay, figures}) addChild(display);
 
     saveStart = saveButton(215);
-    saveZiel = saveButton(430);
+    saveDestination = saveButton(430);
     addChild(saveStart);
-    addChild(saveZiel);
+    addChild(saveDestination);
     subs += saveStart->addEventListener(rt::ev::Click, [this](rt::Event&) { savePosition(true); });
-    subs += saveZiel->addEventListener(rt::ev::Click, [this](rt::Event&) { savePosition(false); });
+    subs += saveDestination->addEventListener(rt::ev::Click, [this](rt::Event&) { savePosition(false); });
 
     buttonbar = std::make_shared<MyRouteDetails_buttonbar>();
-    subs += buttonbar->addEventListener("on_Back_Click", [this](rt::Event&) { leaveTo(ScreenKey::SavedRoutes_Screen); });
-    subs += buttonbar->addEventListener("on_repeipt_Click", [this](rt::Event&) { Receipt::share(*route); });
+    subs += buttonbar->addEventListener(EventName::Back_Click, [this](rt::Event&) { leaveTo(ScreenKey::SavedRoutes_Screen); });
+    subs += buttonbar->addEventListener(EventName::repeipt_Click, [this](rt::Event&) { Receipt::share(*route); });
     addBar(buttonbar, 800);
 
-    for (auto& left : std::initializer_list<std::shared_ptr<rt::DisplayObject>>{startDate, zielDate, zielDisplay, saveZiel})
+    for (auto& left : std::initializer_list<std::shared_ptr<rt::DisplayObject>>{startDate, destinationDate, destinationDisplay, saveDestination})
         addSlide(left, Axis::X, -480);
     for (auto& right : std::initializer_list<std::shared_ptr<rt::DisplayObject>>{startDisplay, saveStart, figures})
         addSlide(right, Axis::X, 480);

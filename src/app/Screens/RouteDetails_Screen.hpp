@@ -17,9 +17,9 @@ public:
     RouteDetails_Screen();
 
     std::shared_ptr<RouteVO> route;
-    std::shared_ptr<MyTextfield> startDate, zielDate;
-    std::shared_ptr<MyCounter> startDisplay, zielDisplay, figures;
-    std::shared_ptr<MySmallButton> saveStart, saveZiel;
+    std::shared_ptr<MyTextfield> startDate, destinationDate;
+    std::shared_ptr<MyCounter> startDisplay, destinationDisplay, figures;
+    std::shared_ptr<MySmallButton> saveStart, saveDestination;
     std::shared_ptr<MyRouteDetails_buttonbar> buttonbar;
 
 protected:

@@ -25,6 +25,8 @@ Route_Screen::Route_Screen() : BaseScreen({ScreenKey::Taximeter_Screen, ScreenKe
 
 std::string Route_Screen::title() const { return Lang::route; }
 
+// The record keeps the tariff and the unit in force, and the distance as shown in that
+// unit, so that a later change of the settings does not alter a finished trip.
 std::shared_ptr<RouteVO> Route_Screen::recordTrip() {
     auto r = std::make_shared<RouteVO>();
     const PositionVO& s = *AppVars::startadressevo;
@@ -54,6 +56,7 @@ std::shared_ptr<RouteVO> Route_Screen::recordTrip() {
 }
 
 void Route_Screen::build() {
+    // Saved at once: the record is the trip's only copy once the meter is reset.
     route = recordTrip();
     AppVars::routeArray.insert(AppVars::routeArray.begin(), route);
     AppVars::speicherSO();
@@ -65,19 +68,21 @@ void Route_Screen::build() {
 
     auto view = MyCounter::routeView(*route);
     startDisplay = view.start;
-    zielDisplay = view.ziel;
+    destinationDisplay = view.destination;
     figures = view.figures;
-    for (const auto& display : {startDisplay, zielDisplay, figures}) addChild(display);
+    for (const auto& display : {startDisplay, destinationDisplay, figures}) addChild(display);
 
     buttonbar = std::make_shared<MyRoute_buttonbar>(AppVars::routeArray.size());
-    subs += buttonbar->addEventListener("on_Back_Click", [this](rt::Event&) { leaveTo(ScreenKey::Taximeter_Screen); });
-    subs += buttonbar->addEventListener("on_Routes_Click", [this](rt::Event&) { leaveTo(ScreenKey::SavedRoutes_Screen); });
-    subs += buttonbar->addEventListener("on_Receipt_Click", [](rt::Event&) {
+    subs += buttonbar->addEventListener(EventName::Back_Click, [this](rt::Event&) { leaveTo(ScreenKey::Taximeter_Screen); });
+    subs += buttonbar->addEventListener(EventName::Routes_Click, [this](rt::Event&) { leaveTo(ScreenKey::SavedRoutes_Screen); });
+    // The receipt is of the newest stored route, which is this trip's.
+    subs += buttonbar->addEventListener(EventName::Receipt_Click, [](rt::Event&) {
         if (!AppVars::routeArray.empty()) Receipt::share(*AppVars::routeArray.front());
     });
     addBar(buttonbar, 800);
 
-    for (auto& left : std::initializer_list<std::shared_ptr<rt::DisplayObject>>{from, to, zielDisplay})
+    // The labels and the destination come in from the left, start and figures from the right.
+    for (auto& left : std::initializer_list<std::shared_ptr<rt::DisplayObject>>{from, to, destinationDisplay})
         addSlide(left, Axis::X, -480);
     addSlide(startDisplay, Axis::X, 480);
     addSlide(figures, Axis::X, 480);

@@ -19,7 +19,7 @@ public:
     static std::shared_ptr<RouteVO> recordTrip();
 
     std::shared_ptr<RouteVO> route;  // the record this build made
-    std::shared_ptr<MyCounter> startDisplay, zielDisplay, figures;
+    std::shared_ptr<MyCounter> startDisplay, destinationDisplay, figures;
     std::shared_ptr<MyRoute_buttonbar> buttonbar;
 
 protected:

@@ -25,12 +25,12 @@ void SavedList_Screen::build() {
     addSlide(list_, Axis::Y, kSlideFrom);
     addBar(bar_, kSlideFrom);  // registered last: its arrival times the switch
 
-    subs += list_->addEventListener(Inlay_Base::select_Item, [this](rt::Event& e) {
+    subs += list_->addEventListener(EventName::select_Item, [this](rt::Event& e) {
         if (auto i = indexOf(e)) select(*i);
     });
-    subs += bar_->addEventListener(MySavedRoutes_buttonbar::Back_Click,
+    subs += bar_->addEventListener(EventName::Back_Click,
                                    [this](rt::Event&) { leaveTo(ScreenKey::Taximeter_Screen); });
-    subs += bar_->addEventListener(MySavedRoutes_buttonbar::Delete_all_Click, [this](rt::Event&) {
+    subs += bar_->addEventListener(EventName::Delete_all_Click, [this](rt::Event&) {
         confirm(Lang::delete_all, reallyDeleteAllText(), [this] {
             deleteAll();
             AppVars::speicherSO();
@@ -71,7 +71,7 @@ void SavedList_Screen::confirm(const std::string& header, const std::string& mes
     auto dialog = std::make_shared<Alert_Yes>();
     dialog->header = header;
     dialog->message = message;
-    dialog->addEventListener(Alert_Yes::YES_Click, [weak = rt::weakOf(this), onYes = std::move(onYes)](rt::Event&) {
+    dialog->addEventListener(EventName::YES_Click, [weak = rt::weakOf(this), onYes = std::move(onYes)](rt::Event&) {
         // A screen left meanwhile (through the exit question's back key, say) acts no more.
         if (auto self = weak.lock(); self && self->onStage()) onYes();
     });

@@ -36,16 +36,16 @@ std::shared_ptr<Inlay_Base> SavedPositions_Screen::makeInlay(std::size_t index) 
 
 void SavedPositions_Screen::build() {
     SavedList_Screen::build();
-    subs += list()->addEventListener(MyInlay_buttonbar::Share_Click, [this](rt::Event& e) {
+    subs += list()->addEventListener(EventName::Share_Click, [this](rt::Event& e) {
         auto i = indexOf(e);
         if (!i) return;
         auto text = Formats::positionShare(at(*i).adresse().value_or(""), at(*i).letztlat(), at(*i).letztlon());
         Sharing::share(text.subject, text.body);
     });
-    subs += list()->addEventListener(MyInlay_buttonbar::Maps_Click, [this](rt::Event& e) {
+    subs += list()->addEventListener(EventName::Maps_Click, [this](rt::Event& e) {
         if (auto i = indexOf(e)) Sharing::open(Formats::mapLink(at(*i).letztlat(), at(*i).letztlon()));
     });
-    subs += list()->addEventListener(MyInlay_buttonbar::delete_Click, [this](rt::Event& e) {
+    subs += list()->addEventListener(EventName::delete_Click, [this](rt::Event& e) {
         if (auto i = indexOf(e))
             askDelete(AppVars::positionarr, *i, at(*i).adresse().value_or(""), ScreenKey::Position_Screen);
     });

@@ -40,13 +40,13 @@ std::shared_ptr<Inlay_Base> SavedRoutes_Screen::makeInlay(std::size_t index) con
 
 void SavedRoutes_Screen::build() {
     SavedList_Screen::build();
-    subs += list()->addEventListener(MyInlayRoute_buttonbar::Details_Click, [this](rt::Event& e) {
+    subs += list()->addEventListener(EventName::Details_Click, [this](rt::Event& e) {
         auto i = indexOf(e);
         if (!i) return;
         AppVars::routevo = AppVars::routeArray[*i];  // the record itself
         Main::ms->switchTo(ScreenKey::RouteDetails_Screen);
     });
-    subs += list()->addEventListener(MyInlayRoute_buttonbar::delete_Click, [this](rt::Event& e) {
+    subs += list()->addEventListener(EventName::delete_Click, [this](rt::Event& e) {
         if (auto i = indexOf(e))
             askDelete(AppVars::routeArray, *i, deleteQuestion(*AppVars::routeArray[*i]), ScreenKey::Taximeter_Screen);
     });

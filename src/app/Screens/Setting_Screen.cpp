@@ -90,7 +90,7 @@ void Setting_Screen::askForFirstPosition() {
     auto dialog = std::make_shared<Alert_Yes>();
     dialog->header = "Info";
     dialog->message = Lang::no_stored_positions;
-    subs += dialog->addEventListener(Alert_Yes::YES_Click, [this](rt::Event&) { leaveTo(ScreenKey::Position_Screen); });
+    subs += dialog->addEventListener(EventName::YES_Click, [this](rt::Event&) { leaveTo(ScreenKey::Position_Screen); });
     Main::ms->addChild(dialog);
 }
 

@@ -49,7 +49,7 @@ Taximeter_Screen::~Taximeter_Screen() = default;
 std::string Taximeter_Screen::title() const { return Lang::appname; }
 
 void Taximeter_Screen::build() {
-    subs += Main::ticker->addEventListener("tick", [this](rt::Event&) { refreshDisplay(); });
+    subs += Main::ticker->addEventListener(EventName::tick, [this](rt::Event&) { refreshDisplay(); });
 
     count = std::make_shared<MyCounter>();
     addChild(count);
@@ -82,16 +82,16 @@ void Taximeter_Screen::build() {
     addChild(mytaxischild);
 
     buttonbar_oben = std::make_shared<MyTaxi_buttonbar_oben>();
-    subs += buttonbar_oben->addEventListener("on_Positon_Click", [this](rt::Event&) { leaveTo(ScreenKey::Position_Screen); });
-    subs += buttonbar_oben->addEventListener("on_Speed_Click", [this](rt::Event&) { on_Speed_Click(); });
-    subs += buttonbar_oben->addEventListener("on_Limit_Click", [this](rt::Event&) { leaveTo(ScreenKey::Limit_Screen); });
+    subs += buttonbar_oben->addEventListener(EventName::Positon_Click, [this](rt::Event&) { leaveTo(ScreenKey::Position_Screen); });
+    subs += buttonbar_oben->addEventListener(EventName::Speed_Click, [this](rt::Event&) { on_Speed_Click(); });
+    subs += buttonbar_oben->addEventListener(EventName::Limit_Click, [this](rt::Event&) { leaveTo(ScreenKey::Limit_Screen); });
     buttonbar_oben->limit_btn->set_text_color(AppVars::is_speed_limit ? AppVars::red : AppVars::white);
     buttonbar_oben->speed_btn->set_text_color(AppVars::speedschild_shown ? AppVars::green : AppVars::white);
 
     buttonbar_unten = std::make_shared<MyTaxi_buttonbar_unten>();
-    subs += buttonbar_unten->addEventListener("on_Setting_Click", [this](rt::Event&) { leaveTo(ScreenKey::Setting_Screen); });
-    subs += buttonbar_unten->addEventListener("on_start_Click", [this](rt::Event&) { on_start_Click(); });
-    subs += buttonbar_unten->addEventListener("on_reset_Click", [this](rt::Event&) { on_reset_Click(); });
+    subs += buttonbar_unten->addEventListener(EventName::Setting_Click, [this](rt::Event&) { leaveTo(ScreenKey::Setting_Screen); });
+    subs += buttonbar_unten->addEventListener(EventName::start_Click, [this](rt::Event&) { on_start_Click(); });
+    subs += buttonbar_unten->addEventListener(EventName::reset_Click, [this](rt::Event&) { on_reset_Click(); });
 
     addBar(buttonbar_unten);
     addBar(buttonbar_oben);
@@ -243,7 +243,7 @@ void Taximeter_Screen::takeBreak() {
                       AppVars::zeitzaehler->ausgabe();
     // The clock goes on from where it stood once the dialog has gone, unless the trip
     // has been stopped or reset meanwhile.
-    dialog->addEventListener(Alert_Base::RemovedComplete, [trip = trip_](rt::Event&) {
+    dialog->addEventListener(EventName::Removed_Complete, [trip = trip_](rt::Event&) {
         if (trip != trip_ || !AppVars::berechnunglaueft) return;
         AppVars::zeitzaehler->start();
         AppVars::recording = true;
@@ -256,7 +256,7 @@ void Taximeter_Screen::askReset() {
     dialog->header = Lang::reset;
     dialog->message = Lang::reset_taximeter;
     auto weak = rt::weakOf(this);
-    dialog->addEventListener(Alert_Yes::YES_Click, [weak](rt::Event&) {
+    dialog->addEventListener(EventName::YES_Click, [weak](rt::Event&) {
         if (auto me = weak.lock()) me->resetMeter();
     });
     showDialog(dialog);
@@ -286,8 +286,8 @@ void Taximeter_Screen::startLookup(Role role) {
     // The lookup keeps itself, and so this screen, alive until it has an outcome.
     auto self = std::static_pointer_cast<Taximeter_Screen>(shared_from_this());
     const std::uint64_t trip = trip_;
-    lookup->addEventListener("on_alles_geladen", [self, role, trip](rt::Event&) { self->onLookupOutcome(role, trip, true); });
-    for (const char* failed : {"on_no_answer", "on_no_geo_support"})
+    lookup->addEventListener(EventName::alles_geladen, [self, role, trip](rt::Event&) { self->onLookupOutcome(role, trip, true); });
+    for (const char* failed : {EventName::no_answer, EventName::no_geo_support})
         lookup->addEventListener(failed, [self, role, trip](rt::Event&) { self->onLookupOutcome(role, trip, false); });
     lookup->init();
 }

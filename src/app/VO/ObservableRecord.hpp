@@ -3,10 +3,18 @@
 // property sends one PropertyChangeEvent (record, name, old, new) to the record's
 // listeners; with nobody listening a write is a plain assignment: the event dispatcher is
 // only created when the first listener subscribes.
+//
+// A stored record lists its properties once, as X(Type, name) lines in the stored order;
+// the macros at the end expand that list into the reads and writes, the members (unset at
+// first) and the table of stored fields that reading and writing go through.
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <utility>
 
 #include "VO/PropertyChangeEvent.hpp"
@@ -18,6 +26,19 @@ class ObservableRecord {
 public:
     using Text = std::optional<std::string>;      // unset: nullopt
     using DateValue = std::optional<rt::Date>;    // unset: nullopt
+    // A property's read: numbers by value, the rest by reference.
+    template <class T>
+    using Read = std::conditional_t<std::is_arithmetic_v<T>, T, const T&>;
+
+    // The value of a property nobody has written: not-a-number for a real, 0 for an int,
+    // empty for a text or date.
+    template <class T>
+    static T unset() {
+        if constexpr (std::is_floating_point_v<T>)
+            return std::numeric_limits<T>::quiet_NaN();
+        else
+            return T{};
+    }
 
     ObservableRecord(const ObservableRecord&) = delete;
     ObservableRecord& operator=(const ObservableRecord&) = delete;
@@ -42,6 +63,21 @@ protected:
         notify(name, std::move(before), StoredValue::encode(field));
     }
 
+    // Every stored property of R, by name and in order, as one object.
+    template <class R>
+    static void writeRecord(const R& r, rt::ValueWriter& w) {
+        w.beginObject();
+        StoredValue::writeFields(r, R::fields(), w);
+        w.endObject();
+    }
+    // Writes the stored property called `name` through the notifying write. False (nothing
+    // written) for an unknown name or a value of the wrong type.
+    template <class R>
+    bool setStored(std::string_view name, const StoredScalar& v) {
+        return StoredValue::decodeOne(static_cast<R&>(*this), R::fields(), name, v,
+                                      [this](auto& field, auto value, std::string_view n) { write(field, std::move(value), n); });
+    }
+
 private:
     template <class T>
     static bool same(const T& a, const T& b) { return a == b; }
@@ -53,3 +89,12 @@ private:
 
     std::unique_ptr<rt::EventDispatcher> events_;
 };
+
+// The read name() and the write name(value) of one listed property.
+#define OBSERVABLE_RECORD_ACCESSORS(Type, name)                  \
+    ObservableRecord::Read<Type> name() const { return name##_; } \
+    void name(Type v) { write(name##_, std::move(v), #name); }
+// The member behind one listed property.
+#define OBSERVABLE_RECORD_MEMBER(Type, name) Type name##_ = ObservableRecord::unset<Type>();
+// The stored field of one listed property, in a table of the record type `Self`.
+#define OBSERVABLE_RECORD_FIELD(Type, name) RecordField<Self>{#name, &Self::name##_},

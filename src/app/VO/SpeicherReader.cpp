@@ -1,3 +1,6 @@
+// The reader follows the stored record as the store streams it: a stack of the objects
+// and lists open, each with the record it fills. Nothing is built as an intermediate
+// value, so a large record costs no more than its records themselves.
 #include "VO/SpeicherReader.hpp"
 
 #include <memory>
@@ -11,6 +14,8 @@ const std::string kRoutes = "routeArray";
 const std::string kPositions = "positionarr";
 }  // namespace
 
+// Only the first thing not understood is kept: it is what the store names when it keeps
+// the present file aside.
 void SpeicherReader::miss(const std::string& what) {
     if (missed_.empty()) missed_ = what;
 }
@@ -41,6 +46,8 @@ void SpeicherReader::open(bool array) {
     Level next = Level::Skipped;
     switch (top.level) {
         case Level::Record:
+            // A stored list replaces what the record held; its elements become fresh
+            // records, filled field by field as they arrive.
             if (array && (key_ == kRoutes || key_ == kPositions)) {
                 next = key_ == kRoutes ? Level::Routes : Level::Positions;
                 if (next == Level::Routes)
@@ -71,6 +78,8 @@ void SpeicherReader::open(bool array) {
     open_.push_back({next});
 }
 
+// Each record must have had every one of its fields exactly once: a field missing or
+// repeated is noted, though what was read is kept (a missing field keeps its default).
 void SpeicherReader::close() {
     if (open_.empty()) return;
     const Open done = open_.back();

@@ -14,12 +14,6 @@
 #include "eigeneKlasse/Settings.hpp"
 #include "runtime/Stage.hpp"
 
-namespace {
-const char* kAllesGeladen = "on_alles_geladen";
-const char* kNoGeoSupport = "on_no_geo_support";
-const char* kNoAnswer = "on_no_answer";
-}  // namespace
-
 Adress_Request::Adress_Request() : url_(Settings::geocodeBase() + kPath), key_(Settings::geocodeKey()) {}
 
 std::vector<std::pair<std::string, std::string>> Adress_Request::query(double lat, double lon,
@@ -52,7 +46,7 @@ void Adress_Request::init() {
     rt::WebClient* web = rt::platform().web;
     if (AppVars::mode == "mobile" && noSensor) {
         later([self] {
-            self->dispatchEvent(kNoGeoSupport);
+            self->dispatchEvent(EventName::no_geo_support);
             status("NO GPS SUPPORT !!!");
         });
         return;
@@ -78,16 +72,16 @@ void Adress_Request::onAnswer(const std::string& body) {
     case GeocodeAnswer::Outcome::Address:
         AppVars::adresse = answer.adresse;
         status(Lang::position);
-        dispatchEvent(kAllesGeladen);
+        dispatchEvent(EventName::alles_geladen);
         return;
     case GeocodeAnswer::Outcome::NoPlace:
         status("cant find the place");
-        dispatchEvent(kNoAnswer);
+        dispatchEvent(EventName::no_answer);
         return;
     case GeocodeAnswer::Outcome::NoResult:
         AppVars::adresse = Lang::no_local_query;
         status(Lang::position);
-        dispatchEvent(kAllesGeladen);
+        dispatchEvent(EventName::alles_geladen);
         return;
     }
 }
@@ -95,5 +89,5 @@ void Adress_Request::onAnswer(const std::string& body) {
 void Adress_Request::onFailure() {
     cancel_ = nullptr;
     status(Lang::please_check_internet);
-    dispatchEvent(kNoAnswer);
+    dispatchEvent(EventName::no_answer);
 }

@@ -20,6 +20,7 @@
 #include "runtime/Clock.hpp"
 #include "runtime/Event.hpp"
 #include "runtime/Services.hpp"
+#include "eigeneKlasse/EventNames.hpp"
 
 class Adress_Request : public rt::EventDispatcher, public std::enable_shared_from_this<Adress_Request> {
 public:

@@ -22,29 +22,9 @@ const rt::TextFormat kDefaultTextStyle{"Verdana", 35, 0xFFFFFF};
 const std::string kStoreName = "taximeter";
 }  // namespace
 
-// Every plain field with its default, once: the definitions below and resetForTest()
-// are both generated from this list, and the tariff's part of it also checks the stored
-// tariff on load.
-#define APPVARS_TARIFF(X)                                      \
-    X(grundpreis, 2.8)                                         \
-    X(preis, 1.8)                                              \
-    X(wartezeit, 24)                                           \
-    X(freieSekunden, 0)
+// Every plain field that is not saved, with its default, once: the definitions below and
+// resetForTest() are generated from this list and from SPEICHER_SETTINGS.
 #define APPVARS_DEFAULTS(X)                                    \
-    APPVARS_TARIFF(X)                                          \
-    X(currency, "Euro")                                        \
-    X(unit, "km")                                              \
-    X(maseinheitgesch, "km/h")                                 \
-    X(speed_limit, 50)                                         \
-    X(is_speed_limit, false)                                   \
-    X(gwarnungakust, false)                                    \
-    X(driver_name, "Mirko Tavelin")                            \
-    X(backgroundurl, "assets/bild/Driver.png")                 \
-    X(backgoundurl_appstorage, std::nullopt)                   \
-    X(notification_intervall, "weekly")                        \
-    X(notification_route, false)                               \
-    X(current_Language, std::nullopt)                          \
-    X(startcounter, 0)                                         \
     X(recording, false)                                        \
     X(berechnunglaueft, false)                                 \
     X(strecke, 0)                                              \
@@ -81,16 +61,19 @@ const std::string kStoreName = "taximeter";
     X(darken, 0.5)                                             \
     X(tf, kDefaultTextStyle)                                   \
     X(lastspeed, 0)                                            \
-    X(nullNachSchnell, false)                                  \
-    X(letzterzeit, 0)                                          \
-    X(fernlat, 0)                                              \
-    X(fernlon, 0)                                              \
-    X(fernfixe, 0)                                             \
-    X(warnband, 0)                                             \
-    X(warnungspielt, false)
+    X(zeroAfterFastDropped, false)                             \
+    X(lastPassedFixMs, 0)                                      \
+    X(farFixLat, 0)                                            \
+    X(farFixLon, 0)                                            \
+    X(farFixes, 0)                                             \
+    X(warningBand, 0)                                          \
+    X(warningPlaying, false)
 
 #define APPVARS_DEFINE(name, value) decltype(AppVars::name) AppVars::name = value;
+#define APPVARS_DEFINE_SETTING(type, name, value, ...) APPVARS_DEFINE(name, value)
+SPEICHER_SETTINGS(APPVARS_DEFINE_SETTING)
 APPVARS_DEFAULTS(APPVARS_DEFINE)
+#undef APPVARS_DEFINE_SETTING
 #undef APPVARS_DEFINE
 
 const int AppVars::gpsUpdateIntervall;
@@ -134,7 +117,10 @@ void AppVars::resetForTest() {
     ++sensorGeneration;
     storeWrapper().reset();
 #define APPVARS_RESET(name, value) AppVars::name = value;
+#define APPVARS_RESET_SETTING(type, name, value, ...) APPVARS_RESET(name, value)
+    SPEICHER_SETTINGS(APPVARS_RESET_SETTING)
     APPVARS_DEFAULTS(APPVARS_RESET)
+#undef APPVARS_RESET_SETTING
 #undef APPVARS_RESET
     routeArray.clear();
     positionarr.clear();
@@ -148,23 +134,9 @@ void AppVars::resetForTest() {
 
 void AppVars::speicherSO() {
     Speicher s;
-    s.startcounter = startcounter;
-    s.notification_intervall = notification_intervall;
-    s.notification_route = notification_route;
-    s.current_Language = current_Language;
-    s.driver_name = driver_name;
-    s.backgroundurl = backgroundurl;
-    s.backgoundurl_appstorage = backgoundurl_appstorage;
-    s.speed_limit = speed_limit;
-    s.is_speed_limit = is_speed_limit;
-    s.gwarnungakust = gwarnungakust;
-    s.freieSekunden = freieSekunden;
-    s.grundpreis = grundpreis;
-    s.preis = preis;
-    s.wartezeit = wartezeit;
-    s.currency = currency;
-    s.unit = unit;
-    s.maseinheitgesch = maseinheitgesch;
+#define APPVARS_SAVE_SETTING(type, name, ...) s.name = name;
+    SPEICHER_SETTINGS(APPVARS_SAVE_SETTING)
+#undef APPVARS_SAVE_SETTING
     s.routeArray = routeArray;  // the records themselves: the store writes them as it goes
     s.positionarr = positionarr;
     // A refused write leaves the previous save on the device; the store reports it and
@@ -173,7 +145,13 @@ void AppVars::speicherSO() {
 }
 
 namespace {
-// A tariff value is a finite number of 0 or more; anything else takes the default.
+// How holeSO takes a stored setting (the last column of SPEICHER_SETTINGS): as it is, or
+// as a tariff value, which is a finite number of 0 or more; anything else takes the
+// default and is named in `refused`.
+template <class T, class Default>
+T asStored(T stored, const Default&, const char*, std::string&) {
+    return stored;
+}
 double tariffValue(double stored, double fallback, const char* name, std::string& refused) {
     if (std::isfinite(stored) && stored >= 0) return stored;
     refused += refused.empty() ? name : std::string(", ") + name;
@@ -181,34 +159,17 @@ double tariffValue(double stored, double fallback, const char* name, std::string
 }
 }  // namespace
 
-void AppVars::loadTariff(const Speicher& s) {
-    std::string refused;
-#define APPVARS_LOAD_TARIFF(name, value) name = tariffValue(s.name, value, #name, refused);
-    APPVARS_TARIFF(APPVARS_LOAD_TARIFF)
-#undef APPVARS_LOAD_TARIFF
-    if (!refused.empty())
-        std::fprintf(stderr, "quentaro: stored tariff values that are no number of 0 or more take their defaults: %s\n",
-                     refused.c_str());
-}
-
 void AppVars::holeSO() {
     if (!mySO().daten_vorhanden()) return;
     Speicher s;
     mySO().holeSO(s);
-    startcounter = s.startcounter;
-    notification_intervall = s.notification_intervall;
-    notification_route = s.notification_route;
-    current_Language = s.current_Language;
-    driver_name = s.driver_name;
-    backgoundurl_appstorage = s.backgoundurl_appstorage;
-    backgroundurl = s.backgroundurl;
-    speed_limit = s.speed_limit;
-    is_speed_limit = s.is_speed_limit;
-    gwarnungakust = s.gwarnungakust;
-    loadTariff(s);
-    currency = s.currency;
-    unit = s.unit;
-    maseinheitgesch = s.maseinheitgesch;
+    std::string refused;
+#define APPVARS_LOAD_SETTING(type, name, value, recordDefault, load) name = load(std::move(s.name), value, #name, refused);
+    SPEICHER_SETTINGS(APPVARS_LOAD_SETTING)
+#undef APPVARS_LOAD_SETTING
+    if (!refused.empty())
+        std::fprintf(stderr, "quentaro: stored tariff values that are no number of 0 or more take their defaults: %s\n",
+                     refused.c_str());
     // Stored records join whatever the lists hold already.
     routeArray.insert(routeArray.end(), std::make_move_iterator(s.routeArray.begin()),
                       std::make_move_iterator(s.routeArray.end()));
@@ -225,7 +186,7 @@ void AppVars::start() {
     init();
     if (zeitzaehler)
         engineSubscriptions() +=
-            zeitzaehler->addEventListener(Zeitcounter::kSekundenIntervall, [](rt::Event&) { onSekundenIntervall(); });
+            zeitzaehler->addEventListener(EventName::Sekunden_Intervall, [](rt::Event&) { onSekundenIntervall(); });
     if (auto* sensor = rt::platform().position; sensor && sensor->available()) {
         gpsstatus = false;
         sensor->start([generation = sensorGeneration](const rt::PositionUpdate& u) {

@@ -1,6 +1,51 @@
 #pragma once
 // The application's one global state: settings, the running trip, the position and
 // speed values and the two stored lists. Every part reads and writes it directly.
+//
+// Glossary of the state's names (amounts are in `currency`, distances in km unless said):
+//   saved settings (their list, with defaults: VO/SpeicherSettings.hpp)
+//     grundpreis            base price of a trip
+//     preis                 price per distance unit (`unit`)
+//     wartezeit             waiting price per hour of trip time (not a time)
+//     freieSekunden         trip seconds free of the waiting price, s
+//     maseinheitgesch       speed unit text: "km/h" (with unit "km") or "mph" (with "miles")
+//     speed_limit           speed limit, in the speed unit; is_speed_limit: it is active
+//     gwarnungakust         the audible speed warning is on
+//     backgoundurl_appstorage  the app's own copy of the driver picture (name as stored)
+//     notification_intervall   reminder "weekly" or "off"; startcounter: starts so far
+//   running trip
+//     zeitzaehler           the trip clock; its vergangeneSekunden are the trip's seconds
+//     recording             a trip is being recorded
+//     berechnunglaueft      the fare total follows the meter (from start to stop or reset)
+//     strecke               odometer, km
+//     anzeigestrecke        odometer in `unit` (km or miles)
+//     gesamtpreiskm         distance part of the fare
+//     gesamtpreiszeit       waiting part of the fare
+//     gesamtbetrag          fare total: grundpreis + gesamtpreiskm + gesamtpreiszeit
+//     startadressevo, zieladressevo  start and destination ("ziel") point of the trip
+//     routevo               the stored route opened on the details screen
+//   position and speed
+//     letztlat, letztlon    current position, degrees; letztacc and acc its accuracy, m
+//     letztspeed            m/s, of the latest update past the spike guard
+//     lastspeed             m/s, of the latest accepted update (private)
+//     ersterlat, ersterlon  first fix since start, degrees (0: none yet)
+//     zwischenlat, zwischenlon  the odometer's reference point, degrees
+//     letzterlat, letzterlon    the last fix that passed the jump guard, degrees
+//     anzeigespeed          speed shown, a whole number in the speed unit
+//     gcolor                colour of the speed figure: black, red over the limit
+//     darfSpeedanzeigen     the speed sign may come forward by itself
+//     warnungakdarfspielen  the warning sound is armed
+//     speedschild_shown     the meter screen shows the speed sign, not the taxi sign
+//     adresse               last looked-up address, its lines separated by '\n'
+//   unit factors: meter_sek_in_kmh, meter_sek_in_mph (m/s to km/h, mph),
+//     kilometerinmeilen (km to miles)
+//   environment: mode "mobile" or "web"; versionnummer the app's version;
+//     driver_img_width, driver_img_heigth (name as given) the picture's size in units;
+//     darken the darkening cover's opacity, 0 to 1; tf the default text style
+//   records (VO/): start..., ziel... the trip's start and destination; ...letztlat,
+//     ...letztlon degrees; ...genauigkeit the accuracy text; gefahreneStrecke distance
+//     in the route's `unit`; gefahreneZeit trip seconds; baseprice, cost, waitingprice,
+//     freeseconds the tariff in force
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -9,6 +54,7 @@
 #include <string>
 #include <vector>
 
+#include "VO/SpeicherSettings.hpp"
 #include "runtime/Geometry.hpp"
 #include "runtime/Services.hpp"
 #include "runtime/Text.hpp"
@@ -23,24 +69,10 @@ class AppVars {
 public:
     AppVars() = delete;
 
-    // ---- settings (saved) ----
-    static double grundpreis;          // 2.8
-    static double preis;               // 1.8
-    static double wartezeit;           // 24
-    static double freieSekunden;       // 0
-    static std::string currency;       // "Euro"
-    static std::string unit;           // "km"
-    static std::string maseinheitgesch;  // "km/h"
-    static double speed_limit;         // 50
-    static bool is_speed_limit;        // false
-    static bool gwarnungakust;         // false
-    static std::string driver_name;    // "Mirko Tavelin"
-    static std::string backgroundurl;  // "assets/bild/Driver.png"
-    static std::optional<std::string> backgoundurl_appstorage;  // unset
-    static std::string notification_intervall;  // "weekly"
-    static bool notification_route;    // false
-    static std::optional<std::string> current_Language;  // unset
-    static int startcounter;           // 0
+    // ---- settings (saved): one static member a line of SPEICHER_SETTINGS ----
+#define APPVARS_DECLARE_SETTING(type, name, ...) static type name;
+    SPEICHER_SETTINGS(APPVARS_DECLARE_SETTING)
+#undef APPVARS_DECLARE_SETTING
 
     // ---- stored lists (saved), newest first ----
     static std::vector<std::shared_ptr<RouteVO>> routeArray;
@@ -134,14 +166,15 @@ private:
     static void geschwarnung();
     static bool confirmsNewPlace(const rt::PositionUpdate& update);
     static MySO& mySO();
-    static void loadTariff(const Speicher& s);
 
+    // m/s: speed of the latest accepted update, which the spike guard compares against
+    // (letztspeed is that of the latest update past the spike guard, accepted or not).
     static double lastspeed;
-    static bool nullNachSchnell;              // a zero after fast driving was dropped
-    static std::int64_t letzterzeit;          // ms: time of letzterlat, letzterlon; none
-                                              // while only one fix has shown the place
-    static double fernlat, fernlon;           // latest fix beyond the jump limit
-    static int fernfixe;                      // such fixes in a row
-    static double warnband;
-    static bool warnungspielt;  // the warning sound is playing
+    static bool zeroAfterFastDropped;  // a zero speed after fast driving was dropped
+    static std::int64_t lastPassedFixMs;  // ms: time of letzterlat, letzterlon; none while
+                                          // only one fix has shown the place
+    static double farFixLat, farFixLon;  // latest fix beyond the jump limit
+    static int farFixes;                 // such fixes in a row
+    static double warningBand;           // 5 % of the limit: at or below limit - band the warning re-arms
+    static bool warningPlaying;          // the warning sound is playing
 };

@@ -53,11 +53,11 @@ double finiteOr(double value, double previous) { return std::isfinite(value) ? v
 void AppVars::onGeoUpdate(const rt::PositionUpdate& update) {
     // Spike guard: a zero speed right after fast driving is a glitch, but only once; the
     // next zero is a real stop.
-    if (update.speed <= 0 && lastspeed >= kSpikeSpeed && !nullNachSchnell) {
-        nullNachSchnell = true;
+    if (update.speed <= 0 && lastspeed >= kSpikeSpeed && !zeroAfterFastDropped) {
+        zeroAfterFastDropped = true;
         return;
     }
-    if (update.speed > 0) nullNachSchnell = false;
+    if (update.speed > 0) zeroAfterFastDropped = false;
     letztspeed = update.speed;
 
     const double a = roundHalfUp(update.horizontalAccuracy * 100) / 100;
@@ -79,16 +79,16 @@ void AppVars::onGeoUpdate(const rt::PositionUpdate& update) {
     double d = getEntfernung(zwischenlat, zwischenlon, update.latitude, update.longitude);
     if (d > kJumpLimitKm) {
         if (!confirmsNewPlace(update)) return;  // a jump: the reference point stays where it is
-        if (drivable(d, letzterzeit, update.timestamp.ms)) strecke += d;
+        if (drivable(d, lastPassedFixMs, update.timestamp.ms)) strecke += d;
         zwischenlat = update.latitude;
         zwischenlon = update.longitude;
         d = 0;
     }
-    fernfixe = 0;
+    farFixes = 0;
 
     letzterlat = update.latitude;
     letzterlon = update.longitude;
-    letzterzeit = firstFix ? kUnconfirmed : update.timestamp.ms;
+    lastPassedFixMs = firstFix ? kUnconfirmed : update.timestamp.ms;
     if (d >= kMinStepKm) {
         strecke += d;
         zwischenlat = letzterlat;
@@ -99,19 +99,19 @@ void AppVars::onGeoUpdate(const rt::PositionUpdate& update) {
 
 bool AppVars::confirmsNewPlace(const rt::PositionUpdate& update) {
     const bool follows =
-        fernfixe > 0 && getEntfernung(fernlat, fernlon, update.latitude, update.longitude) <= kJumpLimitKm;
-    fernfixe = follows ? fernfixe + 1 : 1;
-    fernlat = update.latitude;
-    fernlon = update.longitude;
-    return fernfixe >= kConfirmingFixes;
+        farFixes > 0 && getEntfernung(farFixLat, farFixLon, update.latitude, update.longitude) <= kJumpLimitKm;
+    farFixes = follows ? farFixes + 1 : 1;
+    farFixLat = update.latitude;
+    farFixLon = update.longitude;
+    return farFixes >= kConfirmingFixes;
 }
 
 void AppVars::jumpReferenceToTripStart() {
     if (ersterlat == 0 || getEntfernung(zwischenlat, zwischenlon, letztlat, letztlon) <= kJumpLimitKm) return;
     zwischenlat = letzterlat = letztlat;
     zwischenlon = letzterlon = letztlon;
-    letzterzeit = kUnconfirmed;  // one fix has shown it
-    fernfixe = 0;
+    lastPassedFixMs = kUnconfirmed;  // one fix has shown it
+    farFixes = 0;
 }
 
 double AppVars::getEntfernung(double lat1, double lon1, double lat2, double lon2) {
@@ -138,8 +138,8 @@ void AppVars::rechneMasEinheit() {
     anzeigestrecke = streckeInUnit();
     fareUpdate();
 
-    warnband = speed_limit / 100 * 5;
-    const bool belowBand = anzeigespeed <= speed_limit - warnband;
+    warningBand = speed_limit / 100 * 5;
+    const bool belowBand = anzeigespeed <= speed_limit - warningBand;
     if (belowBand) darfSpeedanzeigen = true;
     if (gwarnungakust && belowBand && !warnungakdarfspielen) warnungakdarfspielen = true;
     geschwarnung();
@@ -151,10 +151,10 @@ void AppVars::geschwarnung() {
         return;
     }
     gcolor = red;
-    if (!gwarnungakust || warnungspielt || !warnungakdarfspielen) return;
+    if (!gwarnungakust || warningPlaying || !warnungakdarfspielen) return;
     warnungakdarfspielen = false;
     rt::SoundService* sound = rt::platform().sound;
     if (!sound) return;  // nothing can play, so nothing would clear a playing mark
-    warnungspielt = true;
-    sound->play(kWarningSound, [] { warnungspielt = false; });
+    warningPlaying = true;
+    sound->play(kWarningSound, [] { warningPlaying = false; });
 }

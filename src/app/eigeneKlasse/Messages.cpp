@@ -14,7 +14,7 @@ void Messages::exit_Screen() {
     auto dialog = std::make_shared<Alert_Yes>();
     dialog->header = Lang::exit_app;
     dialog->message = Lang::want_exit_app;
-    dialog->addEventListener(Alert_Yes::YES_Click, [](rt::Event&) { on_exit_yes(); });
+    dialog->addEventListener(EventName::YES_Click, [](rt::Event&) { on_exit_yes(); });
     // Dialogs go on top of the screen manager, but the first start's privacy dialog lies
     // on the root above it: while the root holds anything above the manager, the exit
     // dialog goes on the root, so that it can be reached.

@@ -8,19 +8,19 @@
 #include "runtime/Graphics.hpp"
 
 bool PictureLoader::geladen = false;
-bool PictureLoader::fehlgeschlagen = false;
+bool PictureLoader::failed = false;
 
 void PictureLoader::loadIMG() {
     rt::ImageLoader* images = rt::platform().images;
     if (!images) {
-        fehlgeschlagen = true;
+        failed = true;
         return;
     }
     std::weak_ptr<rt::Container> holder = Main::ms->background_holder;
     images->load(AppVars::backgroundurl, AppVars::backgroundurl_alternativ,
                  [holder](std::shared_ptr<const rt::Image> img) {
                      if (!img) {
-                         fehlgeschlagen = true;
+                         failed = true;
                          return;
                      }
                      geladen = true;
@@ -34,5 +34,5 @@ void PictureLoader::loadIMG() {
 
 void PictureLoader::resetForTest() {
     geladen = false;
-    fehlgeschlagen = false;
+    failed = false;
 }

@@ -11,7 +11,7 @@ public:
     // A load has completed in this run.
     static bool geladen;
     // A load ended with neither address loadable (or no image service at all).
-    static bool fehlgeschlagen;
+    static bool failed;
 
     static void resetForTest();
 };

@@ -26,7 +26,7 @@ Ticker& Ticker::getInstance() {
 void Ticker::start() {
     if (frame_.connected()) return;
     if (auto* stage = rt::platform().stage)
-        frame_ = stage->addEventListener(rt::ev::EnterFrame, [this](rt::Event&) { dispatchEvent("tick"); });
+        frame_ = stage->addEventListener(rt::ev::EnterFrame, [this](rt::Event&) { dispatchEvent(EventName::tick); });
 }
 
 void Ticker::resetForTest() { instance.reset(); }

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "runtime/Event.hpp"
+#include "eigeneKlasse/EventNames.hpp"
 
 class Ticker : public rt::EventDispatcher {
 public:

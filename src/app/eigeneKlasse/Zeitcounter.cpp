@@ -14,7 +14,7 @@ std::string twoDigits(int n) {
 
 Zeitcounter::Zeitcounter(rt::Clock& clock) : timer_(clock, kTickMs, 0) {
     tickConnection_ = timer_.addEventListener(rt::ev::Timer, [this](rt::Event&) { onTick(); });
-    rebuildAusgabe();
+    rebuildClockText();
 }
 
 Zeitcounter::~Zeitcounter() { tickConnection_.disconnect(); }
@@ -29,7 +29,7 @@ void Zeitcounter::reset() {
     setInt(minuten_, 0, "minuten");
     setInt(stunden_, 0, "stunden");
     setInt(vergangeneSekunden_, 0, "vergangeneSekunden");
-    rebuildAusgabe();
+    rebuildClockText();
 }
 
 void Zeitcounter::onTick() {
@@ -44,7 +44,7 @@ void Zeitcounter::onTick() {
         setInt(minuten_, 0, "minuten");
         setInt(sekunden_, 0, "sekunden");
     }
-    rebuildAusgabe();
+    rebuildClockText();
     // One event object for every second: its name is too long for a string without
     // an allocation.
     sekundenIntervall_.defaultPrevented = false;
@@ -62,7 +62,7 @@ void Zeitcounter::setInt(int& field, int value, const char* name) {
     dispatchEvent(e);
 }
 
-void Zeitcounter::rebuildAusgabe() {
+void Zeitcounter::rebuildClockText() {
     std::string text = twoDigits(stunden_) + ":" + twoDigits(minuten_) + ":" + twoDigits(sekunden_);
     if (text == ausgabe_) return;
     if (!listening()) {

@@ -16,11 +16,10 @@
 
 #include "runtime/Clock.hpp"
 #include "runtime/Event.hpp"
+#include "eigeneKlasse/EventNames.hpp"
 
 class Zeitcounter : public rt::EventDispatcher {
 public:
-    static constexpr const char* kSekundenIntervall = "Sekunden_Intervall";
-
     explicit Zeitcounter(rt::Clock& clock);
     ~Zeitcounter() override;
 
@@ -40,7 +39,7 @@ private:
     void onTick();
     bool listening() const;
     void setInt(int& field, int value, const char* name);
-    void rebuildAusgabe();
+    void rebuildClockText();
 
     rt::Timer timer_;
     rt::Connection tickConnection_;
@@ -49,5 +48,5 @@ private:
     int stunden_ = 0;
     int vergangeneSekunden_ = 0;
     std::string ausgabe_;
-    rt::Event sekundenIntervall_{kSekundenIntervall};
+    rt::Event sekundenIntervall_{EventName::Sekunden_Intervall};
 };

@@ -14,7 +14,7 @@ void Inlay_Base::attachedToStage() {
     panel_->setAlpha(AppVars::darken);
     addChild(panel_);
     if (selectedAtBuild_) panel_->setTint({AppVars::yellow, kTintAmount});
-    subs_ += addEventListener(rt::ev::PointerDown, [this](rt::Event&) { notify(select_Item); });
+    subs_ += addEventListener(rt::ev::PointerDown, [this](rt::Event&) { notify(EventName::select_Item); });
     build();
 }
 

@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "runtime/DisplayObject.hpp"
+#include "eigeneKlasse/EventNames.hpp"
 
 class MyDarken;
 
 class Inlay_Base : public rt::Container {
 public:
-    static constexpr const char* select_Item = "on_select_Item";
     static constexpr double kWidth = 480;
     // What the list's window shows of a row (its right 20 are cut off): texts are laid
     // out in it, so that none is cut.

@@ -38,5 +38,5 @@ void Inlay_Positions::build() {
     info->setFieldHeight(50);
     addChild(info);
     addBar(std::make_shared<MyInlay_buttonbar>(),
-           {MyInlay_buttonbar::Share_Click, MyInlay_buttonbar::Maps_Click, MyInlay_buttonbar::delete_Click});
+           {EventName::Share_Click, EventName::Maps_Click, EventName::delete_Click});
 }

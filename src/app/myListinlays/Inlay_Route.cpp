@@ -14,5 +14,5 @@ void Inlay_Route::build() {
     addChild(MyTextfield::styled(timetext, in, 90, half, 30, AppVars::yellow));
     addChild(MyTextfield::styled(preistext, right, 90, half, 30, AppVars::red, rt::Align::Right));
     addBar(std::make_shared<MyInlayRoute_buttonbar>(),
-           {MyInlayRoute_buttonbar::delete_Click, MyInlayRoute_buttonbar::Details_Click});
+           {EventName::delete_Click, EventName::Details_Click});
 }

@@ -7,11 +7,14 @@
 #include "eigeneKlasse/AppVars.hpp"
 #include "myFields/MyTextfield.hpp"
 
+// A dialog is built when it first goes on screen, not when it is made: its owner sets
+// header and message between the two.
 void Alert_Base::attachedToStage() {
     if (built_) return;
     built_ = true;
     build();
 
+    // It rises from below the window; the default button pulses until the dialog leaves.
     rt::TweenVars from, to;
     from.y = 800;
     to.y = 0;
@@ -78,7 +81,7 @@ std::shared_ptr<Navibutton_Neu> Alert_Base::addAnswerButton(const std::string& t
 
 void Alert_Base::answer(const std::string& event) {
     if (answered_) return;
-    answered_ = true;
+    answered_ = true;  // presses during the slide-out must not answer a second time
     auto self = shared_from_this();  // an owner may drop the dialog in its handler
     dispatchEvent(event);
 
@@ -92,8 +95,10 @@ void Alert_Base::answer(const std::string& event) {
     appTweens().to(self, kSlideSeconds, out);
 }
 
+// Whoever took the dialog off the display, its owner learns that it has gone (the
+// meter's break resumes the clock on it), and the endless pulse stops with it.
 void Alert_Base::detachedFromStage() {
     buttonSubs.clear();
     if (default_) appTweens().killTweensOf(default_->bg.get());
-    dispatchEvent(RemovedComplete);
+    dispatchEvent(EventName::Removed_Complete);
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "runtime/DisplayObject.hpp"
+#include "eigeneKlasse/EventNames.hpp"
 
 class Navibutton_Neu;
 class MyTextfield;
@@ -16,7 +17,6 @@ class Alert_Base : public rt::Container {
 public:
     static constexpr double kSlideSeconds = 0.5;
     static constexpr double kPulseSeconds = 0.8;
-    static constexpr const char* RemovedComplete = "on_Removed_Complete";
 
     std::string header = "INFO";
     std::string message;

@@ -61,5 +61,5 @@ void Alert_Noti::mark(const std::shared_ptr<Navibutton_Neu>& chosen, const std::
 void Alert_Noti::onOK() {
     if (answered()) return;
     AppVars::speicherSO();
-    answer(OK_Click);
+    answer(EventName::OK_Click);
 }

@@ -10,7 +10,6 @@
 
 class Alert_Noti : public Alert_Base {
 public:
-    static constexpr const char* OK_Click = "on_OK_Click";
     static constexpr double kMarkSeconds = 0.3;
     static constexpr double kMarkAmount = 0.5;
 

@@ -2,4 +2,4 @@
 
 #include "Sprache/Lang.hpp"
 
-void Alert_OK::buildButtons() { setDefaultButton(addAnswerButton(Lang::ok, 1, 240, 650, OK_Click)); }
+void Alert_OK::buildButtons() { setDefaultButton(addAnswerButton(Lang::ok, 1, 240, 650, EventName::OK_Click)); }

@@ -4,10 +4,6 @@
 #include "Items/Alerts/Alert_Base.hpp"
 
 class Alert_Policy : public Alert_Base {
-public:
-    static constexpr const char* OK_Click = "on_OK_Click";
-    static constexpr const char* More_Info_Click = "on_More_Info_Click";
-
 protected:
     void buildButtons() override;
     int messageSize() const override { return 25; }

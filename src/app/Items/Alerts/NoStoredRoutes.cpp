@@ -10,7 +10,7 @@ void NoStoredRoutes::ask() {
     dialog->header = "Info";
     dialog->message = Lang::no_stored_routes;
     // The asking screen may be gone by the answer; the switch does not need it.
-    dialog->addEventListener(Alert_Yes::YES_Click, [](rt::Event&) {
+    dialog->addEventListener(EventName::YES_Click, [](rt::Event&) {
         if (Main::ms) Main::ms->switchTo(ScreenKey::Taximeter_Screen);
     });
     Main::ms->addChild(dialog);

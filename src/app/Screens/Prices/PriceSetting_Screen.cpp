@@ -80,7 +80,7 @@ void PriceSetting_Screen::refuse(const std::shared_ptr<MyTextInput>& input, cons
     auto dialog = std::make_shared<Alert_OK>();
     dialog->message = message;
     // Once the dialog has gone, the refused input has the focus again for the correction.
-    dialog->addEventListener(Alert_Base::RemovedComplete, [weak = std::weak_ptr<MyTextInput>(input)](rt::Event&) {
+    dialog->addEventListener(EventName::Removed_Complete, [weak = std::weak_ptr<MyTextInput>(input)](rt::Event&) {
         auto field = weak.lock();
         if (field && field->stage()) field->stage()->setFocus(field);
     });
