@@ -53,7 +53,8 @@ void BM_FrameOfFiftyTweens(benchmark::State& state) {
         auto s = std::make_shared<rt::Shape>();
         s->fillRect({0, 0, 10, 10}, 0xFF0000);
         stage->addChild(s);
-        clock.tweens().to(s, 0.5 + i * 0.01, {.x = 480, .alpha = 0, .ease = rt::Ease::QuintOut, .repeat = -1, .yoyo = true});
+        clock.tweens().to(s, 0.5 + i * 0.01,
+                          {.x = 480, .alpha = 0, .ease = rt::Ease::QuintOut, .repeat = -1, .yoyo = true});
         shapes.push_back(s);
     }
     std::int64_t now = 0;

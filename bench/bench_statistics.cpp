@@ -51,7 +51,11 @@ void BM_RouteExport(benchmark::State& state) {
     }
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_RouteExport)->RangeMultiplier(10)->Range(100, 10000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_RouteExport)
+    ->RangeMultiplier(10)
+    ->Range(100, 10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 
 void BM_RouteTotals(benchmark::State& state) {
     const auto routes = storedRoutes(static_cast<std::size_t>(state.range(0)));
@@ -62,7 +66,11 @@ void BM_RouteTotals(benchmark::State& state) {
     }
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_RouteTotals)->RangeMultiplier(10)->Range(100, 10000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_RouteTotals)
+    ->RangeMultiplier(10)
+    ->Range(100, 10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 
 // What the driver waits for: the statistics screen built over the stored routes (the
 // totals and their labels), then the export composed and handed to the sharing sheet.

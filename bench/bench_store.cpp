@@ -103,7 +103,8 @@ void BM_floor_writeFsync(benchmark::State& state) {
     const QByteArray path = QFile::encodeName(fx.file() + ".floor");
     for (auto _ : state) {
         int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        if (::write(fd, bytes.constData(), static_cast<size_t>(bytes.size())) != bytes.size()) state.SkipWithError("write");
+        if (::write(fd, bytes.constData(), static_cast<size_t>(bytes.size())) != bytes.size())
+            state.SkipWithError("write");
         ::fsync(fd);
         ::close(fd);
     }

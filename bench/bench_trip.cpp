@@ -35,8 +35,8 @@ void BM_TaximeterTickRefresh(benchmark::State& state) {
         t->refreshDisplay();
         benchmark::ClobberMemory();
     }
-    state.counters["allocs_per_refresh"] =
-        benchmark::Counter(static_cast<double>(support::allocationCount() - before) / static_cast<double>(state.iterations()));
+    state.counters["allocs_per_refresh"] = benchmark::Counter(static_cast<double>(support::allocationCount() - before) /
+                                                              static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_TaximeterTickRefresh);
 
@@ -47,8 +47,8 @@ void BM_TickDispatch(benchmark::State& state) {
     rt::Event tick("tick");
     const long before = support::allocationCount();
     for (auto _ : state) Main::ticker->dispatchEvent(tick);
-    state.counters["allocs_per_tick"] =
-        benchmark::Counter(static_cast<double>(support::allocationCount() - before) / static_cast<double>(state.iterations()));
+    state.counters["allocs_per_tick"] = benchmark::Counter(static_cast<double>(support::allocationCount() - before) /
+                                                           static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_TickDispatch);
 

@@ -90,9 +90,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     w.answer(input);
     check(geladen + noAnswer + other == 1);
     switch (got.outcome) {
-    case GeocodeAnswer::Outcome::Address: check(geladen == 1 && AppVars::adresse == got.adresse); break;
-    case GeocodeAnswer::Outcome::NoResult: check(geladen == 1 && AppVars::adresse == Lang::no_local_query); break;
-    case GeocodeAnswer::Outcome::NoPlace: check(noAnswer == 1 && AppVars::adresse == kept); break;
+    case GeocodeAnswer::Outcome::Address:
+        check(geladen == 1 && AppVars::adresse == got.adresse);
+        break;
+    case GeocodeAnswer::Outcome::NoResult:
+        check(geladen == 1 && AppVars::adresse == Lang::no_local_query);
+        break;
+    case GeocodeAnswer::Outcome::NoPlace:
+        check(noAnswer == 1 && AppVars::adresse == kept);
+        break;
     }
     return 0;
 }

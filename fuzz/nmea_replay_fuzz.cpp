@@ -41,8 +41,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         require(isFinite(AppVars::strecke) && AppVars::strecke >= 0, "odometer");
         require(isFinite(AppVars::anzeigestrecke), "odometer shown");
         require(isFinite(AppVars::letztspeed) && isFinite(AppVars::anzeigespeed), "speed");
-        require(isFinite(AppVars::gesamtpreiskm) && isFinite(AppVars::gesamtpreiszeit) && isFinite(AppVars::gesamtbetrag),
-                "fare");
+        require(
+            isFinite(AppVars::gesamtpreiskm) && isFinite(AppVars::gesamtpreiszeit) && isFinite(AppVars::gesamtbetrag),
+            "fare");
     });
     source.runToEnd();
     require(source.finished(), "replay did not finish");

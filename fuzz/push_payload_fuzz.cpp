@@ -18,7 +18,8 @@ public:
     bool open(const std::string& url) override {
         const QUrl u(QString::fromStdString(url), QUrl::StrictMode);
         const QString scheme = u.scheme().toLower();
-        if (!u.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")) || u.host().isEmpty()) {
+        if (!u.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")) ||
+            u.host().isEmpty()) {
             std::fprintf(stderr, "not a web address handed to the opener: %s\n", url.c_str());
             std::abort();
         }

@@ -35,8 +35,9 @@ rt::Value loadAndSave(store::FileStoreProvider& stores) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     // In memory where there is such a folder: a save syncs, which a disk makes slow.
-    static QTemporaryDir dir(QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm/store_load_fuzz-XXXXXX")
-                                                                        : QDir::tempPath() + QStringLiteral("/store_load_fuzz-XXXXXX"));
+    static QTemporaryDir dir(QDir(QStringLiteral("/dev/shm")).exists()
+                                 ? QStringLiteral("/dev/shm/store_load_fuzz-XXXXXX")
+                                 : QDir::tempPath() + QStringLiteral("/store_load_fuzz-XXXXXX"));
     if (!dir.isValid()) std::abort();
     for (const QString& f : QDir(dir.path()).entryList(QDir::Files | QDir::Hidden)) QFile::remove(dir.filePath(f));
     {

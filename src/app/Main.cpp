@@ -49,8 +49,7 @@ void Main::initAnalystics() {
     }
     try {
         analytics->enableAdvertisingIdCollection();
-    } catch (...) {
-    }
+    } catch (...) {}
 }
 
 void Main::initPush() { MyPush::init(); }
@@ -82,8 +81,7 @@ Main::Main() {
         p.device->setKeepAwake(true);
     }
     if (p.stage) subs_ += p.stage->addEventListener(rt::ev::KeyDown, [this](rt::Event& e) { onNativeKeydown(e); });
-    if (p.device)
-        p.device->onActivation([](bool active) { active ? on_native_Activate() : on_native_Deactivate(); });
+    if (p.device) p.device->onActivation([](bool active) { active ? on_native_Activate() : on_native_Deactivate(); });
     const std::string os = p.device ? p.device->osName() : std::string();
     mode = os == "Windows 10" ? "web" : "mobile";
     AppVars::mode = mode;

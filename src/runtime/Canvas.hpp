@@ -18,10 +18,10 @@ public:
     // State stack: transform, opacity, tint and clip are saved and restored together.
     virtual void save() = 0;
     virtual void restore() = 0;
-    virtual void transform(const Matrix& m) = 0;    // post-multiplies the current transform
+    virtual void transform(const Matrix& m) = 0;  // post-multiplies the current transform
     virtual void multiplyOpacity(double a) = 0;
-    virtual void applyTint(const Tint& t) = 0;      // combined with the tints above
-    virtual void clipRect(const Rect& r) = 0;       // intersected with the current clip
+    virtual void applyTint(const Tint& t) = 0;  // combined with the tints above
+    virtual void clipRect(const Rect& r) = 0;   // intersected with the current clip
 
     virtual void fillRect(const Rect& r, Color c, double alpha) = 0;
     virtual void line(Point a, Point b, double thickness, Color c, double alpha) = 0;

@@ -96,8 +96,8 @@ private:
     int repeat_;
     int count_ = 0;
     bool running_ = false;
-    std::int64_t startedAt_ = 0;   // time of the last start()
-    int countAtStart_ = 0;         // ticks counted before that start
+    std::int64_t startedAt_ = 0;  // time of the last start()
+    int countAtStart_ = 0;        // ticks counted before that start
     Clock::Handle pending_ = 0;
 };
 

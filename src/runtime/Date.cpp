@@ -81,7 +81,13 @@ DateSource* g_source = nullptr;
 
 LocalTime toLocal(Date d) {
     const Parts p = partsOf(d);
-    return {static_cast<int>(p.year), p.month, p.day, p.hour, p.minute, p.second, p.millisecond,
+    return {static_cast<int>(p.year),
+            p.month,
+            p.day,
+            p.hour,
+            p.minute,
+            p.second,
+            p.millisecond,
             static_cast<int>(p.offsetSeconds / 60)};
 }
 

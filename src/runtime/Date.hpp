@@ -12,11 +12,11 @@ struct Date {
 };
 
 struct LocalTime {
-    int year, month, day;        // month 1..12
+    int year, month, day;  // month 1..12
     int hour, minute, second, millisecond;
-    int utcOffsetMinutes;        // local minus UTC
+    int utcOffsetMinutes;  // local minus UTC
 };
-LocalTime toLocal(Date d);       // device time zone (TZ)
+LocalTime toLocal(Date d);           // device time zone (TZ)
 Date fromLocal(const LocalTime& t);  // ignores utcOffsetMinutes
 
 // ISO 8601 with milliseconds and the local offset, e.g. 2016-03-05T07:04:09.123+01:00.

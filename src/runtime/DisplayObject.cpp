@@ -24,11 +24,11 @@ void DisplayObject::invalidate() {
 
 // A value that is not a number (a 0/0 of some layout) is ignored: the object keeps its
 // place instead of vanishing from drawing and hit-testing.
-#define RT_SET(field, v)                                     \
-    do {                                                     \
-        if ((field) == (v) || std::isnan(v)) return;         \
-        (field) = (v);                                       \
-        invalidate();                                        \
+#define RT_SET(field, v)                             \
+    do {                                             \
+        if ((field) == (v) || std::isnan(v)) return; \
+        (field) = (v);                               \
+        invalidate();                                \
     } while (0)
 
 void DisplayObject::setX(double v) { RT_SET(x_, v); }

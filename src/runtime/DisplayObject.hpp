@@ -29,7 +29,10 @@ public:
     double scaleY() const { return sy_; }
     void setScaleX(double v);
     void setScaleY(double v);
-    void setScale(double v) { setScaleX(v); setScaleY(v); }
+    void setScale(double v) {
+        setScaleX(v);
+        setScaleY(v);
+    }
     double rotation() const { return rot_; }
     void setRotation(double deg);
 
@@ -81,7 +84,10 @@ public:
     // object's space. Containers draw their children in order.
     virtual void draw(Canvas& canvas) const { (void)canvas; }
     // True when a point in local coordinates hits this object's own content.
-    virtual bool hitsLocal(Point p) const { (void)p; return false; }
+    virtual bool hitsLocal(Point p) const {
+        (void)p;
+        return false;
+    }
 
     // Tree walking for renderer, hit tests and test helpers.
     virtual const std::vector<std::shared_ptr<DisplayObject>>* childList() const { return nullptr; }
@@ -90,7 +96,7 @@ public:
     virtual const char* kind() const { return "DisplayObject"; }
 
 protected:
-    void invalidate();  // something visible changed: the stage redraws next frame
+    void invalidate();                              // something visible changed: the stage redraws next frame
     static bool shownFrom(const DisplayObject* o);  // o and all its parents are visible
     EventDispatcher* bubbleParent() const override;
     virtual void attachedToStage() {}

@@ -15,19 +15,32 @@ double applyEase(Ease e, double t) {
     t = std::clamp(t, 0.0, 1.0);
     using std::numbers::pi;
     switch (e) {
-        case Ease::Linear: return t;
-        case Ease::QuadIn: return powIn(t, 2);
-        case Ease::QuadOut: return powOut(t, 2);
-        case Ease::QuadInOut: return powInOut(t, 2);
-        case Ease::CubicIn: return powIn(t, 3);
-        case Ease::CubicOut: return powOut(t, 3);
-        case Ease::CubicInOut: return powInOut(t, 3);
-        case Ease::QuintIn: return powIn(t, 5);
-        case Ease::QuintOut: return powOut(t, 5);
-        case Ease::QuintInOut: return powInOut(t, 5);
-        case Ease::SineIn: return 1 - std::cos(t * pi / 2);
-        case Ease::SineOut: return std::sin(t * pi / 2);
-        case Ease::SineInOut: return (1 - std::cos(t * pi)) / 2;
+    case Ease::Linear:
+        return t;
+    case Ease::QuadIn:
+        return powIn(t, 2);
+    case Ease::QuadOut:
+        return powOut(t, 2);
+    case Ease::QuadInOut:
+        return powInOut(t, 2);
+    case Ease::CubicIn:
+        return powIn(t, 3);
+    case Ease::CubicOut:
+        return powOut(t, 3);
+    case Ease::CubicInOut:
+        return powInOut(t, 3);
+    case Ease::QuintIn:
+        return powIn(t, 5);
+    case Ease::QuintOut:
+        return powOut(t, 5);
+    case Ease::QuintInOut:
+        return powInOut(t, 5);
+    case Ease::SineIn:
+        return 1 - std::cos(t * pi / 2);
+    case Ease::SineOut:
+        return std::sin(t * pi / 2);
+    case Ease::SineInOut:
+        return (1 - std::cos(t * pi)) / 2;
     }
     return t;
 }

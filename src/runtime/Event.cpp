@@ -20,15 +20,17 @@ struct ListenerTable {
     std::vector<std::shared_ptr<Slot>> slots;
     std::uint64_t nextId = 1;
     bool ownerAlive = true;
-    int dispatching = 0;     // dispatches running over this table
-    bool hasRemoved = false; // marked slots wait for the end of the dispatches
+    int dispatching = 0;      // dispatches running over this table
+    bool hasRemoved = false;  // marked slots wait for the end of the dispatches
 
     void erase(std::uint64_t id) {
         auto it = std::find_if(slots.begin(), slots.end(), [&](const auto& s) { return s->id == id; });
         if (it == slots.end()) return;
         (*it)->connected = false;
-        if (dispatching > 0) hasRemoved = true;
-        else slots.erase(it);
+        if (dispatching > 0)
+            hasRemoved = true;
+        else
+            slots.erase(it);
     }
     void compact() {
         if (dispatching > 0 || !hasRemoved) return;
@@ -122,8 +124,10 @@ public:
         std::shared_ptr<detail::ListenerTable> table;
     };
     void push(EventDispatcher* d, std::shared_ptr<detail::ListenerTable> t) {
-        if (n_ < kInline) inline_[n_] = {d, std::move(t)};
-        else spill_.push_back({d, std::move(t)});
+        if (n_ < kInline)
+            inline_[n_] = {d, std::move(t)};
+        else
+            spill_.push_back({d, std::move(t)});
         ++n_;
     }
     std::size_t size() const { return n_; }

@@ -21,10 +21,10 @@ inline constexpr const char* PointerUp = "mouseUp";                  // bubbles
 inline constexpr const char* Click = "click";                        // bubbles; down and up on the same object
 inline constexpr const char* PointerOver = "rollOver";               // per object entered, no bubbling
 inline constexpr const char* PointerOut = "rollOut";                 // per object left, no bubbling
-inline constexpr const char* PointerEnd = "pointerEnd";              // on the Stage: the press is over (released or cancelled)
-inline constexpr const char* Wheel = "mouseWheel";                   // bubbles; Event::delta in canvas units
-inline constexpr const char* KeyDown = "keyDown";                    // on the Stage
-inline constexpr const char* Change = "change";                      // input field text changed by the user
+inline constexpr const char* PointerEnd = "pointerEnd";  // on the Stage: the press is over (released or cancelled)
+inline constexpr const char* Wheel = "mouseWheel";       // bubbles; Event::delta in canvas units
+inline constexpr const char* KeyDown = "keyDown";        // on the Stage
+inline constexpr const char* Change = "change";          // input field text changed by the user
 inline constexpr const char* Timer = "timer";
 inline constexpr const char* TimerComplete = "timerComplete";
 inline constexpr const char* Complete = "complete";
@@ -114,7 +114,10 @@ public:
     Subscriptions& operator=(const Subscriptions&) = delete;
     ~Subscriptions() { clear(); }
     void add(Connection c) { held_.push_back(std::move(c)); }
-    Subscriptions& operator+=(Connection c) { add(std::move(c)); return *this; }
+    Subscriptions& operator+=(Connection c) {
+        add(std::move(c));
+        return *this;
+    }
     void clear();
 
 private:

@@ -12,7 +12,7 @@ namespace rt {
 class Image {
 public:
     virtual ~Image() = default;
-    virtual double width() const = 0;   // natural size in canvas units
+    virtual double width() const = 0;  // natural size in canvas units
     virtual double height() const = 0;
     virtual std::string source() const { return {}; }  // where it came from, for dumps
 };

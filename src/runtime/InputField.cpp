@@ -149,8 +149,10 @@ std::size_t InputField::caretAt(Point local) const {
     std::size_t lo = 0, hi = n;
     while (lo < hi) {
         const std::size_t mid = (lo + hi) / 2;
-        if (caretOffset(mid) < x) lo = mid + 1;
-        else hi = mid;
+        if (caretOffset(mid) < x)
+            lo = mid + 1;
+        else
+            hi = mid;
     }
     if (lo > 0 && x - caretOffset(lo - 1) < caretOffset(lo) - x) --lo;
     return lo;

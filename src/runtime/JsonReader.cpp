@@ -49,7 +49,10 @@ int escapedUnit(const char* p, const char* end) {
     int v = 0;
     for (int i = 2; i < 6; ++i) {
         const char c = p[i];
-        const int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+        const int digit = c >= '0' && c <= '9'   ? c - '0'
+                          : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                          : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                 : -1;
         if (digit < 0) return -1;
         v = v * 16 + digit;
     }
@@ -100,49 +103,49 @@ error_code walk(ondemand::value v, ValueWriter& w, Room room) {
     ondemand::json_type type;
     if (auto e = v.type().get(type)) return e;
     switch (type) {
-        case ondemand::json_type::object: {
-            ondemand::object o;
-            if (auto e = v.get_object().get(o)) return e;
-            return walkObject(o, w, room);
+    case ondemand::json_type::object: {
+        ondemand::object o;
+        if (auto e = v.get_object().get(o)) return e;
+        return walkObject(o, w, room);
+    }
+    case ondemand::json_type::array: {
+        ondemand::array a;
+        if (auto e = v.get_array().get(a)) return e;
+        if (room-- == 0) return DEPTH_ERROR;
+        w.beginArray();
+        for (auto result : a) {
+            ondemand::value ev;
+            if (auto e = std::move(result).get(ev)) return e;
+            if (auto e = walk(ev, w, room)) return e;
         }
-        case ondemand::json_type::array: {
-            ondemand::array a;
-            if (auto e = v.get_array().get(a)) return e;
-            if (room-- == 0) return DEPTH_ERROR;
-            w.beginArray();
-            for (auto result : a) {
-                ondemand::value ev;
-                if (auto e = std::move(result).get(ev)) return e;
-                if (auto e = walk(ev, w, room)) return e;
-            }
-            w.endArray();
-            return SUCCESS;
-        }
-        case ondemand::json_type::string: {
-            std::string_view s;
-            if (auto e = v.get_string().get(s)) return e;
-            w.text(s);
-            return SUCCESS;
-        }
-        case ondemand::json_type::number: {
-            double d;
-            if (auto e = v.get_double().get(d)) return e;
-            w.number(d);
-            return SUCCESS;
-        }
-        case ondemand::json_type::boolean: {
-            bool b;
-            if (auto e = v.get_bool().get(b)) return e;
-            w.boolean(b);
-            return SUCCESS;
-        }
-        case ondemand::json_type::null: {
-            bool isNull = false;
-            if (auto e = v.is_null().get(isNull)) return e;
-            if (!isNull) return INCORRECT_TYPE;
-            w.null();
-            return SUCCESS;
-        }
+        w.endArray();
+        return SUCCESS;
+    }
+    case ondemand::json_type::string: {
+        std::string_view s;
+        if (auto e = v.get_string().get(s)) return e;
+        w.text(s);
+        return SUCCESS;
+    }
+    case ondemand::json_type::number: {
+        double d;
+        if (auto e = v.get_double().get(d)) return e;
+        w.number(d);
+        return SUCCESS;
+    }
+    case ondemand::json_type::boolean: {
+        bool b;
+        if (auto e = v.get_bool().get(b)) return e;
+        w.boolean(b);
+        return SUCCESS;
+    }
+    case ondemand::json_type::null: {
+        bool isNull = false;
+        if (auto e = v.is_null().get(isNull)) return e;
+        if (!isNull) return INCORRECT_TYPE;
+        w.null();
+        return SUCCESS;
+    }
     }
     return INCORRECT_TYPE;
 }
@@ -201,7 +204,8 @@ std::optional<std::string> JsonReader::check(padded_string& text, std::vector<Me
     events_.clear();
     spans_.clear();
     if (rules_.mendLoneSurrogates) mendLoneSurrogates(text.data(), text.data() + text.size());
-    if (controlInString(std::string_view(text.data(), text.size()))) return std::string("a raw control character in a string");
+    if (controlInString(std::string_view(text.data(), text.size())))
+        return std::string("a raw control character in a string");
     ondemand::document doc;
     if (auto e = parser_.iterate(text).get(doc)) return std::string(error_message(e));
     // The writer's text holds about one event in 13 bytes: room for one in 8 spares the
@@ -243,15 +247,33 @@ bool JsonReader::readMember(std::string_view key, ValueWriter& w) const {
     for (std::size_t i = span->begin; i < span->end; ++i) {
         const Event& e = events_[i];
         switch (e.kind) {
-            case Event::Kind::Null: w.null(); break;
-            case Event::Kind::Bool: w.boolean(e.flag); break;
-            case Event::Kind::Number: w.number(e.number); break;
-            case Event::Kind::Text: w.text({e.text, e.size}); break;
-            case Event::Kind::BeginArray: w.beginArray(); break;
-            case Event::Kind::EndArray: w.endArray(); break;
-            case Event::Kind::BeginObject: w.beginObject(); break;
-            case Event::Kind::Key: w.key({e.text, e.size}); break;
-            case Event::Kind::EndObject: w.endObject(); break;
+        case Event::Kind::Null:
+            w.null();
+            break;
+        case Event::Kind::Bool:
+            w.boolean(e.flag);
+            break;
+        case Event::Kind::Number:
+            w.number(e.number);
+            break;
+        case Event::Kind::Text:
+            w.text({e.text, e.size});
+            break;
+        case Event::Kind::BeginArray:
+            w.beginArray();
+            break;
+        case Event::Kind::EndArray:
+            w.endArray();
+            break;
+        case Event::Kind::BeginObject:
+            w.beginObject();
+            break;
+        case Event::Kind::Key:
+            w.key({e.text, e.size});
+            break;
+        case Event::Kind::EndObject:
+            w.endObject();
+            break;
         }
     }
     return true;

@@ -28,7 +28,7 @@ OneShot& OneShot::operator=(OneShot&& o) noexcept {
         fired_ = std::move(o.fired_);
         o.clock_ = nullptr;
         o.h_ = 0;
-        }
+    }
     return *this;
 }
 

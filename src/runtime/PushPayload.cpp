@@ -90,9 +90,12 @@ bool isWebAddress(std::string_view url) {
     constexpr std::size_t kMaxLength = 2048;
     if (url.size() > kMaxLength) return false;
     std::string_view rest;
-    if (startsWithNoCase(url, "https://")) rest = url.substr(8);
-    else if (startsWithNoCase(url, "http://")) rest = url.substr(7);
-    else return false;
+    if (startsWithNoCase(url, "https://"))
+        rest = url.substr(8);
+    else if (startsWithNoCase(url, "http://"))
+        rest = url.substr(7);
+    else
+        return false;
     const std::size_t authorityEnd = std::min(rest.find_first_of("/?#"), rest.size());
     std::string_view authority = rest.substr(0, authorityEnd);
     const std::string_view tail = rest.substr(authorityEnd);

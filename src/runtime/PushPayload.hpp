@@ -14,8 +14,8 @@ struct PushPayload {
     static constexpr std::size_t kMaxBytes = 64 * 1024;
     static constexpr std::size_t kMaxDepth = 32;
 
-    std::string title, alert;          // the texts of the alert, empty when absent
-    std::optional<std::string> link;   // "u" of extras.custom, when it is a string
+    std::string title, alert;         // the texts of the alert, empty when absent
+    std::optional<std::string> link;  // "u" of extras.custom, when it is a string
 
     static PushPayload read(std::string_view raw);
 };

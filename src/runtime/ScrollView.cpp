@@ -27,8 +27,7 @@ private:
     double extent_ = 0;
 };
 
-ScrollView::ScrollView(Rect window)
-    : window_(window), holder_(std::make_shared<Container>()) {
+ScrollView::ScrollView(Rect window) : window_(window), holder_(std::make_shared<Container>()) {
     auto content = std::make_shared<Content>(window.w);
     extent_ = content.get();
     content_ = std::move(content);
@@ -207,9 +206,10 @@ void ScrollView::syncRows() {
     syncing_ = true;
     const double top = -content_->y() - kReach, bottom = -content_->y() + window_.h + kReach;
     // Rows whose span reaches into [top, bottom).
-    const auto first = static_cast<std::size_t>(std::upper_bound(tops_.begin() + 1, tops_.end(), top) - tops_.begin() - 1);
-    const auto end = std::max(first, static_cast<std::size_t>(
-                                         std::lower_bound(tops_.begin(), tops_.end() - 1, bottom) - tops_.begin()));
+    const auto first =
+        static_cast<std::size_t>(std::upper_bound(tops_.begin() + 1, tops_.end(), top) - tops_.begin() - 1);
+    const auto end = std::max(
+        first, static_cast<std::size_t>(std::lower_bound(tops_.begin(), tops_.end() - 1, bottom) - tops_.begin()));
     for (auto it = made_.begin(); it != made_.end();) {
         if (it->first < first || it->first >= end) {
             content_->removeChild(it->second.get());

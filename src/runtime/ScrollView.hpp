@@ -33,8 +33,8 @@ public:
 
 class ScrollView : public Container {
 public:
-    static constexpr double kResistance = 200;    // deceleration of a glide, units/s²
-    static constexpr double kMinGlide = 0.25;     // seconds
+    static constexpr double kResistance = 200;  // deceleration of a glide, units/s²
+    static constexpr double kMinGlide = 0.25;   // seconds
     static constexpr double kMaxGlide = 10;
     static constexpr double kOvershoot = 1;       // extra seconds for running past an end
     static constexpr double kReach = 300;         // rows are kept this far above and below

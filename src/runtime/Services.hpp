@@ -179,7 +179,7 @@ class DeviceInfo {
 public:
     virtual ~DeviceInfo() = default;
     virtual std::string osName() const = 0;
-    virtual std::string versionNumber() const = 0;  // from the app's descriptor
+    virtual std::string versionNumber() const = 0;                    // from the app's descriptor
     virtual std::vector<std::string> preferredLanguages() const = 0;  // e.g. "de-DE"
     virtual void setKeepAwake(bool on) = 0;
     virtual void setAutoExit(bool on) = 0;

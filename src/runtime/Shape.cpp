@@ -33,13 +33,18 @@ Rect Shape::localBounds() const {
         Rect r;
         double half = op.thickness / 2;
         switch (op.kind) {
-            case Op::Fill: r = op.r; break;
-            case Op::Stroke: r = {op.r.x - half, op.r.y - half, op.r.w + op.thickness, op.r.h + op.thickness}; break;
-            case Op::Line: {
-                double l = std::min(op.a.x, op.b.x), t = std::min(op.a.y, op.b.y);
-                r = {l - half, t - half, std::abs(op.a.x - op.b.x) + op.thickness, std::abs(op.a.y - op.b.y) + op.thickness};
-                break;
-            }
+        case Op::Fill:
+            r = op.r;
+            break;
+        case Op::Stroke:
+            r = {op.r.x - half, op.r.y - half, op.r.w + op.thickness, op.r.h + op.thickness};
+            break;
+        case Op::Line: {
+            double l = std::min(op.a.x, op.b.x), t = std::min(op.a.y, op.b.y);
+            r = {l - half, t - half, std::abs(op.a.x - op.b.x) + op.thickness,
+                 std::abs(op.a.y - op.b.y) + op.thickness};
+            break;
+        }
         }
         b = b.united(r);
     }
@@ -49,9 +54,15 @@ Rect Shape::localBounds() const {
 void Shape::draw(Canvas& canvas) const {
     for (const auto& op : ops_) {
         switch (op.kind) {
-            case Op::Fill: canvas.fillRect(op.r, op.color, op.alpha); break;
-            case Op::Stroke: canvas.strokeRect(op.r, op.thickness, op.color, op.alpha); break;
-            case Op::Line: canvas.line(op.a, op.b, op.thickness, op.color, op.alpha); break;
+        case Op::Fill:
+            canvas.fillRect(op.r, op.color, op.alpha);
+            break;
+        case Op::Stroke:
+            canvas.strokeRect(op.r, op.thickness, op.color, op.alpha);
+            break;
+        case Op::Line:
+            canvas.line(op.a, op.b, op.thickness, op.color, op.alpha);
+            break;
         }
     }
 }

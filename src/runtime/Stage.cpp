@@ -185,14 +185,26 @@ bool Stage::keyDown(int keyCode, const std::string& text) {
     field = focus();
     if (!field) return true;
     switch (keyCode) {
-        case kBackspaceKey: field->backspace(); break;
-        case kDeleteKey: field->deleteForward(); break;
-        case kLeftKey: if (field->caret() > 0) field->setCaret(field->caret() - 1); break;
-        case kRightKey: field->setCaret(field->caret() + 1); break;
-        case kHomeKey: field->setCaret(0); break;
-        case kEndKey: field->setCaret(static_cast<std::size_t>(-1)); break;
-        default:
-            if (!text.empty()) field->insertText(text);
+    case kBackspaceKey:
+        field->backspace();
+        break;
+    case kDeleteKey:
+        field->deleteForward();
+        break;
+    case kLeftKey:
+        if (field->caret() > 0) field->setCaret(field->caret() - 1);
+        break;
+    case kRightKey:
+        field->setCaret(field->caret() + 1);
+        break;
+    case kHomeKey:
+        field->setCaret(0);
+        break;
+    case kEndKey:
+        field->setCaret(static_cast<std::size_t>(-1));
+        break;
+    default:
+        if (!text.empty()) field->insertText(text);
     }
     return true;
 }

@@ -68,8 +68,8 @@ private:
     double w_, h_;
     std::uint64_t revision_ = 1;
     Point pointer_;
-    std::weak_ptr<DisplayObject> pressed_;   // target of the last down, for click
-    bool pressedStage_ = false;              // the last down hit nothing but the stage
+    std::weak_ptr<DisplayObject> pressed_;               // target of the last down, for click
+    bool pressedStage_ = false;                          // the last down hit nothing but the stage
     std::vector<std::weak_ptr<DisplayObject>> hovered_;  // chain under the pointer
     std::weak_ptr<InputField> focus_;
     InputMethod* inputMethod_ = nullptr;

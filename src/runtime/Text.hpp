@@ -27,9 +27,9 @@ struct TextFormat {
 double alignOffset(Align a, double boxWidth, double lineWidth);
 
 struct TextLine {
-    std::string text;   // UTF-8
-    double x = 0;       // left edge inside the field (alignment applied)
-    double y = 0;       // top of the line
+    std::string text;  // UTF-8
+    double x = 0;      // left edge inside the field (alignment applied)
+    double y = 0;      // top of the line
     double width = 0;
 };
 
@@ -73,7 +73,7 @@ public:
     void setText(std::string utf8);
     const std::string& text() const { return text_; }
 
-    void setTextFormat(const TextFormat& f);      // styles the current text
+    void setTextFormat(const TextFormat& f);  // styles the current text
     const TextFormat& textFormat() const { return shown_; }
     void setDefaultTextFormat(const TextFormat& f) { default_ = f; }
     const TextFormat& defaultTextFormat() const { return default_; }
@@ -145,7 +145,7 @@ public:
     // text changed; each change also dispatches "change".
     bool insertText(const std::string& utf8);  // typing or paste; filtered
     bool backspace();
-    bool deleteForward();  // the character after the caret
+    bool deleteForward();                         // the character after the caret
     std::size_t caret() const { return caret_; }  // in characters (code points)
     void setCaret(std::size_t pos);
     // The caret position nearest to `local` (a press inside the field).

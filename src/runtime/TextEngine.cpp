@@ -14,9 +14,12 @@ std::uint64_t g_revision = 1;
 double alignOffset(Align a, double box, double line) {
     if (box <= 0) return 0;
     switch (a) {
-        case Align::Left: return 0;
-        case Align::Center: return (box - line) / 2;
-        case Align::Right: return box - line;
+    case Align::Left:
+        return 0;
+    case Align::Center:
+        return (box - line) / 2;
+    case Align::Right:
+        return box - line;
     }
     return 0;
 }

@@ -18,10 +18,14 @@ std::string num(double v) {
 std::string quoted(const std::string& s) {
     std::string out = "\"";
     for (char c : s) {
-        if (c == '\n') out += "\\n";
-        else if (c == '"') out += "\\\"";
-        else if (c == '\\') out += "\\\\";
-        else out += c;
+        if (c == '\n')
+            out += "\\n";
+        else if (c == '"')
+            out += "\\\"";
+        else if (c == '\\')
+            out += "\\\\";
+        else
+            out += c;
     }
     return out + "\"";
 }
@@ -37,7 +41,8 @@ void dump(const DisplayObject& o, int depth, std::string& out) {
     if (o.alpha() != 1) out += " alpha=" + num(o.alpha());
     if (o.tint().amount > 0) {
         char buf[32];
-        std::snprintf(buf, sizeof buf, " tint=%06X/%s", static_cast<unsigned>(o.tint().color), num(o.tint().amount).c_str());
+        std::snprintf(buf, sizeof buf, " tint=%06X/%s", static_cast<unsigned>(o.tint().color),
+                      num(o.tint().amount).c_str());
         out += buf;
     }
     if (auto l = dynamic_cast<const Label*>(&o)) out += " text=" + quoted(l->text());

@@ -14,10 +14,18 @@ class DisplayObject;
 
 enum class Ease {
     Linear,
-    QuadIn, QuadOut, QuadInOut,
-    CubicIn, CubicOut, CubicInOut,
-    QuintIn, QuintOut, QuintInOut,
-    SineIn, SineOut, SineInOut,
+    QuadIn,
+    QuadOut,
+    QuadInOut,
+    CubicIn,
+    CubicOut,
+    CubicInOut,
+    QuintIn,
+    QuintOut,
+    QuintInOut,
+    SineIn,
+    SineOut,
+    SineInOut,
 };
 double applyEase(Ease e, double t);  // t in 0..1
 
@@ -28,10 +36,10 @@ struct TweenVars {
     // leave any of them out without a warning.
     std::optional<double> x{}, y{}, scaleX{}, scaleY{}, alpha{};
     std::optional<Tint> tint{};
-    double delay = 0;         // seconds before the tween starts
+    double delay = 0;  // seconds before the tween starts
     Ease ease = Ease::QuadOut;
-    int repeat = 0;           // extra runs after the first; -1 = endless
-    bool yoyo = false;        // every other run goes backwards
+    int repeat = 0;                      // extra runs after the first; -1 = endless
+    bool yoyo = false;                   // every other run goes backwards
     std::function<void()> onComplete{};  // after the last run
 };
 
@@ -45,7 +53,7 @@ struct GlideVars {
     double resistance = 200;  // deceleration, units per second per second
     double min = 0, max = 0;  // settling range; the glide ends inside it
     double minDuration = 0.25, maxDuration = 10;
-    double overshoot = 1;     // extra seconds allowed for running past a limit and back
+    double overshoot = 1;        // extra seconds allowed for running past a limit and back
     Ease ease = Ease::QuintOut;  // course of the glide towards its end point
     std::function<void()> onComplete{};
 };
@@ -70,8 +78,8 @@ public:
     // it weakly.
     std::shared_ptr<Tween> to(const std::shared_ptr<DisplayObject>& target, double seconds, TweenVars vars);
     // Sets the `from` values at once, then tweens to `to`.
-    std::shared_ptr<Tween> fromTo(const std::shared_ptr<DisplayObject>& target, double seconds,
-                                  const TweenVars& from, TweenVars to);
+    std::shared_ptr<Tween> fromTo(const std::shared_ptr<DisplayObject>& target, double seconds, const TweenVars& from,
+                                  TweenVars to);
     std::shared_ptr<Tween> glide(const std::shared_ptr<DisplayObject>& target, GlideVars vars);
 
     void killTweensOf(const DisplayObject* target);

@@ -11,24 +11,42 @@ namespace {
 
 double get(const DisplayObject& o, Prop p) {
     switch (p) {
-        case Prop::X: return o.x();
-        case Prop::Y: return o.y();
-        case Prop::ScaleX: return o.scaleX();
-        case Prop::ScaleY: return o.scaleY();
-        case Prop::Alpha: return o.alpha();
-        case Prop::Tint: return o.tint().amount;
+    case Prop::X:
+        return o.x();
+    case Prop::Y:
+        return o.y();
+    case Prop::ScaleX:
+        return o.scaleX();
+    case Prop::ScaleY:
+        return o.scaleY();
+    case Prop::Alpha:
+        return o.alpha();
+    case Prop::Tint:
+        return o.tint().amount;
     }
     return 0;
 }
 
 void set(DisplayObject& o, Prop p, double v) {
     switch (p) {
-        case Prop::X: o.setX(v); break;
-        case Prop::Y: o.setY(v); break;
-        case Prop::ScaleX: o.setScaleX(v); break;
-        case Prop::ScaleY: o.setScaleY(v); break;
-        case Prop::Alpha: o.setAlpha(v); break;
-        case Prop::Tint: o.setTint({o.tint().color, v}); break;
+    case Prop::X:
+        o.setX(v);
+        break;
+    case Prop::Y:
+        o.setY(v);
+        break;
+    case Prop::ScaleX:
+        o.setScaleX(v);
+        break;
+    case Prop::ScaleY:
+        o.setScaleY(v);
+        break;
+    case Prop::Alpha:
+        o.setAlpha(v);
+        break;
+    case Prop::Tint:
+        o.setTint({o.tint().color, v});
+        break;
     }
 }
 
@@ -91,7 +109,8 @@ public:
     void apply(DisplayObject& o, double p) const {
         for (const auto& c : chans) set(o, c.prop, c.from + (c.to - c.from) * p);
         if (hasTint)
-            o.setTint({blend(tintFrom.color, tintTo.color, p), tintFrom.amount + (tintTo.amount - tintFrom.amount) * p});
+            o.setTint(
+                {blend(tintFrom.color, tintTo.color, p), tintFrom.amount + (tintTo.amount - tintFrom.amount) * p});
     }
 
     bool render(DisplayObject& o, double elapsed) override {
@@ -233,8 +252,8 @@ struct Tweens::Impl {
         t.capture(obj);
     }
 
-    std::shared_ptr<Tween> add(std::shared_ptr<Running> t, const std::shared_ptr<DisplayObject>& target,
-                               double delayMs, bool endless) {
+    std::shared_ptr<Tween> add(std::shared_ptr<Running> t, const std::shared_ptr<DisplayObject>& target, double delayMs,
+                               bool endless) {
         if (!target) return t;
         t->key = target.get();
         if (endless)
@@ -288,12 +307,23 @@ std::shared_ptr<Tween> Tweens::fromTo(const std::shared_ptr<DisplayObject>& targ
         for (auto& c : t->chans) {
             std::optional<double> f;
             switch (c.prop) {
-                case Prop::X: f = from.x; break;
-                case Prop::Y: f = from.y; break;
-                case Prop::ScaleX: f = from.scaleX; break;
-                case Prop::ScaleY: f = from.scaleY; break;
-                case Prop::Alpha: f = from.alpha; break;
-                case Prop::Tint: break;
+            case Prop::X:
+                f = from.x;
+                break;
+            case Prop::Y:
+                f = from.y;
+                break;
+            case Prop::ScaleX:
+                f = from.scaleX;
+                break;
+            case Prop::ScaleY:
+                f = from.scaleY;
+                break;
+            case Prop::Alpha:
+                f = from.alpha;
+                break;
+            case Prop::Tint:
+                break;
             }
             if (f && std::isfinite(*f)) {
                 c.from = *f;
@@ -373,7 +403,8 @@ void Tweens::update(std::int64_t nowMs) {
         if (t->render(*obj, elapsed)) {
             t->alive = false;
             t->strong.reset();
-            if (t->onComplete) done.push_back({static_cast<double>(t->startMs) + t->totalMs(), t->seq, std::move(t->onComplete)});
+            if (t->onComplete)
+                done.push_back({static_cast<double>(t->startMs) + t->totalMs(), t->seq, std::move(t->onComplete)});
         }
     }
     std::erase_if(impl_->list, [](const auto& t) { return !t->alive; });

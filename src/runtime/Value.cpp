@@ -45,34 +45,48 @@ bool Value::operator==(const Value& o) const {
         return true;
     }
     switch (v_.index()) {
-        case 0: return true;
-        case 1: return asBool() == o.asBool();
-        case 3: return asString() == o.asString();
-        case 4: return asDate() == o.asDate();
+    case 0:
+        return true;
+    case 1:
+        return asBool() == o.asBool();
+    case 3:
+        return asString() == o.asString();
+    case 4:
+        return asDate() == o.asDate();
     }
     return false;
 }
 
 void Value::writeTo(ValueWriter& w) const {
     switch (v_.index()) {
-        case 0: w.null(); break;
-        case 1: w.boolean(asBool()); break;
-        case 2: w.number(asNumber()); break;
-        case 3: w.text(asString()); break;
-        case 4: w.date(asDate()); break;
-        case 5:
-            w.beginArray();
-            for (const auto& e : asArray()) e.writeTo(w);
-            w.endArray();
-            break;
-        case 6:
-            w.beginObject();
-            for (const auto& [k, e] : asObject()) {
-                w.key(k);
-                e.writeTo(w);
-            }
-            w.endObject();
-            break;
+    case 0:
+        w.null();
+        break;
+    case 1:
+        w.boolean(asBool());
+        break;
+    case 2:
+        w.number(asNumber());
+        break;
+    case 3:
+        w.text(asString());
+        break;
+    case 4:
+        w.date(asDate());
+        break;
+    case 5:
+        w.beginArray();
+        for (const auto& e : asArray()) e.writeTo(w);
+        w.endArray();
+        break;
+    case 6:
+        w.beginObject();
+        for (const auto& [k, e] : asObject()) {
+            w.key(k);
+            e.writeTo(w);
+        }
+        w.endObject();
+        break;
     }
 }
 

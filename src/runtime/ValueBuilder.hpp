@@ -31,7 +31,7 @@ private:
     void close();
 
     Value root_;
-    Value dropped_;  // stands in for a container written without its key
+    Value dropped_;             // stands in for a container written without its key
     std::vector<Value*> open_;  // the arrays and objects being filled, innermost last
 };
 

@@ -30,7 +30,7 @@ public:
 class ValueSource {
 public:
     template <class T>
-        requires requires(const T& t, ValueWriter& w) { t.writeTo(w); }
+    requires requires(const T& t, ValueWriter& w) { t.writeTo(w); }
     ValueSource(const T& t)  // NOLINT: implicit, so a Value can be passed as it is
         : object_(&t), write_([](const void* o, ValueWriter& w) { static_cast<const T*>(o)->writeTo(w); }) {}
 

@@ -11,8 +11,8 @@
 namespace {
 
 // Bounds of the options; --help states each.
-constexpr int kMinSide = 120, kMaxSide = 4096;           // window pixels
-constexpr int kMaxScreenshotAfterMs = 600000;             // 10 minutes
+constexpr int kMinSide = 120, kMaxSide = 4096;  // window pixels
+constexpr int kMaxScreenshotAfterMs = 600000;   // 10 minutes
 constexpr double kMinReplaySpeed = 0.001, kMaxReplaySpeed = 1e6;
 
 bool parseSize(const QString& text, QSize& out) {
@@ -45,26 +45,28 @@ bool parseTimedPoint(const QString& text, int count, int& ms, std::vector<double
 
 CommandLine parseCommandLine(const QStringList& arguments, const QProcessEnvironment& env) {
     QCommandLineParser p;
-    p.setApplicationDescription(QStringLiteral(
-        "Quentaro, a taxi meter.\n"
-        "Without options the meter starts in a window, its position fed by the bundled demo\n"
-        "drive (see --position for a real source); --demo shows the runtime's demo scene\n"
-        "instead. From a source checkout, ./scripts/run.sh [options] builds and starts it.\n"
-        "The 480 x 800 screen is scaled to fit the window. Esc is the device's back key;\n"
-        "F12 writes the display tree (to the --dump-tree file, or to stderr).\n"
-        "\n"
-        "What reaches the meter: a fix with a latitude in [-90, 90] and a longitude in\n"
-        "[-180, 180]. From an NMEA receiver (nmea-tcp, nmea-serial, replay) only fixes it\n"
-        "reports as valid: RMC status A, GGA fix quality 1 to 5 (GPS, DGPS, PPS, RTK, float\n"
-        "RTK), GLL status A, and none of the epoch's RMC, GGA or GLL saying no fix,\n"
-        "estimated, manual or simulated (status V, quality 0, 6, 7, 8, mode N, E, M, S).\n"
-        "Its accuracy is 5 m per unit of the epoch's own HDOP; without one, or with an HDOP\n"
-        "of 0, it is unknown and taken as 45 m, the worst the meter accepts. The system's\n"
-        "source (default) reports only the positions it has determined, with their accuracy.\n"
-        "A negative or infinite accuracy drops the fix; a speed that is missing, negative or\n"
-        "above 540 km/h counts as 0."));
-    const QCommandLineOption helpOpt({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help and exit."));
-    const QCommandLineOption versionOpt({QStringLiteral("v"), QStringLiteral("version")}, QStringLiteral("Show the version and exit."));
+    p.setApplicationDescription(
+        QStringLiteral("Quentaro, a taxi meter.\n"
+                       "Without options the meter starts in a window, its position fed by the bundled demo\n"
+                       "drive (see --position for a real source); --demo shows the runtime's demo scene\n"
+                       "instead. From a source checkout, ./scripts/run.sh [options] builds and starts it.\n"
+                       "The 480 x 800 screen is scaled to fit the window. Esc is the device's back key;\n"
+                       "F12 writes the display tree (to the --dump-tree file, or to stderr).\n"
+                       "\n"
+                       "What reaches the meter: a fix with a latitude in [-90, 90] and a longitude in\n"
+                       "[-180, 180]. From an NMEA receiver (nmea-tcp, nmea-serial, replay) only fixes it\n"
+                       "reports as valid: RMC status A, GGA fix quality 1 to 5 (GPS, DGPS, PPS, RTK, float\n"
+                       "RTK), GLL status A, and none of the epoch's RMC, GGA or GLL saying no fix,\n"
+                       "estimated, manual or simulated (status V, quality 0, 6, 7, 8, mode N, E, M, S).\n"
+                       "Its accuracy is 5 m per unit of the epoch's own HDOP; without one, or with an HDOP\n"
+                       "of 0, it is unknown and taken as 45 m, the worst the meter accepts. The system's\n"
+                       "source (default) reports only the positions it has determined, with their accuracy.\n"
+                       "A negative or infinite accuracy drops the fix; a speed that is missing, negative or\n"
+                       "above 540 km/h counts as 0."));
+    const QCommandLineOption helpOpt({QStringLiteral("h"), QStringLiteral("help")},
+                                     QStringLiteral("Show this help and exit."));
+    const QCommandLineOption versionOpt({QStringLiteral("v"), QStringLiteral("version")},
+                                        QStringLiteral("Show the version and exit."));
     const QCommandLineOption demoOpt(QStringLiteral("demo"),
                                      QStringLiteral("Show the runtime's demo scene instead of the meter."));
     const QCommandLineOption dumpOpt(QStringLiteral("dump-tree"),
@@ -74,7 +76,8 @@ CommandLine parseCommandLine(const QStringList& arguments, const QProcessEnviron
     const QCommandLineOption dataOpt(QStringLiteral("data-dir"),
                                      QStringLiteral("Keep the app's files in <dir> (environment: QUENTARO_DATA_DIR)."),
                                      QStringLiteral("dir"));
-    const QCommandLineOption sizeOpt(QStringLiteral("size"), QStringLiteral("Window size, e.g. 480x800; each side 120 to 4096."),
+    const QCommandLineOption sizeOpt(QStringLiteral("size"),
+                                     QStringLiteral("Window size, e.g. 480x800; each side 120 to 4096."),
                                      QStringLiteral("WxH"));
     const QCommandLineOption shotOpt(QStringLiteral("screenshot"),
                                      QStringLiteral("Write the window to the PNG <file> after --screenshot-after "
@@ -85,9 +88,10 @@ CommandLine parseCommandLine(const QStringList& arguments, const QProcessEnviron
                                           QStringLiteral("ms"), QStringLiteral("1500"));
     const QCommandLineOption positionOpt(QStringLiteral("position"), QString::fromLatin1(QtPositionChoice::kHelp),
                                          QStringLiteral("source"));
-    const QCommandLineOption replaySpeedOpt(QStringLiteral("replay-speed"),
-                                            QStringLiteral("Replay <x> times faster than recorded, 0.001 to 1000000 (default 1)."),
-                                            QStringLiteral("x"), QStringLiteral("1"));
+    const QCommandLineOption replaySpeedOpt(
+        QStringLiteral("replay-speed"),
+        QStringLiteral("Replay <x> times faster than recorded, 0.001 to 1000000 (default 1)."), QStringLiteral("x"),
+        QStringLiteral("1"));
     const QCommandLineOption tapOpt(QStringLiteral("tap"),
                                     QStringLiteral("Press the canvas point X,Y (480 x 800 units) <ms> milliseconds "
                                                    "after the start; may be given several times."),
@@ -123,23 +127,24 @@ CommandLine parseCommandLine(const QStringList& arguments, const QProcessEnviron
     o.dumpTree = p.isSet(dumpOpt) ? p.value(dumpOpt) : env.value(QStringLiteral("QUENTARO_DUMP_TREE"));
     o.dataDir = p.isSet(dataOpt) ? p.value(dataOpt) : env.value(QStringLiteral("QUENTARO_DATA_DIR"));
     if (p.isSet(sizeOpt) && !parseSize(p.value(sizeOpt), o.windowSize)) {
-        out.error = QStringLiteral("--size wants WIDTHxHEIGHT, each side 120 to 4096, e.g. 480x800, not ") +
-                    p.value(sizeOpt);
+        out.error =
+            QStringLiteral("--size wants WIDTHxHEIGHT, each side 120 to 4096, e.g. 480x800, not ") + p.value(sizeOpt);
         return out;
     }
     o.screenshot = p.value(shotOpt);
     bool ok = false;
     o.screenshotAfterMs = p.value(shotAfterOpt).toInt(&ok);
     if (!ok || o.screenshotAfterMs < 0 || o.screenshotAfterMs > kMaxScreenshotAfterMs) {
-        out.error = QStringLiteral("--screenshot-after wants milliseconds from 0 to 600000, not ") + p.value(shotAfterOpt);
+        out.error =
+            QStringLiteral("--screenshot-after wants milliseconds from 0 to 600000, not ") + p.value(shotAfterOpt);
         return out;
     }
     o.position = p.value(positionOpt);
     if (!QtPositionChoice::parse(o.position, &out.error)) return out;
     o.replaySpeed = p.value(replaySpeedOpt).toDouble(&ok);
     if (!ok || !(o.replaySpeed >= kMinReplaySpeed && o.replaySpeed <= kMaxReplaySpeed)) {
-        out.error = QStringLiteral("--replay-speed wants a number from 0.001 to 1000000, not ") +
-                    p.value(replaySpeedOpt);
+        out.error =
+            QStringLiteral("--replay-speed wants a number from 0.001 to 1000000, not ") + p.value(replaySpeedOpt);
         return out;
     }
     for (const QString& t : p.values(tapOpt)) {

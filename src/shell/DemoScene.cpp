@@ -78,8 +78,8 @@ DemoScene::DemoScene(rt::Stage& stage) : stage_(stage), root_(std::make_shared<r
     panel_->addChild(caption);
     if (rt::ImageLoader* images = rt::platform().images) {
         double x = 30;
-        for (const char* name : {"assets/pictures/Taxipng.svg", "assets/pictures/Notipng.svg",
-                                 "assets/pictures/Recpng.svg"}) {
+        for (const char* name :
+             {"assets/pictures/Taxipng.svg", "assets/pictures/Notipng.svg", "assets/pictures/Recpng.svg"}) {
             auto img = images->asset(name);
             if (!img) continue;
             auto pic = std::make_shared<rt::Picture>(img);
@@ -157,9 +157,10 @@ std::shared_ptr<rt::Container> DemoScene::makeList() {
     }
     frame->addChild(rows);
     const double travel = kRows * kRow - kHeight;
-    subs_ += rows->addEventListener(rt::ev::PointerDown, [weak = std::weak_ptr<rt::Container>(rows), travel](rt::Event&) {
-        if (auto r = weak.lock()) r->startDrag({0, -travel, 0, travel});
-    });
+    subs_ +=
+        rows->addEventListener(rt::ev::PointerDown, [weak = std::weak_ptr<rt::Container>(rows), travel](rt::Event&) {
+            if (auto r = weak.lock()) r->startDrag({0, -travel, 0, travel});
+        });
     subs_ += stage_.addEventListener(rt::ev::PointerUp, [weak = std::weak_ptr<rt::Container>(rows)](rt::Event&) {
         if (auto r = weak.lock()) r->stopDrag();
     });

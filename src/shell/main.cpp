@@ -62,7 +62,8 @@ int main(int argc, char** argv) {
     const Options& o = cl.options;
     const std::optional<ScreenKey> firstScreen = o.screen.isEmpty() ? std::nullopt : screenKey(o.screen);
     if (!o.screen.isEmpty() && !firstScreen) {
-        std::fprintf(stderr, "quentaro: --screen wants a screen key such as Setting_Screen, not %s\n", qPrintable(o.screen));
+        std::fprintf(stderr, "quentaro: --screen wants a screen key such as Setting_Screen, not %s\n",
+                     qPrintable(o.screen));
         return 2;
     }
 
@@ -76,8 +77,8 @@ int main(int argc, char** argv) {
     QtPlatform platform(config);
     // The position source and the sound the meter runs on.
     QString positionError;
-    std::unique_ptr<rt::PositionSource> position =
-        QtPositionChoice::parse(o.position, &positionError)->makeSource(o.replaySpeed, platform.assetDir(), &positionError);
+    std::unique_ptr<rt::PositionSource> position = QtPositionChoice::parse(o.position, &positionError)
+                                                       ->makeSource(o.replaySpeed, platform.assetDir(), &positionError);
     if (!position) {
         std::fprintf(stderr, "quentaro: %s\n", qPrintable(positionError));
         return 2;
@@ -91,8 +92,9 @@ int main(int argc, char** argv) {
     // The start's save reaches the device once the first frame has been painted, or as the
     // app ends, whichever comes first; a save or read in between writes it first.
     store::FileStore::holdWrites();
-    QObject::connect(&platform.view(), &StageView::firstPainted, &app, [] { store::FileStore::releaseWrites(); },
-                     Qt::QueuedConnection);
+    QObject::connect(
+        &platform.view(), &StageView::firstPainted, &app, [] { store::FileStore::releaseWrites(); },
+        Qt::QueuedConnection);
     QObject::connect(&app, &QCoreApplication::aboutToQuit, [] { store::FileStore::releaseWrites(); });
 
     // The meter itself, or with --demo the runtime's demo scene.

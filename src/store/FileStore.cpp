@@ -265,7 +265,8 @@ rt::Value FileStore::get(const std::string& key) const {
 }
 
 bool FileStore::holdsRecord(const std::string& key) const {
-    return std::any_of(members_.begin(), members_.end(), [&](const auto& m) { return m.key == key && m.record && !m.empty; });
+    return std::any_of(members_.begin(), members_.end(),
+                       [&](const auto& m) { return m.key == key && m.record && !m.empty; });
 }
 
 void FileStore::keepBeforeReplacing(const std::string& reason) {
@@ -312,7 +313,8 @@ bool FileStore::replaceAll(const std::string& key, const rt::ValueSource& entry)
     }
     lastSize_ = bytes.size();
     const bool entryHasMembers = bytes[entryStart + 1] != '}';
-    const bool othersDropped = std::any_of(members_.begin(), members_.end(), [&](const auto& m) { return m.key != key; });
+    const bool othersDropped =
+        std::any_of(members_.begin(), members_.end(), [&](const auto& m) { return m.key != key; });
     if (othersDropped) keepBeforeReplacing("entries beside \"" + key + "\"");
     if (keepReason_ && !members_.empty() && !keepOriginal()) return false;
     if (std::exchange(holding, false)) {  // the one save made while held: the start's

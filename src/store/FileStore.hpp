@@ -79,10 +79,10 @@ private:
 
     std::string path_;
     mutable std::unique_ptr<rt::JsonReader> reader_;       // of the file, checked; until the entry has been read
-    mutable std::vector<rt::JsonReader::Member> members_;      // of the file as it is on the device
-    std::optional<std::string> keepReason_;  // a save first keeps the file aside, for this reason
-    std::string waiting_;       // a held save's bytes
-    std::size_t lastSize_ = 0;  // the size of the last save: room for the next is made once
+    mutable std::vector<rt::JsonReader::Member> members_;  // of the file as it is on the device
+    std::optional<std::string> keepReason_;                // a save first keeps the file aside, for this reason
+    std::string waiting_;                                  // a held save's bytes
+    std::size_t lastSize_ = 0;                             // the size of the last save: room for the next is made once
     bool writable_ = true;  // false when a damaged file could not be moved out of the way
 };
 

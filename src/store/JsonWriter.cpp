@@ -84,16 +84,26 @@ char* writeString(char* p, std::string_view s) {
         }
         *p++ = '\\';
         switch (c) {
-            case '"': *p++ = '"'; break;
-            case '\\': *p++ = '\\'; break;
-            case '\n': *p++ = 'n'; break;
-            case '\r': *p++ = 'r'; break;
-            case '\t': *p++ = 't'; break;
-            default:
-                std::memcpy(p, "u00", 3);
-                p[3] = hex[c >> 4];
-                p[4] = hex[c & 15];
-                p += 5;
+        case '"':
+            *p++ = '"';
+            break;
+        case '\\':
+            *p++ = '\\';
+            break;
+        case '\n':
+            *p++ = 'n';
+            break;
+        case '\r':
+            *p++ = 'r';
+            break;
+        case '\t':
+            *p++ = 't';
+            break;
+        default:
+            std::memcpy(p, "u00", 3);
+            p[3] = hex[c >> 4];
+            p[4] = hex[c & 15];
+            p += 5;
         }
         ++i;
     }
@@ -145,9 +155,7 @@ JsonWriter::JsonWriter(std::string& out) : out_(out), used_(out.size()) {}
 
 JsonWriter::~JsonWriter() { out_.resize(used_); }
 
-void JsonWriter::grow(std::size_t n) {
-    out_.resize(std::max({out_.capacity(), 2 * out_.size(), used_ + n + 4096}));
-}
+void JsonWriter::grow(std::size_t n) { out_.resize(std::max({out_.capacity(), 2 * out_.size(), used_ + n + 4096})); }
 
 void JsonWriter::open(char c) {
     separate();

@@ -52,7 +52,7 @@ private:
     void close(char c);
 
     std::string& out_;
-    std::size_t used_;  // bytes of out_ that are text; the rest is room
+    std::size_t used_;    // bytes of out_ that are text; the rest is room
     bool comma_ = false;  // the last thing written was an element: the next one needs a comma
 };
 

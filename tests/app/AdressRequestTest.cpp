@@ -53,8 +53,8 @@ TEST(GeocodeAnswer, EachAnswerEndsInOneOutcome) {
         {"one part is an address", answer("OK", {"USA"}), Outcome::Address, "USA"},
         {"no blank after the comma", answer("OK", {"A,B"}), Outcome::Address, "A\nB"},
         {"blanks around the text go", answer("OK", {"\n  A, B \n"}), Outcome::Address, "A\n B"},
-        {"predefined entities and character references",
-         answer("OK", {"Rue d&apos;Ar &amp; Fils, &#x4D;&#252;nchen"}), Outcome::Address, "Rue d'Ar & Fils\n München"},
+        {"predefined entities and character references", answer("OK", {"Rue d&apos;Ar &amp; Fils, &#x4D;&#252;nchen"}),
+         Outcome::Address, "Rue d'Ar & Fils\n München"},
         {"text in CDATA", answer("OK", {"<![CDATA[A, B]]>"}), Outcome::Address, "A\n B"},
         {"the first result without an address is passed over",
          "<r><status>OK</status><result/><result><formatted_address>B</formatted_address></result></r>",
@@ -135,8 +135,8 @@ TEST_F(AddressLookup, EveryOutcomeEndsInOneRow) {
         {"an address", answer("OK", {"A, B, C"}), nullptr, Lang::position, "A\n B\n C", "on_alles_geladen"},
         {"zero results", fixture("zero_results.xml"), nullptr, Lang::position, Lang::no_local_query,
          "on_alles_geladen"},
-        {"an address with another status", fixture("unknown_error_with_result.xml"), nullptr,
-         "cant find the place", "old", "on_no_answer"},
+        {"an address with another status", fixture("unknown_error_with_result.xml"), nullptr, "cant find the place",
+         "old", "on_no_answer"},
         {"no connection", "", "connection refused", Lang::please_check_internet, "old", "on_no_answer"},
     };
     for (const auto& c : cases) {
@@ -207,13 +207,16 @@ TEST(AdressRequestQuery, CoordinatesAndTheKey) {
         {40.706751, -74.010101, "", {{"latlng", "40.706751,-74.010101"}, {"language", "en"}, {"sensor", "false"}}},
         // No exponent, however small or whole the number.
         {0.0000001, 180, "", {{"latlng", "0.0000001,180"}, {"language", "en"}, {"sensor", "false"}}},
-        {1.2345678901234567e-20, 13.405, "",
+        {1.2345678901234567e-20,
+         13.405,
+         "",
          {{"latlng", "0.000000000000000000012345678901234567,13.405"}, {"language", "en"}, {"sensor", "false"}}},
         // Every digit that the number needs to read back the same.
-        {0.1 + 0.2, -1.0 / 3, "",
+        {0.1 + 0.2,
+         -1.0 / 3,
+         "",
          {{"latlng", "0.30000000000000004,-0.3333333333333333"}, {"language", "en"}, {"sensor", "false"}}},
-        {1.5, 2.5, "k-1&x=y",
-         {{"latlng", "1.5,2.5"}, {"language", "en"}, {"sensor", "false"}, {"key", "k-1&x=y"}}},
+        {1.5, 2.5, "k-1&x=y", {{"latlng", "1.5,2.5"}, {"language", "en"}, {"sensor", "false"}, {"key", "k-1&x=y"}}},
     };
     for (const auto& c : cases) EXPECT_EQ(Adress_Request::query(c.lat, c.lon, c.key), c.query);
 }

@@ -120,7 +120,7 @@ TEST_F(Controls, LineKeepsTheLengthItHadWhenFirstShown) {
     auto line = std::make_shared<MyLine>();
     line->to_x = 200;  // before it is shown: counts
     vt.stage.addChild(line);
-    line->to_x = 400;  // after: does not
+    line->to_x = 400;                            // after: does not
     EXPECT_NEAR(line->localBounds().w, 200, 1);  // plus the stroke
 
     line->removeFromParent();

@@ -30,8 +30,8 @@ struct Dialogs : ::testing::Test {
     // Records every event a dialog sends, in order.
     std::vector<std::string> events;
     void watch(rt::EventDispatcher& d) {
-        for (const char* e : {"on_OK_Click", "on_YES_Click", "on_NO_Click", "on_More_Info_Click",
-                              "on_Removed_Complete"})
+        for (const char* e :
+             {"on_OK_Click", "on_YES_Click", "on_NO_Click", "on_More_Info_Click", "on_Removed_Complete"})
             d.addEventListener(e, [this](rt::Event& ev) { events.push_back(ev.type); });
     }
     std::shared_ptr<Navibutton_Neu> button(const rt::DisplayObject& d, const std::string& label) {
@@ -99,7 +99,8 @@ TEST_F(Dialogs, ButtonsLabelsAndPlaces) {
     const Case cases[] = {
         {"ok", [] { return std::make_shared<Alert_OK>(); }, {{"ok", 1, 240, 650}}},
         {"yes/no", [] { return std::make_shared<Alert_Yes>(); }, {{"yes", 0.5, 120, 670}, {"no", 0.5, 350, 670}}},
-        {"privacy", [] { return std::make_shared<Alert_Policy>(); },
+        {"privacy",
+         [] { return std::make_shared<Alert_Policy>(); },
          {{"more Info", 0.5, 120, 670}, {"ok", 0.5, 350, 670}}},
     };
     for (const auto& c : cases) {

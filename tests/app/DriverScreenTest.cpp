@@ -24,8 +24,10 @@ struct DriverScreen : support::ScreenFixture {
         EXPECT_EQ(s.nameInput->caret(), 7u);
         app.time.stage.keyDown(rt::kEndKey);
         for (char k : keys) {
-            if (k == '<') app.time.stage.keyDown(rt::kBackspaceKey);
-            else app.time.stage.keyDown(k, std::string(1, k));
+            if (k == '<')
+                app.time.stage.keyDown(rt::kBackspaceKey);
+            else
+                app.time.stage.keyDown(k, std::string(1, k));
         }
     }
 };

@@ -16,9 +16,9 @@ namespace {
 
 struct StartCase {
     const char* name;
-    std::optional<std::string> stored;             // AppVars::current_Language after loading
+    std::optional<std::string> stored;               // AppVars::current_Language after loading
     std::optional<std::vector<std::string>> device;  // nullopt: no device service
-    const char* language;                          // the code that must be applied
+    const char* language;                            // the code that must be applied
     const char* appName;
 };
 

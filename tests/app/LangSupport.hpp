@@ -35,9 +35,8 @@ struct LanguageCase {
 
 inline const std::vector<LanguageCase>& languages() {
     static const std::vector<LanguageCase> all{
-        {"en", &Lang::setenglish}, {"de", &Lang::setgerman},  {"ru", &Lang::setrussian},
-        {"es", &Lang::setspanish}, {"it", &Lang::setitalian}, {"fr", &Lang::setfrench},
-        {"pt", &Lang::setportuguese},
+        {"en", &Lang::setenglish}, {"de", &Lang::setgerman}, {"ru", &Lang::setrussian},    {"es", &Lang::setspanish},
+        {"it", &Lang::setitalian}, {"fr", &Lang::setfrench}, {"pt", &Lang::setportuguese},
     };
     return all;
 }

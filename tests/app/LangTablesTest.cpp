@@ -48,8 +48,7 @@ TEST_F(LangTables, EveryLanguageFillsEveryKeyButOkAndSetsItsCode) {
         AppVars::current_Language.reset();
         language.apply();
 
-        for (const auto& [name, text] : langtest::allKeys())
-            EXPECT_FALSE(text->empty()) << name;
+        for (const auto& [name, text] : langtest::allKeys()) EXPECT_FALSE(text->empty()) << name;
         EXPECT_EQ(Lang::ok, "untouched");
         EXPECT_EQ(AppVars::current_Language, language.code);
         EXPECT_EQ(Lang::appname, "Quentaro");

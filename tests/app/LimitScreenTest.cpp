@@ -26,15 +26,12 @@ TEST_F(LimitScreen, StepsOfTenBetweenTenAnd210AndEveryStepActivates) {
         double to;
         bool activeAfter;
     } cases[] = {
-        {50, false, "+", 60, true},
-        {200, false, "+", 210, true},
-        {200, false, "++", 210, true},
-        {10, false, "-", 10, true},     // cannot go lower, but activates
-        {210, true, "a+", 210, true},   // inactive at the top: plus still activates
-        {50, false, "aa", 50, false},   // activate twice: as before
-        {50, true, "a", 50, false},
-        {20, false, "---+", 20, true},
-        {300, false, "-", 210, true},   // a stored limit out of the range comes back into it
+        {50, false, "+", 60, true},    {200, false, "+", 210, true},
+        {200, false, "++", 210, true}, {10, false, "-", 10, true},  // cannot go lower, but activates
+        {210, true, "a+", 210, true},                               // inactive at the top: plus still activates
+        {50, false, "aa", 50, false},                               // activate twice: as before
+        {50, true, "a", 50, false},    {20, false, "---+", 20, true},
+        {300, false, "-", 210, true},  // a stored limit out of the range comes back into it
         {-40, false, "+", 10, true},
     };
     for (const auto& c : cases) {
@@ -92,8 +89,8 @@ TEST_F(LimitScreen, SavedOnceTheTaximeterHasTakenItsPlace) {
     const int writes = app.fakes.stores.writes;
     press(s->backButton);
     app.time.advance(200);
-    press(s->plusButton);       // still live while sliding out
-    press(s->activateButton);   // no longer
+    press(s->plusButton);      // still live while sliding out
+    press(s->activateButton);  // no longer
     press(s->backButton);
     EXPECT_EQ(app.fakes.stores.writes, writes);
     settle();

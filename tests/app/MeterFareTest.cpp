@@ -117,9 +117,9 @@ TEST_F(MeterFare, WarningTurnsRedAtOnceAndSoundsOncePerCrossing) {
         bool armed;
     };
     const Step steps[] = {
-        {49, false, 0, true}, {50, false, 0, true}, {51, true, 1, false}, {55, true, 1, false},
-        {48, false, 1, false},  // 48 > 47.5: not re-armed
-        {47, false, 1, true},   {51, true, 2, false},
+        {49, false, 0, true}, {50, false, 0, true},  {51, true, 1, false},
+        {55, true, 1, false}, {48, false, 1, false},  // 48 > 47.5: not re-armed
+        {47, false, 1, true}, {51, true, 2, false},
     };
     for (const auto& s : steps) {
         showSpeed(s.speed);
@@ -183,10 +183,10 @@ TEST_F(MeterFare, WithoutASoundServiceTheFigureStillTurnsRed) {
 
 TEST_F(MeterFare, StoredTariffValuesThatAreNoNumbersOfZeroOrMoreTakeTheirDefaults) {
     rt::Value rec;
-    rec.set("grundpreis", rt::Value());           // null, as not-a-number is stored
+    rec.set("grundpreis", rt::Value());  // null, as not-a-number is stored
     rec.set("preis", rt::Value(-1.8));
     rec.set("wartezeit", rt::Value(HUGE_VAL));
-    rec.set("freieSekunden", rt::Value(-300));    // would charge waiting that never happened
+    rec.set("freieSekunden", rt::Value(-300));  // would charge waiting that never happened
     fakes.stores.content("taximeter")["speichern"] = rec;
     testing::internal::CaptureStderr();
     AppVars::resetForTest();

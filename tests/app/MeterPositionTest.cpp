@@ -23,8 +23,8 @@ TEST_F(MeterPosition, OnlyAnIsolatedZeroSpeedAfterFastDrivingIsDropped) {
     // to a red light), and so is every further one. After fast driving again the next
     // lone zero is a glitch again.
     const Step steps[] = {
-        {0, 12, true}, {100, 12, true}, {200, 0, false}, {200, 0, true}, {200, 0, true},
-        {300, 12, true}, {400, 0, false}, {500, 12, true},
+        {0, 12, true},  {100, 12, true}, {200, 0, false}, {200, 0, true},
+        {200, 0, true}, {300, 12, true}, {400, 0, false}, {500, 12, true},
     };
     for (const auto& s : steps) {
         const double lat = AppVars::letztlat, km = AppVars::strecke, shown = AppVars::anzeigespeed;

@@ -13,9 +13,13 @@ TEST(PictureCopyName, YearMonthFromZeroWeekdayFromSundayAndTheTime) {
         rt::LocalTime when;
         const char* name;
     } cases[] = {
-        {{2016, 3, 9, 14, 7, 9, 0, 0}, "IMG20162314" "79.jpg"},    // a Wednesday in March
-        {{2017, 1, 1, 0, 0, 0, 0, 0}, "IMG201700000.jpg"},         // a Sunday in January
-        {{2026, 12, 26, 23, 59, 59, 0, 0}, "IMG20261162359" "59.jpg"},  // a Saturday in December
+        {{2016, 3, 9, 14, 7, 9, 0, 0},
+         "IMG20162314"
+         "79.jpg"},                                         // a Wednesday in March
+        {{2017, 1, 1, 0, 0, 0, 0, 0}, "IMG201700000.jpg"},  // a Sunday in January
+        {{2026, 12, 26, 23, 59, 59, 0, 0},
+         "IMG20261162359"
+         "59.jpg"},  // a Saturday in December
     };
     for (const auto& c : cases) EXPECT_EQ(Bildholer::copyName(rt::fromLocal(c.when)), c.name);
 }

@@ -161,7 +161,9 @@ TEST_F(PositionScreen, AccuracyInWholeMetresHalvesUp) {
     struct Case {
         double metres;
         const char* text;
-    } cases[] = {{4.5, "(accuracy: 5 meter)"}, {4.49, "(accuracy: 4 meter)"}, {0, "(accuracy: 0 meter)"},
+    } cases[] = {{4.5, "(accuracy: 5 meter)"},
+                 {4.49, "(accuracy: 4 meter)"},
+                 {0, "(accuracy: 0 meter)"},
                  {12.5, "(accuracy: 13 meter)"}};
     for (const auto& c : cases) {
         openAnswered(c.metres);
@@ -209,7 +211,7 @@ TEST_F(PositionScreen, SaveStoresThePositionFirstAndShowsTheList) {
 TEST_F(PositionScreen, StoredWithNoneYetOffersToStoreThisOne) {
     struct Case {
         const char* what;
-        bool stored;  // positions exist already
+        bool stored;         // positions exist already
         const char* answer;  // dialog answer; nullptr: no dialog
         std::size_t count;
         bool toList;

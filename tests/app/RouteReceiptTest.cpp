@@ -36,8 +36,10 @@ std::string golden(const std::string& name) {
 std::vector<std::string> lines(const std::string& text) {
     std::vector<std::string> out(1);
     for (char c : text) {
-        if (c == '\n') out.emplace_back();
-        else out.back() += c;
+        if (c == '\n')
+            out.emplace_back();
+        else
+            out.back() += c;
     }
     return out;
 }
@@ -111,7 +113,8 @@ TEST_F(RouteScreens, TheReceiptButtonHandsTheReceiptOverAndSaysSo) {
         const char* name;
         bool supported, result;
     };
-    for (const auto& c : {Case{"shared", true, true}, Case{"not supported", false, true}, Case{"refused", true, false}}) {
+    for (const auto& c :
+         {Case{"shared", true, true}, Case{"not supported", false, true}, Case{"refused", true, false}}) {
         SCOPED_TRACE(c.name);
         h.app.shutDown();
         h.app.fakes.share.shares.clear();

@@ -16,7 +16,9 @@ namespace {
 
 using Routes = std::vector<std::shared_ptr<RouteVO>>;
 
-rt::Date at(int day, int hour, int minute, int second) { return rt::fromLocal({2016, 3, day, hour, minute, second, 0, 0}); }
+rt::Date at(int day, int hour, int minute, int second) {
+    return rt::fromLocal({2016, 3, day, hour, minute, second, 0, 0});
+}
 
 struct Lines {
     std::vector<std::string> distance, revenue;
@@ -35,13 +37,22 @@ TEST(RouteTotals, OneTextPerUnitAndCurrencyOnlyWhenTheyDiffer) {
          {routeRecord(2.25, 1200, 7.5), routeRecord(1.5, 600, 5)},
          {{"3.75 miles"}, {"12.50 Dollar"}},
          "00:30:00"},
-        {"two units", {routeRecord(2, 60, 3, "miles"), routeRecord(1.5, 60, 5)}, {{"2.00 miles", "1.50 km"}, {"8.00 Euro"}}, "00:02:00"},
+        {"two units",
+         {routeRecord(2, 60, 3, "miles"), routeRecord(1.5, 60, 5)},
+         {{"2.00 miles", "1.50 km"}, {"8.00 Euro"}},
+         "00:02:00"},
         {"two currencies",
          {routeRecord(1, 60, 3, "km", "Dollar"), routeRecord(2, 60, 5), routeRecord(1, 60, 1, "km", "Dollar")},
          {{"4.00 km"}, {"4.00 Dollar", "5.00 Euro"}},
          "00:03:00"},
-        {"a record without numbers adds nothing", {routeRecord(nan, nan, nan), routeRecord(1.5, 600, 5)}, {{"1.50 miles"}, {"5.00 Dollar"}}, "00:10:00"},
-        {"more than 99 hours", {routeRecord(1, 360000, 1), routeRecord(1, 3600, 1)}, {{"2.00 miles"}, {"2.00 Dollar"}}, "101:00:00"},
+        {"a record without numbers adds nothing",
+         {routeRecord(nan, nan, nan), routeRecord(1.5, 600, 5)},
+         {{"1.50 miles"}, {"5.00 Dollar"}},
+         "00:10:00"},
+        {"more than 99 hours",
+         {routeRecord(1, 360000, 1), routeRecord(1, 3600, 1)},
+         {{"2.00 miles"}, {"2.00 Dollar"}},
+         "101:00:00"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -102,14 +113,15 @@ TEST_F(RouteExportTest, MixedUnitsAndCurrenciesAreTotalledApart) {
     routes.front()->unit(std::string("miles"));
     routes.front()->currency(std::string("Dollar"));
     const std::string body = RouteExport::body(routes);
-    const std::string totals = body.substr(body.rfind(std::string(35, '_'), body.size() - 37) );
-    EXPECT_EQ(totals, std::string(35, '_') + "\n"
-                      "Total Distance: 2.25 miles\n"
-                      "Total Distance: 1.50 km\n"
-                      "Total Time: 00:30:00\n"
-                      "Total revenue: 7.50 Dollar\n"
-                      "Total revenue: 5.00 Euro\n" +
-                      std::string(35, '_') + "\n");
+    const std::string totals = body.substr(body.rfind(std::string(35, '_'), body.size() - 37));
+    EXPECT_EQ(totals, std::string(35, '_') +
+                          "\n"
+                          "Total Distance: 2.25 miles\n"
+                          "Total Distance: 1.50 km\n"
+                          "Total Time: 00:30:00\n"
+                          "Total revenue: 7.50 Dollar\n"
+                          "Total revenue: 5.00 Euro\n" +
+                          std::string(35, '_') + "\n");
 }
 
 }  // namespace

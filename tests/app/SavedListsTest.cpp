@@ -71,8 +71,10 @@ struct SavedLists : ::testing::Test {
         app.time.advance(3100);  // the splash has gone
     }
     void TearDown() override {
-        if (hadTz) setenv("TZ", oldTz.c_str(), 1);
-        else unsetenv("TZ");
+        if (hadTz)
+            setenv("TZ", oldTz.c_str(), 1);
+        else
+            unsetenv("TZ");
         tzset();
     }
 
@@ -192,7 +194,7 @@ TEST_F(SavedLists, DetailsOpenTheStoredRouteItself) {
     AppVars::routeArray = {route(1), route(2), route(3)};
     auto s = open<SavedRoutes_Screen>(ScreenKey::SavedRoutes_Screen);
     press(*row<Inlay_Route>(*s, 1), "on_Details_Click");
-    EXPECT_EQ(AppVars::routevo, AppVars::routeArray[1]);  // the same record, not a copy
+    EXPECT_EQ(AppVars::routevo, AppVars::routeArray[1]);    // the same record, not a copy
     EXPECT_EQ(lastView(), ScreenKey::RouteDetails_Screen);  // at once, no slide-out
     EXPECT_NE(Main::ms->currentScreen(), s);
 }
@@ -230,7 +232,7 @@ TEST_F(SavedLists, AYesDeletesTheRouteItAskedAboutWhileItsScreenIsShown) {
     app.time.advance(48);
     press(*row<Inlay_Route>(*s, 0), "on_delete_Click");
     answer(true, true);  // the question about A, on top
-    answer(true);  // the one about C, now at index 1
+    answer(true);        // the one about C, now at index 1
     ASSERT_EQ(AppVars::routeArray.size(), 1u);
     EXPECT_EQ(AppVars::routeArray[0]->drivername(), "B");
 
@@ -270,7 +272,7 @@ TEST_F(SavedLists, WhatFollowsTheLastDeletionAndDeleteAll) {
             press(*s->bar(), EventName::Delete_all_Click);
             EXPECT_EQ(dialog()->header, "Delete all");
             EXPECT_EQ(dialog()->message, c.list == ScreenKey::SavedRoutes_Screen ? Lang::really_delete_routes
-                                                                                  : Lang::really_delete_positions);
+                                                                                 : Lang::really_delete_positions);
             answer(false);
             EXPECT_EQ(Main::ms->currentScreen(), s);
             press(*s->bar(), EventName::Delete_all_Click);
@@ -303,10 +305,10 @@ TEST_F(SavedLists, PositionRowsShowTheRecordAsStored) {
     EXPECT_EQ(title(), "Stored Positions - 1");
     auto r = row<Inlay_Positions>(*s, 0);
     ASSERT_TRUE(r);
-    EXPECT_EQ(support::labelTexts(*r),
-              (std::vector<std::string>{"29.05.2014   17:55:22", "Main St 1\n10115 Berlin\nGermany",
-                                        "lat: -33.8679   lon: 151.2073\n(accuracy: 5 meter)", "Share", "Map",
-                                        "Delete"}));
+    EXPECT_EQ(
+        support::labelTexts(*r),
+        (std::vector<std::string>{"29.05.2014   17:55:22", "Main St 1\n10115 Berlin\nGermany",
+                                  "lat: -33.8679   lon: 151.2073\n(accuracy: 5 meter)", "Share", "Map", "Delete"}));
     EXPECT_LE(support::findByName(*r, "on_delete_Click")->boundsIn(s->list().get()).right(), MyList::kWindow.right());
 }
 
@@ -318,7 +320,7 @@ TEST_F(SavedLists, ALongAddressMakesItsRowTallerSoNothingIsCovered) {
     auto info = support::findLabelContaining(*tall, "lat: ");
     ASSERT_TRUE(address && info);
     const double addressBottom = address->y() + address->textHeight();
-    EXPECT_GT(addressBottom, 180);      // more than the 130 of the field
+    EXPECT_GT(addressBottom, 180);        // more than the 130 of the field
     EXPECT_GE(info->y(), addressBottom);  // the coordinates moved below it
     EXPECT_DOUBLE_EQ(row<Inlay_Positions>(*s, 1)->y(), s->list()->rowTop(1));
     EXPECT_DOUBLE_EQ(s->list()->rowTop(1), Inlay_Positions::heightFor("1\n2\n3\n4\n5\n6"));
@@ -339,9 +341,8 @@ TEST_F(SavedLists, ShareAndMapUseTheStoredPlaceNeverTheCurrentOne) {
     EXPECT_EQ(app.fakes.share.shares[0].second, "Main St 1\n10115 Berlin\n\n" + link + "\n\nService from: " +
                                                     AppVars::Application_name + ":\n" + Settings::downloadPage());
     EXPECT_EQ(app.fakes.urls.opened, (std::vector<std::string>{link}));
-    EXPECT_EQ(app.fakes.analytics.events,
-              (std::vector<std::tuple<std::string, std::string, std::string>>{
-                  {"shareEvents", "share", "TaximeterText_Share"}}));
+    EXPECT_EQ(app.fakes.analytics.events, (std::vector<std::tuple<std::string, std::string, std::string>>{
+                                              {"shareEvents", "share", "TaximeterText_Share"}}));
     EXPECT_EQ(Main::ms->currentScreen(), s);
 
     // A device without sharing: nothing happens, nothing is counted.

@@ -241,8 +241,7 @@ protected:
         bottom->setPosition(160, 680);
         left->setY(200);
         right->setPosition(20, 300);
-        for (auto& g : std::initializer_list<std::shared_ptr<rt::DisplayObject>>{top, bottom, left, right})
-            addChild(g);
+        for (auto& g : std::initializer_list<std::shared_ptr<rt::DisplayObject>>{top, bottom, left, right}) addChild(g);
         addSlide(top, Axis::Y, -50);
         addSlide(bottom, Axis::Y, 850);
         addSlide(left, Axis::X, -480);

@@ -41,15 +41,29 @@ TEST_F(Persistence, EmptyStoreKeepsTheDefaultsAndTheFirstSaveWritesTheWholeRecor
     EXPECT_FALSE(AppVars::current_Language.has_value());
 
     AppVars::startcounter = 1;
-    AppVars::strecke = 12;          // running values are never saved
+    AppVars::strecke = 12;  // running values are never saved
     AppVars::recording = true;
     AppVars::speicherSO();
-    const std::vector<std::string> fields = {
-        "driverimgurl",  "grundpreis",       "wartezeit",      "freieSekunden",
-        "preis",         "currency",         "unit",           "maseinheitgesch",
-        "driver_name",   "backgroundurl",    "backgoundurl_appstorage", "speed_limit",
-        "is_speed_limit", "gwarnungakust",   "startcounter",   "notification_intervall",
-        "notification_route", "current_Language", "routeArray", "positionarr"};
+    const std::vector<std::string> fields = {"driverimgurl",
+                                             "grundpreis",
+                                             "wartezeit",
+                                             "freieSekunden",
+                                             "preis",
+                                             "currency",
+                                             "unit",
+                                             "maseinheitgesch",
+                                             "driver_name",
+                                             "backgroundurl",
+                                             "backgoundurl_appstorage",
+                                             "speed_limit",
+                                             "is_speed_limit",
+                                             "gwarnungakust",
+                                             "startcounter",
+                                             "notification_intervall",
+                                             "notification_route",
+                                             "current_Language",
+                                             "routeArray",
+                                             "positionarr"};
     ASSERT_TRUE(stored().isObject());
     std::vector<std::string> names;
     for (const auto& [name, value] : stored().asObject()) names.push_back(name);
@@ -89,8 +103,8 @@ TEST_F(Persistence, SettingsComeBackAndMissingFieldsTakeTheRecordDefaults) {
     EXPECT_TRUE(AppVars::is_speed_limit);
     EXPECT_EQ(AppVars::speed_limit, 80);
     EXPECT_TRUE(AppVars::notification_route);
-    EXPECT_TRUE(AppVars::gwarnungakust);                  // record default, not the state's
-    EXPECT_EQ(AppVars::backgoundurl_appstorage, "");      // likewise
+    EXPECT_TRUE(AppVars::gwarnungakust);              // record default, not the state's
+    EXPECT_EQ(AppVars::backgoundurl_appstorage, "");  // likewise
 }
 
 TEST_F(Persistence, WrongTypesTakeDefaultsAndListElementsThatAreNoRecordsAreSkipped) {

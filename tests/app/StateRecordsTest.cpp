@@ -37,11 +37,17 @@ TEST(Records, NewRouteIsUnsetEverywhereButDriverId) {
     ASSERT_TRUE(v.isObject());
     const auto& o = v.asObject();
     ASSERT_EQ(o.size(), 21u);
-    const std::vector<std::string> order = {
-        "startadresse", "startgenauigkeit", "startdate",  "startletztlat", "startletztlon", "zieladresse",
-        "zielgenauigkeit", "zieldate",      "zielletzlat", "zielletzlon",  "currency",      "unit",
-        "baseprice",       "cost",          "waitingprice", "freeseconds", "gesamtbetrag",  "gefahreneStrecke",
-        "gefahreneZeit",   "drivername",    "driver_id"};
+    const std::vector<std::string> order = {"startadresse",    "startgenauigkeit",
+                                            "startdate",       "startletztlat",
+                                            "startletztlon",   "zieladresse",
+                                            "zielgenauigkeit", "zieldate",
+                                            "zielletzlat",     "zielletzlon",
+                                            "currency",        "unit",
+                                            "baseprice",       "cost",
+                                            "waitingprice",    "freeseconds",
+                                            "gesamtbetrag",    "gefahreneStrecke",
+                                            "gefahreneZeit",   "drivername",
+                                            "driver_id"};
     for (std::size_t i = 0; i < o.size(); ++i) {
         EXPECT_EQ(o[i].first, order[i]);
         if (o[i].first == "driver_id")
@@ -66,7 +72,7 @@ TEST(Records, WriteNotifiesOnlyOnChangeWithOldAndNew) {
     r.startadresse("Hauptstr. 1");
     r.startadresse("Hauptstr. 1");  // same text: nothing
     r.startadresse("Ringstr. 2");
-    r.zielletzlat(std::nan(""));    // unset over unset: nothing
+    r.zielletzlat(std::nan(""));  // unset over unset: nothing
     r.zielletzlat(52.5);
     r.startdate(rt::Date{1000});
     r.startdate(rt::Date{1000});
@@ -101,18 +107,12 @@ TEST(Records, SetByNameConvertsStoredValues) {
     };
     const rt::Date when = rt::fromLocal({2016, 3, 5, 7, 4, 9, 123, 0});
     const Case cases[] = {
-        {"startadresse", rt::Value("Berlin"), true},
-        {"startadresse", rt::Value(), true},
-        {"startadresse", rt::Value(5), false},
-        {"startdate", rt::Value(rt::toIsoLocal(when)), true},
-        {"startdate", rt::Value(when), true},
-        {"startdate", rt::Value("yesterday"), false},
-        {"zielletzlat", rt::Value(), true},
-        {"zielletzlat", rt::Value(48.1), true},
-        {"zielletzlat", rt::Value("48.1"), false},
-        {"driver_id", rt::Value(3), true},
-        {"driver_id", rt::Value(true), false},
-        {"driver_id", rt::Value(1e300), false},
+        {"startadresse", rt::Value("Berlin"), true}, {"startadresse", rt::Value(), true},
+        {"startadresse", rt::Value(5), false},       {"startdate", rt::Value(rt::toIsoLocal(when)), true},
+        {"startdate", rt::Value(when), true},        {"startdate", rt::Value("yesterday"), false},
+        {"zielletzlat", rt::Value(), true},          {"zielletzlat", rt::Value(48.1), true},
+        {"zielletzlat", rt::Value("48.1"), false},   {"driver_id", rt::Value(3), true},
+        {"driver_id", rt::Value(true), false},       {"driver_id", rt::Value(1e300), false},
         {"no_such_property", rt::Value(1), false},
     };
     for (const auto& c : cases) {

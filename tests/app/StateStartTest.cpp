@@ -116,8 +116,11 @@ TEST_F(Start, RunModeFromTheOperatingSystemName) {
     const struct {
         const char* os;
         const char* mode;
-    } cases[] = {{"Windows 10", "web"}, {"Windows 11", "mobile"}, {"Windows 10 Pro", "mobile"},
-                 {"Linux", "mobile"},   {"", "mobile"}};
+    } cases[] = {{"Windows 10", "web"},
+                 {"Windows 11", "mobile"},
+                 {"Windows 10 Pro", "mobile"},
+                 {"Linux", "mobile"},
+                 {"", "mobile"}};
     for (const auto& c : cases) {
         app.fakes.device.os = c.os;
         Main& main = app.restart();

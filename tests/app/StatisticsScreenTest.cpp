@@ -32,17 +32,21 @@ TEST_F(StatisticsScreen, TotalsOfAllStoredRoutes) {
     const struct {
         const char* name;
         std::vector<std::tuple<double, double, double, const char*, const char*>> routes;  // oldest first
-        const char* unit;  // the current setting
+        const char* unit;                                                                  // the current setting
         std::vector<std::string> shown;
     } cases[] = {
         {"none", {}, "km", {"0", "0.00 km", "00:00:00", "0.00 Euro"}},
-        {"the example", {{1.5, 600, 5, "km", "Euro"}, {2.25, 1200, 7.5, "km", "Euro"}}, "km",
+        {"the example",
+         {{1.5, 600, 5, "km", "Euro"}, {2.25, 1200, 7.5, "km", "Euro"}},
+         "km",
          {"2", "3.75 km", "00:30:00", "12.50 Euro"}},
         {"unit switched to miles: the same sums, unconverted",
-         {{1.5, 600, 5, "km", "Euro"}, {2.25, 1200, 7.5, "km", "Euro"}}, "miles",
+         {{1.5, 600, 5, "km", "Euro"}, {2.25, 1200, 7.5, "km", "Euro"}},
+         "miles",
          {"2", "3.75 miles", "00:30:00", "12.50 Euro"}},
         {"recorded in different units and currencies: one line each",
-         {{1.5, 600, 5, "km", "Euro"}, {2.25, 1200, 7.5, "miles", "Dollar"}, {1, 60, 2, "km", "Euro"}}, "km",
+         {{1.5, 600, 5, "km", "Euro"}, {2.25, 1200, 7.5, "miles", "Dollar"}, {1, 60, 2, "km", "Euro"}},
+         "km",
          {"3", "2.50 km\n2.25 miles", "00:31:00", "7.00 Euro\n7.50 Dollar"}},
     };
     for (const auto& c : cases) {

@@ -154,7 +154,7 @@ TEST_F(TripRecording, StopWithAnAnswerLeadsToTheSummaryWithTheStoredRoute) {
     EXPECT_FALSE(indicator());
     EXPECT_FALSE(AppVars::speedschild_shown);  // the taxi sign comes back
     h.advance(2000);
-    EXPECT_EQ(AppVars::gesamtbetrag, fare);     // frozen
+    EXPECT_EQ(AppVars::gesamtbetrag, fare);  // frozen
     EXPECT_EQ(h.screen(), t);
 
     const int writes = h.app.fakes.stores.writes;
@@ -236,7 +236,8 @@ TEST_F(TripRecording, AStoppedTripIsRecordedAlsoWithoutAnAddress) {
              th.app.fakes.web.answerLast(support::TripHarness::answerXml("REQUEST_DENIED", "Somewhere"));
          },
          0},
-        {"no answer in time", [](support::TripHarness&) {}, static_cast<std::int64_t>(Taximeter_Screen::kDestinationWaitMs)},
+        {"no answer in time", [](support::TripHarness&) {},
+         static_cast<std::int64_t>(Taximeter_Screen::kDestinationWaitMs)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -24,7 +24,7 @@ TEST_F(ZeitcounterTest, TextAndCountsAfterTicks) {
         int ticks;
         const char* text;
     };
-    const Case cases[] = {{0, "00:00:00"}, {1, "00:00:01"},    {59, "00:00:59"},       {60, "00:01:00"},
+    const Case cases[] = {{0, "00:00:00"},    {1, "00:00:01"},    {59, "00:00:59"},     {60, "00:01:00"},
                           {3599, "00:59:59"}, {3600, "01:00:00"}, {360000, "100:00:00"}};
     for (const auto& c : cases) {
         z.reset();

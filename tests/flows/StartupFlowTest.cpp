@@ -103,13 +103,17 @@ TEST_F(StartFlow, SplashWaitsForTheAnswerAndThePicture) {
         boot();
         auto splash = Main::ms->splash();
         app.time.advance(1000);
-        if (c.pictureFirst) app.fakes.images.deliver();
-        else ASSERT_TRUE(press("ok"));
+        if (c.pictureFirst)
+            app.fakes.images.deliver();
+        else
+            ASSERT_TRUE(press("ok"));
         app.time.advance(4000);
         EXPECT_EQ(splash->alpha(), 1);
 
-        if (c.pictureFirst) ASSERT_TRUE(press("ok"));
-        else app.fakes.images.deliver();
+        if (c.pictureFirst)
+            ASSERT_TRUE(press("ok"));
+        else
+            app.fakes.images.deliver();
         app.time.advance(1500);
         EXPECT_LT(splash->alpha(), 0.7);
         EXPECT_FALSE(support::reachable(app.time.stage, *Main::ms->taximeter_Screen->nametf->parent()));

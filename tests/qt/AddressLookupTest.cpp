@@ -91,14 +91,14 @@ TEST_F(AddressLookupOnTheNetwork, EveryAnswerEndsInOneRow) {
          "on_no_answer"},
         {"an HTML error page", LocalHttpServer::Reply::ok(fixture("error_page.html"), "text/html"), Lang::position,
          Lang::no_local_query, "on_alles_geladen"},
-        {"invalid UTF-8", xml("<GeocodeResponse><status>OK</status><result><formatted_address>M\xFCnchen"
-                              "</formatted_address></result></GeocodeResponse>"),
+        {"invalid UTF-8",
+         xml("<GeocodeResponse><status>OK</status><result><formatted_address>M\xFCnchen"
+             "</formatted_address></result></GeocodeResponse>"),
          Lang::position, Lang::no_local_query, "on_alles_geladen"},
         {"a cut-off document, sent whole", xml(ok.substr(0, ok.size() / 2)), Lang::position, Lang::no_local_query,
          "on_alles_geladen"},
         {"a cut-off transfer", cutOff, Lang::please_check_internet, kept, "on_no_answer"},
-        {"a 3 MB body", LocalHttpServer::Reply::sized(3 << 20, '<'), Lang::please_check_internet, kept,
-         "on_no_answer"},
+        {"a 3 MB body", LocalHttpServer::Reply::sized(3 << 20, '<'), Lang::please_check_internet, kept, "on_no_answer"},
         {"a server error", LocalHttpServer::Reply::withStatus(500, ok), Lang::please_check_internet, kept,
          "on_no_answer"},
         {"no answer within the time limit", LocalHttpServer::Reply::misbehaving(Behaviour::Hang),

@@ -96,9 +96,9 @@ TEST_F(Analytics, NoTrackerWithoutACompleteAccountOverASafeConnection) {
 TEST_F(Analytics, AHangingTricklingOrFailingServerHoldsBackAFewHitsAndDropsTheRest) {
     LocalHttpServer::Reply trickle = LocalHttpServer::Reply::sized(4096);  // a byte every 50 ms
     trickle.behaviour = LocalHttpServer::Behaviour::Slow;
-    for (const LocalHttpServer::Reply& reply : {LocalHttpServer::Reply::misbehaving(LocalHttpServer::Behaviour::Hang),
-                                                LocalHttpServer::Reply::misbehaving(LocalHttpServer::Behaviour::Close),
-                                                trickle}) {
+    for (const LocalHttpServer::Reply& reply :
+         {LocalHttpServer::Reply::misbehaving(LocalHttpServer::Behaviour::Hang),
+          LocalHttpServer::Reply::misbehaving(LocalHttpServer::Behaviour::Close), trickle}) {
         LocalHttpServer bad;
         bad.answer("/mp/collect", reply);
         QtAnalytics analytics(idFile(), 300);

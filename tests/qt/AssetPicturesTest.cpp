@@ -63,8 +63,7 @@ std::vector<std::string> skippedElements(const std::string& file) {
     std::stringstream text;
     text << in.rdbuf();
     std::vector<std::string> found;
-    for (const char* tag : {"<filter", "<mask", "<clipPath", "<pattern", "<style", "<text",
-                            "<foreignObject", "<image"})
+    for (const char* tag : {"<filter", "<mask", "<clipPath", "<pattern", "<style", "<text", "<foreignObject", "<image"})
         if (text.str().find(tag) != std::string::npos) found.push_back(tag);
     return found;
 }
@@ -73,9 +72,7 @@ double linear(double c) {
     c /= 255.0;
     return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
 }
-double luminance(QColor c) {
-    return 0.2126 * linear(c.red()) + 0.7152 * linear(c.green()) + 0.0722 * linear(c.blue());
-}
+double luminance(QColor c) { return 0.2126 * linear(c.red()) + 0.7152 * linear(c.green()) + 0.0722 * linear(c.blue()); }
 double contrast(QColor a, QColor b) {
     double la = luminance(a), lb = luminance(b);
     if (la < lb) std::swap(la, lb);
@@ -100,11 +97,13 @@ QColor meanColour(const QImage& img, QRect r, double darken) {
 }  // namespace
 
 TEST(AssetPictures, EachIsDrawnWholeAtItsLayoutSize) {
-    struct Case { const char* file; int w, h; };
+    struct Case {
+        const char* file;
+        int w, h;
+    };
     const Case cases[] = {
-        {"BG.svg", 480, 800},      {"SplashBg.svg", 480, 800}, {"AlertBg.svg", 480, 800},
-        {"ButtonBg.svg", 300, 90}, {"Taxipng.svg", 150, 150},  {"Notipng.svg", 100, 100},
-        {"Recpng.svg", 40, 40},    {"CounterBg.svg", 480, 180},
+        {"BG.svg", 480, 800},      {"SplashBg.svg", 480, 800}, {"AlertBg.svg", 480, 800}, {"ButtonBg.svg", 300, 90},
+        {"Taxipng.svg", 150, 150}, {"Notipng.svg", 100, 100},  {"Recpng.svg", 40, 40},    {"CounterBg.svg", 480, 180},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -118,7 +117,14 @@ TEST(AssetPictures, EachIsDrawnWholeAtItsLayoutSize) {
 
 TEST(AssetPictures, TextsStayReadableOnTheirBackgrounds) {
     const QColor black(0, 0, 0), white(255, 255, 255), red(255, 0, 0), yellow(255, 255, 0);
-    struct Case { const char* what; const char* file; QRect region; double darken; QColor text; double min; };
+    struct Case {
+        const char* what;
+        const char* file;
+        QRect region;
+        double darken;
+        QColor text;
+        double min;
+    };
     const Case cases[] = {
         {"status title", "BG.svg", {0, 0, 480, 50}, 0, yellow, 4.5},
         {"footer name", "BG.svg", {0, 735, 480, 50}, 0, yellow, 4.5},

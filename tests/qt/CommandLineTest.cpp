@@ -50,16 +50,33 @@ TEST(CommandLine, EnvironmentFillsWhatTheOptionsLeaveOut) {
 }
 
 TEST(CommandLine, WrongArgumentsAreReported) {
-    const QStringList bad[] = {{"--size", "big"}, {"--size", "480"}, {"--size", "99999x99999"}, {"--size", "4097x800"},
-                               {"--size", "119x800"}, {"--screenshot-after", "-5"}, {"--screenshot-after", "600001"},
-                               {"--no-such-option"}, {"stray"}, {"--data-dir"},
-                               {"--replay-speed", "0"}, {"--replay-speed", "1e-7"}, {"--replay-speed", "inf"},
-                               {"--replay-speed", "fast"}, {"--tap", "80,705"}, {"--tap", "x:80,705"},
-                               {"--tap", "-1:80,705"}, {"--tap", "100:80"}, {"--tap", "100:80,705,1"},
-                               {"--wheel", "100:80,705"}, {"--wheel", "100:80,705,nan"}, {"--screen"}};
+    const QStringList bad[] = {{"--size", "big"},
+                               {"--size", "480"},
+                               {"--size", "99999x99999"},
+                               {"--size", "4097x800"},
+                               {"--size", "119x800"},
+                               {"--screenshot-after", "-5"},
+                               {"--screenshot-after", "600001"},
+                               {"--no-such-option"},
+                               {"stray"},
+                               {"--data-dir"},
+                               {"--replay-speed", "0"},
+                               {"--replay-speed", "1e-7"},
+                               {"--replay-speed", "inf"},
+                               {"--replay-speed", "fast"},
+                               {"--tap", "80,705"},
+                               {"--tap", "x:80,705"},
+                               {"--tap", "-1:80,705"},
+                               {"--tap", "100:80"},
+                               {"--tap", "100:80,705,1"},
+                               {"--wheel", "100:80,705"},
+                               {"--wheel", "100:80,705,nan"},
+                               {"--screen"}};
     for (const QStringList& args : bad) EXPECT_FALSE(parse(args).error.isEmpty()) << args.join(' ').toStdString();
     // The edges themselves are good.
-    const QStringList good[] = {{"--size", "120x4096"}, {"--screenshot-after", "600000"},
-                                {"--replay-speed", "0.001"}, {"--replay-speed", "1000000"}};
+    const QStringList good[] = {{"--size", "120x4096"},
+                                {"--screenshot-after", "600000"},
+                                {"--replay-speed", "0.001"},
+                                {"--replay-speed", "1000000"}};
     for (const QStringList& args : good) EXPECT_TRUE(parse(args).error.isEmpty()) << args.join(' ').toStdString();
 }

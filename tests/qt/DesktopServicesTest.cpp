@@ -17,7 +17,10 @@
 
 TEST(UrlOpener, OpensWebAndMailAddressesOnly) {
     std::vector<QUrl> opened;
-    QtUrlOpener opener([&](const QUrl& u) { opened.push_back(u); return true; });
+    QtUrlOpener opener([&](const QUrl& u) {
+        opened.push_back(u);
+        return true;
+    });
     struct Case {
         const char* url;
         bool opens;
@@ -40,7 +43,10 @@ TEST(UrlOpener, OpensWebAndMailAddressesOnly) {
 
 TEST(ShareSheet, TextGoesToTheClipboardAndIntoAMail) {
     std::vector<QUrl> opened;
-    QtShareSheet sheet([&](const QUrl& u) { opened.push_back(u); return false; });  // no mail program
+    QtShareSheet sheet([&](const QUrl& u) {
+        opened.push_back(u);
+        return false;
+    });  // no mail program
     ASSERT_TRUE(sheet.supported());
     const std::string subject = "Receipt & more", body = "From: Main St. 1\nTo: A+B=C #4\nFare: 12.50 €";
     EXPECT_TRUE(sheet.share(subject, body));

@@ -135,13 +135,13 @@ TEST_F(DriverPictureStorage, ARecordedCopyThatIsNotOneOfOursIsNeverDeleted) {
     }
     const std::string appdata = storageDir().toStdString();
     const std::string cases[] = {
-        picture("Pictures/keep.jpg"),                 // a user's file elsewhere
-        "../Pictures/keep.jpg",                       // relative: out of the storage
-        appdata + "/../Pictures/keep.jpg",            // through the storage
-        appdata + "/taximeter.json",                  // the app's own state
+        picture("Pictures/keep.jpg"),       // a user's file elsewhere
+        "../Pictures/keep.jpg",             // relative: out of the storage
+        appdata + "/../Pictures/keep.jpg",  // through the storage
+        appdata + "/taximeter.json",        // the app's own state
         "taximeter.json",
-        appdata + "/sub/IMG201620000.jpg",            // not directly in the storage
-        appdata + "/IMG2016.png",                     // not a name of our copies
+        appdata + "/sub/IMG201620000.jpg",  // not directly in the storage
+        appdata + "/IMG2016.png",           // not a name of our copies
     };
     for (const std::string& recorded : cases) {
         SCOPED_TRACE(recorded);
@@ -149,8 +149,8 @@ TEST_F(DriverPictureStorage, ARecordedCopyThatIsNotOneOfOursIsNeverDeleted) {
         app_.time.setDate({rt::dateSource().now().ms + 61000});
         choose("Pictures/red.jpg");
         EXPECT_NE(AppVars::backgoundurl_appstorage, recorded);  // the new copy is in use
-        for (const char* name : {"Pictures/keep.jpg", "appdata/taximeter.json", "appdata/sub/IMG201620000.jpg",
-                                 "appdata/IMG2016.png"})
+        for (const char* name :
+             {"Pictures/keep.jpg", "appdata/taximeter.json", "appdata/sub/IMG201620000.jpg", "appdata/IMG2016.png"})
             EXPECT_TRUE(QFile::exists(dir_.filePath(name))) << name;
     }
 }

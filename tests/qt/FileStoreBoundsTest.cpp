@@ -24,7 +24,9 @@ namespace {
 class FileStoreBounds : public ::testing::Test {
 protected:
     QString file() const { return QDir(dir.path()).filePath("taximeter.json"); }
-    QStringList named(const char* pattern) const { return QDir(dir.path()).entryList({pattern}, QDir::Files | QDir::System); }
+    QStringList named(const char* pattern) const {
+        return QDir(dir.path()).entryList({pattern}, QDir::Files | QDir::System);
+    }
     // The stored record loaded as the app does, then saved once; stderr of both.
     std::string loadAndSave(Speicher& s) {
         store::FileStoreProvider stores(dir.path().toStdString());
@@ -52,8 +54,10 @@ TEST_F(FileStoreBounds, OnlyRegularFilesAreReadAndTheRestIsKeptAsideAsUnreadable
     } cases[] = {
         {"a FIFO", [&] { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }},
         {"a link to an endless device", [&] { ASSERT_EQ(::symlink("/dev/zero", path.c_str()), 0); }},
-        {"a raw control character in a string", [&] { writeFile(file(), "{\"speichern\":{\"driver_name\":\"a\tb\"}}"); }},
-        {"a raw NUL in a string", [&] { writeFile(file(), QByteArray("{\"speichern\":{\"driver_name\":\"a\0b\"}}", 35)); }},
+        {"a raw control character in a string",
+         [&] { writeFile(file(), "{\"speichern\":{\"driver_name\":\"a\tb\"}}"); }},
+        {"a raw NUL in a string",
+         [&] { writeFile(file(), QByteArray("{\"speichern\":{\"driver_name\":\"a\0b\"}}", 35)); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -33,7 +33,9 @@ rt::Value sampleRecord(int routes) {
 class FileStore : public ::testing::Test {
 protected:
     QString file() const { return QDir(dir.path()).filePath("taximeter.json"); }
-    std::unique_ptr<rt::KeyValueStore> open() { return store::FileStoreProvider(dir.path().toStdString()).open("taximeter"); }
+    std::unique_ptr<rt::KeyValueStore> open() {
+        return store::FileStoreProvider(dir.path().toStdString()).open("taximeter");
+    }
     QStringList asideFiles() const { return QDir(dir.path()).entryList({"taximeter.json.damaged-*"}, QDir::Files); }
     QStringList temporaries() const { return QDir(dir.path()).entryList({"taximeter.json.tmp*"}, QDir::Files); }
 
@@ -67,7 +69,8 @@ TEST_F(FileStore, SavedRecordReadsBackWithNullsAndLocalIsoDates) {
     EXPECT_TRUE(back.find("current_Language")->isNull());
     EXPECT_EQ(back.find("driver_name")->asString(),
               std::string("\"q\" \\ \n\t\x01 Grüße Москва ") + "\xEF\xBF\xBD\xEF\xBF\xBD");
-    for (std::size_t i = 0; i < std::size(numbers); ++i) EXPECT_EQ(back.find("n" + std::to_string(i))->asNumber(), numbers[i]);
+    for (std::size_t i = 0; i < std::size(numbers); ++i)
+        EXPECT_EQ(back.find("n" + std::to_string(i))->asNumber(), numbers[i]);
     ASSERT_TRUE(back.find("startdate")->isString());
     EXPECT_EQ(back.find("startdate")->asString(), rt::toIsoLocal(when));
     rt::Date parsed;

@@ -14,8 +14,17 @@ namespace {
 
 TEST(FileStoreText, ReadsBackAsQtConvertsIt) {
     const char* cases[] = {
-        "plain", "", "Grüße", "10117 Berlin € 東京", "taxi 🚕 ride", R"(\u00e9\u20ac)",
-        R"(\ud83d\ude95 paired)", R"(lone high \ud83d end)", R"(lone low \ude95)", R"(\ud83d)", R"(a\nb\"c)",
+        "plain",
+        "",
+        "Grüße",
+        "10117 Berlin € 東京",
+        "taxi 🚕 ride",
+        R"(\u00e9\u20ac)",
+        R"(\ud83d\ude95 paired)",
+        R"(lone high \ud83d end)",
+        R"(lone low \ude95)",
+        R"(\ud83d)",
+        R"(a\nb\"c)",
     };
     QTemporaryDir dir;
     const QString file = QDir(dir.path()).filePath("taximeter.json");

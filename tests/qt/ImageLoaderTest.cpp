@@ -28,7 +28,8 @@ protected:
         ASSERT_TRUE(blue.save(dir_.filePath("photo.jpg"), "JPEG"));
         QFile svg(dir_.filePath("icon.svg"));
         ASSERT_TRUE(svg.open(QIODevice::WriteOnly));
-        svg.write(R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="20"><rect width="40" height="20" fill="#00ff00"/></svg>)");
+        svg.write(
+            R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="20"><rect width="40" height="20" fill="#00ff00"/></svg>)");
         svg.close();
         QFile junk(dir_.filePath("broken.png"));
         ASSERT_TRUE(junk.open(QIODevice::WriteOnly));

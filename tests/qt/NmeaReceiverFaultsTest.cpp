@@ -39,12 +39,12 @@ QByteArray sentence(const std::string& body) {
 struct Epoch {
     Epoch(double time, double metresEast, double speedKnots = 27.2) : t(time), east(metresEast), knots(speedKnots) {}
     double t, east;
-    double knots;                // 27.2: 14 m/s
-    std::string rmc = "A";       // status, then ",mode" if the receiver sends one; "" for none
-    std::string gga = "1";       // fix quality; "" for no GGA
+    double knots;           // 27.2: 14 m/s
+    std::string rmc = "A";  // status, then ",mode" if the receiver sends one; "" for none
+    std::string gga = "1";  // fix quality; "" for no GGA
     std::string hdop = "1.0";
     std::string date = "140526";
-    std::string lat;             // instead of the computed latitude, e.g. "8960.0000,N"
+    std::string lat;  // instead of the computed latitude, e.g. "8960.0000,N"
 };
 
 std::string hms(double t) {
@@ -60,9 +60,8 @@ QByteArray log(const std::vector<Epoch>& epochs) {
     for (const Epoch& e : epochs) {
         const double lon = lon0 + e.east / (r * std::cos(lat0 / deg)) * deg;
         char pos[64];
-        std::snprintf(pos, sizeof pos, "%s,%03d%08.5f,E",
-                      e.lat.empty() ? "5231.20000,N" : e.lat.c_str(), static_cast<int>(lon),
-                      (lon - static_cast<int>(lon)) * 60);
+        std::snprintf(pos, sizeof pos, "%s,%03d%08.5f,E", e.lat.empty() ? "5231.20000,N" : e.lat.c_str(),
+                      static_cast<int>(lon), (lon - static_cast<int>(lon)) * 60);
         char speed[16];
         std::snprintf(speed, sizeof speed, "%.2f", e.knots);
         if (!e.rmc.empty()) {
@@ -136,9 +135,9 @@ TEST_F(NmeaReceiverFaults, OdometerAfterEachFixture) {
         {"placeholder first fix", std::vector<Epoch>{placeholder} + drive(1, 0, 20), 0.15, 0.22},
         // Standing at 0 while the receiver calls its wandering positions no fix.
         {"invalid fixes",
-         drive(0, 0, 3) + std::vector<Epoch>{invalid(3, 80, "V", "0", "0.0"), invalid(4, 160, "A", "6"),
-                                             invalid(5, 240, "V", "1"), invalid(6, 320, "", "8"),
-                                             invalid(7, 400, "A,N", "")} +
+         drive(0, 0, 3) +
+             std::vector<Epoch>{invalid(3, 80, "V", "0", "0.0"), invalid(4, 160, "A", "6"), invalid(5, 240, "V", "1"),
+                                invalid(6, 320, "", "8"), invalid(7, 400, "A,N", "")} +
              std::vector<Epoch>{{8, 0, 0}, {9, 0, 0}},
          0, 0},
         {"a wrong date once", wrongDate, 0.35, 0.42},
@@ -262,8 +261,8 @@ TEST_F(NmeaReceiverFaults, ASerialReceiverSendingSentenceBySentenceIsReadAWholeE
     source->start([&](const rt::PositionUpdate& u) { got.push_back(u); });
 
     Epoch poor{0, 0}, simulated{1, 14}, good{2, 28}, next{3, 42};
-    poor.hdop = "20.0";    // 100 m: the meter drops it
-    simulated.gga = "8";   // the simulator's position, though RMC says A
+    poor.hdop = "20.0";   // 100 m: the meter drops it
+    simulated.gga = "8";  // the simulator's position, though RMC says A
     good.hdop = "0.9";
     for (const Epoch& e : {poor, simulated, good, next})
         for (const QByteArray& line : log({e}).split('\n')) {

@@ -54,11 +54,20 @@ TEST_F(NmeaReplay, EveryReceiverLogReachesTheMeter) {
     };
     const Case cases[] = {
         {"bt451.log", 0, 0},  // its drive is 41 m, less than one step
-        {"bundg_zeus_9.log", 0.1, 3},      {"ch-4701.log", 0, 0},
-        {"haicom-305N.log", 0, 0},        {"meinberg-gps164.log", 0, 0},     {"motorola-t805.log", 0, 0},
-        {"nl2008u.log", 0.1, 3},          {"nmea-rtk.log", 0, 0},            {"quectel-eg25-g.log", 0.1, 3},
-        {"quectel-l76k-nmea.log", 0, 0},  {"sirfstarv-nmea.log", 0, 0},      {"skytraq-dgps.log", 0, 0},
-        {"telit-he910.log", 0, 0},        {"ublox-8.log", 0, 0},             {"ublox-neo-m9n-nmea.log", 0, 0},
+        {"bundg_zeus_9.log", 0.1, 3},
+        {"ch-4701.log", 0, 0},
+        {"haicom-305N.log", 0, 0},
+        {"meinberg-gps164.log", 0, 0},
+        {"motorola-t805.log", 0, 0},
+        {"nl2008u.log", 0.1, 3},
+        {"nmea-rtk.log", 0, 0},
+        {"quectel-eg25-g.log", 0.1, 3},
+        {"quectel-l76k-nmea.log", 0, 0},
+        {"sirfstarv-nmea.log", 0, 0},
+        {"skytraq-dgps.log", 0, 0},
+        {"telit-he910.log", 0, 0},
+        {"ublox-8.log", 0, 0},
+        {"ublox-neo-m9n-nmea.log", 0, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.log);
@@ -72,7 +81,8 @@ TEST_F(NmeaReplay, EveryReceiverLogReachesTheMeter) {
         std::printf("%-24s %5d fixes %8.3f km\n", c.log, fixes, AppVars::strecke);
         EXPECT_GT(fixes, 0);
         EXPECT_TRUE(std::isfinite(AppVars::strecke));
-        if (c.maxKm == 0) EXPECT_EQ(AppVars::strecke, 0);
+        if (c.maxKm == 0)
+            EXPECT_EQ(AppVars::strecke, 0);
         else {
             EXPECT_GE(AppVars::strecke, c.minKm);
             EXPECT_LE(AppVars::strecke, c.maxKm);

@@ -31,9 +31,7 @@ const char* kConfig = R"(<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus B
 </busconfig>
 )";
 
-QVariant unwrap(const QVariant& v) {
-    return v.canConvert<QDBusVariant>() ? v.value<QDBusVariant>().variant() : v;
-}
+QVariant unwrap(const QVariant& v) { return v.canConvert<QDBusVariant>() ? v.value<QDBusVariant>().variant() : v; }
 
 // The first Python that has dbusmock (a Python of the user's own may come first on PATH).
 QString pythonWithDbusmock() {
@@ -66,7 +64,8 @@ void NotifyRecorder::methodCalled(const QString& name, const QVariantList& args)
 PrivateBus::PrivateBus() {
     const QString daemon = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
     if (daemon.isEmpty()) {
-        missing_ = QStringLiteral("no dbus-daemon on this machine: the D-Bus tests need it (scripts/deps.sh installs it)");
+        missing_ =
+            QStringLiteral("no dbus-daemon on this machine: the D-Bus tests need it (scripts/deps.sh installs it)");
         return;
     }
     QFile config(dir_.filePath(QStringLiteral("session.conf")));
@@ -76,7 +75,8 @@ PrivateBus::PrivateBus() {
     daemon_.start(daemon, {QStringLiteral("--config-file=") + config.fileName(), QStringLiteral("--nofork"),
                            QStringLiteral("--print-address=1")});
     if (!daemon_.waitForStarted(10000) || !spinUntil([&] { return daemon_.canReadLine(); }, 10000)) {
-        missing_ = QStringLiteral("dbus-daemon did not start: ") + QString::fromLocal8Bit(daemon_.readAllStandardError());
+        missing_ =
+            QStringLiteral("dbus-daemon did not start: ") + QString::fromLocal8Bit(daemon_.readAllStandardError());
         return;
     }
     address_ = QString::fromUtf8(daemon_.readLine()).trimmed();
@@ -134,8 +134,9 @@ void PrivateBus::sync() {
 }
 
 void PrivateBus::clickNotification(std::uint32_t id) {
-    QDBusMessage signal = QDBusMessage::createMethodCall(kNotifications, kNotificationsPath, kMock, QStringLiteral("EmitSignal"));
+    QDBusMessage signal =
+        QDBusMessage::createMethodCall(kNotifications, kNotificationsPath, kMock, QStringLiteral("EmitSignal"));
     signal << QString() << QStringLiteral("ActionInvoked") << QStringLiteral("us")
-         << QVariantList{QVariant::fromValue(id), QStringLiteral("default")};
+           << QVariantList{QVariant::fromValue(id), QStringLiteral("default")};
     QDBusConnection(QStringLiteral("private-bus-observer")).call(signal, QDBus::Block, 5000);
 }

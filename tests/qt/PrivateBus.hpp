@@ -69,7 +69,7 @@ private:
 };
 
 // Skips the test, with the reason, where the machine has no dbus-daemon.
-#define SKIP_WITHOUT_DBUS(bus)                                                          \
-    do {                                                                                \
+#define SKIP_WITHOUT_DBUS(bus)                                                         \
+    do {                                                                               \
         if (!(bus).missing().isEmpty()) GTEST_SKIP() << (bus).missing().toStdString(); \
     } while (0)

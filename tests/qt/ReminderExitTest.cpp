@@ -45,7 +45,8 @@ AppRun runApp(const PrivateBus& bus, const QString& folder, const char* how) {
     p.setProcessChannelMode(QProcess::ForwardedChannels);
     AppRun run;
     run.started = QDateTime::currentDateTime();
-    p.start(QStringLiteral(QUENTARO_EXIT_RUNNER), {folder, QString::fromLatin1(how), QStringLiteral(QUENTARO_REMINDER)});
+    p.start(QStringLiteral(QUENTARO_EXIT_RUNNER),
+            {folder, QString::fromLatin1(how), QStringLiteral(QUENTARO_REMINDER)});
     // The event loop runs meanwhile, so that notifications are stamped as they arrive.
     spinUntil([&] { return p.state() == QProcess::NotRunning; }, 60000);
     run.ended = QDateTime::currentDateTime();

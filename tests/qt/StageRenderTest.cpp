@@ -58,11 +58,11 @@ TEST_F(StageRenderTest, ShapesAndPicturesWhereTheTreePutsThem) {
     time_.stage.addChild(pic);
 
     QImage img = render();
-    EXPECT_EQ(at(img, 110, 210), 0xFF0000u);   // the rect, scaled to 20 x 20 at (100, 200)
+    EXPECT_EQ(at(img, 110, 210), 0xFF0000u);  // the rect, scaled to 20 x 20 at (100, 200)
     EXPECT_EQ(at(img, 121, 221), 0u);
     EXPECT_EQ(at(img, 99, 199), 0u);
-    EXPECT_EQ(at(img, 150, 260), 0x00FF00u);   // the line at y 30 * 2 + 200
-    EXPECT_EQ(at(img, 315, 615), 0x0000FFu);   // the picture stretched to 30 x 30
+    EXPECT_EQ(at(img, 150, 260), 0x00FF00u);  // the line at y 30 * 2 + 200
+    EXPECT_EQ(at(img, 315, 615), 0x0000FFu);  // the picture stretched to 30 x 30
     EXPECT_EQ(at(img, 331, 615), 0u);
 }
 

@@ -244,14 +244,16 @@ TEST_F(StageViewTest, FramesRunOnlyAfterSomethingHappenedOrWhileAShownAnimationR
     const int asleep = frames;
 
     QObject answer;
-    QMetaObject::invokeMethod(&answer, [] {}, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        &answer, [] {}, Qt::QueuedConnection);
     EXPECT_TRUE(loopUntil(view_, [&] { return frames > asleep; })) << "an answer brings a frame";
     loopUntil(view_, [] { return false; });
     EXPECT_EQ(view_.nextFrame(), FramePlan::kNever) << "asleep again";
 
     blinking->setVisible(true);
     const int shown = frames;
-    QMetaObject::invokeMethod(&answer, [] {}, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        &answer, [] {}, Qt::QueuedConnection);
     EXPECT_TRUE(loopUntil(view_, [&] { return frames > shown + 3; })) << "a shown blink is an animation";
 }
 
@@ -274,8 +276,7 @@ public:
 
 protected:
     bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Paint)
-            paints.push_back({static_cast<QPaintEvent*>(e)->region(), s_.revision(), mark});
+        if (e->type() == QEvent::Paint) paints.push_back({static_cast<QPaintEvent*>(e)->region(), s_.revision(), mark});
         return false;
     }
 
@@ -353,16 +354,24 @@ TEST_F(BlinkRepaintTest, AFrameWithMoreThanTheBlinkRepaintsAll) {
         std::function<void()> start;
     } cases[] = {
         {"a clock timer changes a label in the frame", [&] { second.start(); }},
-        {"an answer arrives and changes a label", [&] {
-             QMetaObject::invokeMethod(&receiver, [&] {
-                 label_->setText("12:02");
-                 happened = true;
-             }, Qt::QueuedConnection);
+        {"an answer arrives and changes a label",
+         [&] {
+             QMetaObject::invokeMethod(
+                 &receiver,
+                 [&] {
+                     label_->setText("12:02");
+                     happened = true;
+                 },
+                 Qt::QueuedConnection);
          }},
         {"an answer arrives and changes nothing",
-         [&] { QMetaObject::invokeMethod(&receiver, [&] { happened = true; }, Qt::QueuedConnection); }},
+         [&] {
+             QMetaObject::invokeMethod(
+                 &receiver, [&] { happened = true; }, Qt::QueuedConnection);
+         }},
         {"a tick listener changes a label", [&] { tickArmed = true; }},
-        {"a tween that ends starts", [&] {
+        {"a tween that ends starts",
+         [&] {
              time_.stage.clock().tweens().to(other, 0.2, {.x = 200});
              happened = true;
          }},

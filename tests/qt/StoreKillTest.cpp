@@ -86,8 +86,7 @@ TEST(StoreKill, KilledWhileSavingLeavesTheLastSaveOrTheNext) {
         ::kill(c.pid, SIGKILL);
         int status = 0;
         ::waitpid(c.pid, &status, 0);
-        while (c.readSome(0)) {
-        }
+        while (c.readSome(0)) {}
         ::close(c.out);
 
         const int completed = std::max(stored, c.lastReported);

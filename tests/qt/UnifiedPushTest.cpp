@@ -59,7 +59,8 @@ TEST(UnifiedPushAbsent, WithoutADistributorPushIsNotSupported) {
     EXPECT_FALSE(push.supported());
     Reports reports;
     push.init(kAppId, "", reports.handlers());
-    EXPECT_FALSE(QDBusConnection(QStringLiteral("app")).interface()->isServiceRegistered(QString::fromLatin1(kAppId)).value());
+    EXPECT_FALSE(
+        QDBusConnection(QStringLiteral("app")).interface()->isServiceRegistered(QString::fromLatin1(kAppId)).value());
 }
 
 TEST_F(UnifiedPush, RegistersUnderTheAppIdWithAKeptTokenAndReportsTheEndpoint) {

@@ -24,8 +24,8 @@ struct Outcome {
 };
 
 rt::WebClient::Cancel send(QtWebClient& client, const rt::WebRequest& req, Outcome& out) {
-    return client.send(req, [&out](const std::string& b) { out.answer = b; },
-                       [&out](const std::string& r) { out.failure = r; });
+    return client.send(
+        req, [&out](const std::string& b) { out.answer = b; }, [&out](const std::string& r) { out.failure = r; });
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ TEST_F(BerlinTime, LocalTimeAndIsoTextBothWays) {
     const Case cases[] = {
         {1457161449123, "2016-03-05T08:04:09.123+01:00"},  // winter time
         {1469000000000, "2016-07-20T09:33:20.000+02:00"},  // summer time
-        {-1, "1970-01-01T00:59:59.999+01:00"},              // before the epoch
+        {-1, "1970-01-01T00:59:59.999+01:00"},             // before the epoch
     };
     for (const auto& c : cases) {
         EXPECT_EQ(rt::toIsoLocal({c.ms}), c.iso);

@@ -21,7 +21,9 @@ struct RecordingCanvas : rt::Canvas {
     }
     void save() override { ops.push_back("save"); }
     void restore() override { ops.push_back("restore"); }
-    void transform(const rt::Matrix& m) override { ops.push_back("move " + n(m.tx) + "," + n(m.ty) + " scale " + n(m.a)); }
+    void transform(const rt::Matrix& m) override {
+        ops.push_back("move " + n(m.tx) + "," + n(m.ty) + " scale " + n(m.a));
+    }
     void multiplyOpacity(double a) override { ops.push_back("alpha " + n(a)); }
     void applyTint(const rt::Tint& t) override { ops.push_back("tint " + n(t.amount)); }
     void clipRect(const rt::Rect& r) override { ops.push_back("clip " + n(r.w) + "x" + n(r.h)); }
@@ -58,17 +60,38 @@ TEST(Drawing, ChildrenDrawInOrderWithTheirTransformOpacityTintAndClip) {
     auto label = std::make_shared<rt::Label>();
     label->setText("Hallo");
     auto empty = std::make_shared<rt::Label>();
-    for (auto& c : std::vector<std::shared_ptr<rt::DisplayObject>>{list, hidden, faded, pic, label, empty}) root->addChild(c);
+    for (auto& c : std::vector<std::shared_ptr<rt::DisplayObject>>{list, hidden, faded, pic, label, empty})
+        root->addChild(c);
 
     RecordingCanvas canvas;
     root->draw(canvas);
     EXPECT_EQ(canvas.ops, (std::vector<std::string>{
-                              "save", "move 10,60 scale 1", "save", "clip 460x600",
-                              "save", "move 0,0 scale 1", "alpha 0.5", "tint 0.5", "fill 460x100", "restore",
-                              "restore", "restore",
-                              "save", "move 0,0 scale 2", "image 40x20", "restore",
-                              "save", "move 0,0 scale 1", "save", "move 0,0 scale 1", "text Hallo", "restore", "restore",
-                              "save", "move 0,0 scale 1", "restore",
+                              "save",
+                              "move 10,60 scale 1",
+                              "save",
+                              "clip 460x600",
+                              "save",
+                              "move 0,0 scale 1",
+                              "alpha 0.5",
+                              "tint 0.5",
+                              "fill 460x100",
+                              "restore",
+                              "restore",
+                              "restore",
+                              "save",
+                              "move 0,0 scale 2",
+                              "image 40x20",
+                              "restore",
+                              "save",
+                              "move 0,0 scale 1",
+                              "save",
+                              "move 0,0 scale 1",
+                              "text Hallo",
+                              "restore",
+                              "restore",
+                              "save",
+                              "move 0,0 scale 1",
+                              "restore",
                           }));
 }
 

@@ -99,8 +99,8 @@ TEST(Events, ListenersChangedDuringADispatch) {
     rt::Connection self, other;
     self = d.addEventListener("x", [&](Event&) {
         log.push_back("self");
-        self.disconnect();  // removes itself while running
-        other.disconnect(); // and one that has not run yet
+        self.disconnect();   // removes itself while running
+        other.disconnect();  // and one that has not run yet
         d.addEventListener("x", [&](Event&) { log.push_back("added"); });
     });
     other = d.addEventListener("x", [&](Event&) { log.push_back("other"); });

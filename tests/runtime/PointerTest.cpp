@@ -52,9 +52,8 @@ TEST_F(ButtonFixture, PressOnAPointerTransparentLabelIsTakenByWhatLiesBeneath) {
     EXPECT_EQ(nameAt(vt.stage, {180, 330}), "panel");
 
     std::vector<std::string> log;
-    button->addEventListener(rt::ev::Click, [&](rt::Event& e) {
-        log.push_back(static_cast<rt::DisplayObject*>(e.target)->name());
-    });
+    button->addEventListener(rt::ev::Click,
+                             [&](rt::Event& e) { log.push_back(static_cast<rt::DisplayObject*>(e.target)->name()); });
     EXPECT_TRUE(support::click(vt.stage, *label));
     EXPECT_EQ(log, (std::vector<std::string>{"panel"}));
 }
@@ -71,11 +70,28 @@ TEST_F(ButtonFixture, HitTestSkipsHiddenClippedAndClosedContainers) {
         {"as built", [] {}, "panel"},
         {"button hidden", [&] { button->setVisible(false); }, "<stage>"},
         {"children closed to presses", [&] { button->setMouseChildren(false); }, "button"},
-        {"closed and not enabled", [&] { button->setMouseChildren(false); button->setMouseEnabled(false); }, "<stage>"},
-        {"clipped away", [&] { button->setClip({50, 0, 110, 50}); }, "<stage>"},
-        {"clip keeps it", [&] { button->setClip({0, 0, 20, 20}); }, "panel"},
+        {"closed and not enabled",
+         [&] {
+             button->setMouseChildren(false);
+             button->setMouseEnabled(false);
+         },
+         "<stage>"},
+        {"clipped away",
+         [&] {
+             button->setClip({50, 0, 110, 50});
+         },
+         "<stage>"},
+        {"clip keeps it",
+         [&] {
+             button->setClip({0, 0, 20, 20});
+         },
+         "panel"},
         {"transparent still takes presses", [&] { button->setAlpha(0); }, "panel"},
-        {"covered by a later sibling", [&] { vt.stage.addChild(box("cover", {0, 0, 480, 800})); }, "cover"},
+        {"covered by a later sibling",
+         [&] {
+             vt.stage.addChild(box("cover", {0, 0, 480, 800}));
+         },
+         "cover"},
     };
     for (const auto& c : cases) {
         c.change();
@@ -112,9 +128,11 @@ TEST_F(ButtonFixture, DownUpAndClickBubbleAndClickNeedsTheSameObject) {
 TEST_F(ButtonFixture, OverAndOutPerObjectEnteredAndLeft) {
     label->setMouseEnabled(false);
     std::vector<std::string> log;
-    for (rt::DisplayObject* o : {static_cast<rt::DisplayObject*>(button.get()), static_cast<rt::DisplayObject*>(panel.get())})
+    for (rt::DisplayObject* o :
+         {static_cast<rt::DisplayObject*>(button.get()), static_cast<rt::DisplayObject*>(panel.get())})
         for (auto type : {rt::ev::PointerOver, rt::ev::PointerOut})
-            o->addEventListener(type, [&log, o, type](rt::Event&) { log.push_back(std::string(type) + ":" + o->name()); });
+            o->addEventListener(type,
+                                [&log, o, type](rt::Event&) { log.push_back(std::string(type) + ":" + o->name()); });
     vt.stage.pointerMove({10, 10});
     vt.stage.pointerMove({110, 310});
     vt.stage.pointerMove({120, 320});  // still inside: nothing new

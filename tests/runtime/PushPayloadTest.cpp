@@ -10,7 +10,8 @@
 namespace {
 
 std::string nested(int depth, const std::string& inner) {
-    return std::string(static_cast<std::size_t>(depth), '[') + inner + std::string(static_cast<std::size_t>(depth), ']');
+    return std::string(static_cast<std::size_t>(depth), '[') + inner +
+           std::string(static_cast<std::size_t>(depth), ']');
 }
 
 TEST(PushPayload, ReadsTheTextsAndTheLinkOfTheCustomData) {
@@ -36,14 +37,17 @@ TEST(PushPayload, ReadsTheTextsAndTheLinkOfTheCustomData) {
         {"empty", "", std::nullopt, ""},
         {"blank padding is fine", padding + R"({"extras":{"custom":"{\"u\":\"http://a.example\"}"}})" + padding,
          "http://a.example", ""},
-        {"10 MB", R"({"extras":{"alert":")" + std::string(10 * 1024 * 1024, 'a') + R"(","custom":"{\"u\":\"https://a.example\"}"}})",
+        {"10 MB",
+         R"({"extras":{"alert":")" + std::string(10 * 1024 * 1024, 'a') +
+             R"(","custom":"{\"u\":\"https://a.example\"}"}})",
          std::nullopt, ""},
         {"deep nesting outside",
          R"({"extras":{"custom":"{\"u\":\"https://a.example\"}","x":)" + nested(10000, "1") + "}}", std::nullopt, ""},
         {"deep nesting inside the custom text",
          R"({"extras":{"custom":"{\"x\":)" + nested(1000, "1") + R"(,\"u\":\"https://a.example\"}"}})", std::nullopt,
          ""},
-        {"nesting within the limit", R"({"extras":{"custom":"{\"x\":)" + nested(20, "1") + R"(,\"u\":\"https://a.example\"}"}})",
+        {"nesting within the limit",
+         R"({"extras":{"custom":"{\"x\":)" + nested(20, "1") + R"(,\"u\":\"https://a.example\"}"}})",
          "https://a.example", ""},
     };
     for (const auto& c : cases) {

@@ -233,8 +233,14 @@ TEST_F(ScrollViewTest, TheDragEndsWhereverThePressEnds) {
         const char* what;
         std::function<void()> end;
     } cases[] = {
-        {"released outside the window", [&] { vt.stage.pointerUp({240, 780}); }},
-        {"released outside the canvas", [&] { vt.stage.pointerUp({-50, 1200}); }},
+        {"released outside the window",
+         [&] {
+             vt.stage.pointerUp({240, 780});
+         }},
+        {"released outside the canvas",
+         [&] {
+             vt.stage.pointerUp({-50, 1200});
+         }},
         {"the window loses focus", [&] { vt.stage.pointerCancel(); }},
     };
     for (const auto& c : cases) {

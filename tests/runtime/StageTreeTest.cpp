@@ -40,8 +40,9 @@ TEST(StageTree, WholeSubtreeIsToldWhenItsParentJoinsLaterAndWhenItLeaves) {
     row->addChild(label);
     screen->addChild(row);
     NoticeLog log;
-    for (rt::DisplayObject* o : {static_cast<rt::DisplayObject*>(screen.get()), static_cast<rt::DisplayObject*>(row.get()),
-                                 static_cast<rt::DisplayObject*>(label.get())})
+    for (rt::DisplayObject* o :
+         {static_cast<rt::DisplayObject*>(screen.get()), static_cast<rt::DisplayObject*>(row.get()),
+          static_cast<rt::DisplayObject*>(label.get())})
         log.watch(*o);
 
     EXPECT_FALSE(label->onStage());
@@ -209,9 +210,14 @@ TEST(StageTree, RevisionMovesOnlyWithVisibleChanges) {
     const std::vector<std::function<void()>> changes = {
         [&] { box->setX(5); },
         [&] { box->setAlpha(0.5); },
-        [&] { box->setTint({0xFFFF00, 0.5}); },
+        [&] {
+            box->setTint({0xFFFF00, 0.5});
+        },
         [&] { vt.stage.addChild(std::make_shared<rt::Label>()); },
-        [&] { vt.clock.tweens().to(box, 0.2, {.x = 100}); vt.advance(50); },
+        [&] {
+            vt.clock.tweens().to(box, 0.2, {.x = 100});
+            vt.advance(50);
+        },
         [&] { hiddenHolder->setVisible(true); },
         [&] { vt.advance(50); },  // the blink shows now
         [&] { box->setVisible(false); },

@@ -101,7 +101,8 @@ TEST(Labels, AlignmentWrapAndLineBreaks) {
 
 TEST(Labels, ALabelOfAnotherEngineIsLaidOutAgain) {
     struct Wide : rt::DefaultTextEngine {
-        rt::TextLayout layout(const std::string& s, const TextFormat& f, double w, bool wrap, bool multi) const override {
+        rt::TextLayout layout(const std::string& s, const TextFormat& f, double w, bool wrap,
+                              bool multi) const override {
             auto l = DefaultTextEngine::layout(s, f, w, wrap, multi);
             l.textWidth *= 2;
             return l;
@@ -134,7 +135,10 @@ TEST(UpperCase, FullMappingsOfTheInterfaceLanguages) {
     };
     for (const auto& c : cases) EXPECT_EQ(rt::toUpperUnicode(c.in), c.out) << c.in;
     // Malformed input is kept visible rather than dropped.
-    EXPECT_EQ(rt::toUpperUnicode("a\xff" "b"), "A\xEF\xBF\xBD" "B");
+    EXPECT_EQ(rt::toUpperUnicode("a\xff"
+                                 "b"),
+              "A\xEF\xBF\xBD"
+              "B");
 }
 
 struct Field : ::testing::Test {
@@ -155,12 +159,8 @@ TEST_F(Field, FilterAllowsOnlyTheListedCharacters) {
         const char* kept;
     };
     const Case cases[] = {
-        {"", "a1.ü", "a1.ü"},
-        {"0-9", "1a2.3", "123"},
-        {"0-9.", "1a2.3", "12.3"},
-        {"a-z^q", "quick", "uick"},
-        {"^0-9", "r2d2", "rd"},
-        {"\\-0-9", "-12", "-12"},
+        {"", "a1.ü", "a1.ü"},       {"0-9", "1a2.3", "123"}, {"0-9.", "1a2.3", "12.3"},
+        {"a-z^q", "quick", "uick"}, {"^0-9", "r2d2", "rd"},  {"\\-0-9", "-12", "-12"},
     };
     for (const auto& c : cases) {
         field->setText("");

@@ -44,7 +44,7 @@ TEST_F(Tweening, EasingShapesTheCourse) {
         double atHalf;
     };
     const Case cases[] = {
-        {rt::Ease::Linear, 50}, {rt::Ease::QuadOut, 75}, {rt::Ease::QuintOut, 100 * (1 - 1.0 / 32)},
+        {rt::Ease::Linear, 50}, {rt::Ease::QuadOut, 75},   {rt::Ease::QuintOut, 100 * (1 - 1.0 / 32)},
         {rt::Ease::QuadIn, 25}, {rt::Ease::SineInOut, 50},
     };
     for (const auto& c : cases) {
@@ -100,8 +100,9 @@ TEST_F(Tweening, RepeatAndYoyoEndWhereTheLastRunEnds) {
     for (const auto& c : cases) {
         obj->setX(0);
         int done = 0;
-        tweens().to(obj, 0.1, {.x = 10, .ease = rt::Ease::Linear, .repeat = c.repeat, .yoyo = c.yoyo,
-                               .onComplete = [&] { ++done; }});
+        tweens().to(
+            obj, 0.1,
+            {.x = 10, .ease = rt::Ease::Linear, .repeat = c.repeat, .yoyo = c.yoyo, .onComplete = [&] { ++done; }});
         vt.advance(150, 50);
         if (c.yoyo && c.repeat > 0) {
             EXPECT_DOUBLE_EQ(obj->x(), 5) << "on the way back";
@@ -136,10 +137,10 @@ TEST_F(Tweening, CompletionsComeInTheOrderTheTweensEnded) {
     tweens().to(obj, 0.3, {.x = 1, .onComplete = [&] { log.push_back("0.3s"); }});
     tweens().to(other, 0.1, {.x = 1, .onComplete = [&] { log.push_back("0.1s"); }});
     tweens().to(other, 0.2, {.y = 1, .delay = 0.05, .onComplete = [&] {
-        log.push_back("0.25s");
-        // A tween made in a completion starts from this moment.
-        tweens().to(other, 0.1, {.alpha = 0, .onComplete = [&] { log.push_back("chained"); }});
-    }});
+                                 log.push_back("0.25s");
+                                 // A tween made in a completion starts from this moment.
+                                 tweens().to(other, 0.1, {.alpha = 0, .onComplete = [&] { log.push_back("chained"); }});
+                             }});
     vt.advance(500, 500);  // all of them end inside one long frame
     EXPECT_EQ(log, (std::vector<std::string>{"0.1s", "0.25s", "0.3s"}));
     vt.advance(99);
@@ -195,8 +196,14 @@ struct Gliding : Tweening {
         obj->setY(start);
         bool done = false;
         std::int64_t t0 = vt.now();
-        tweens().glide(obj, {.prop = rt::Prop::Y, .velocity = velocity, .resistance = 200, .min = lo, .max = hi,
-                             .minDuration = 0.25, .maxDuration = 10, .overshoot = 1,
+        tweens().glide(obj, {.prop = rt::Prop::Y,
+                             .velocity = velocity,
+                             .resistance = 200,
+                             .min = lo,
+                             .max = hi,
+                             .minDuration = 0.25,
+                             .maxDuration = 10,
+                             .overshoot = 1,
                              .onComplete = [&] { done = true; }});
         while (!done && vt.now() - t0 < 30'000) vt.advance(16);
         EXPECT_TRUE(done);
@@ -250,7 +257,8 @@ TEST_F(Gliding, RunsPastALimitAndComesBack) {
 TEST_F(Gliding, PressStopsTheGlideWhereTheContentIs) {
     obj->setY(0);
     bool done = false;
-    tweens().glide(obj, {.prop = rt::Prop::Y, .velocity = -1000, .min = -5000, .max = 0, .onComplete = [&] { done = true; }});
+    tweens().glide(
+        obj, {.prop = rt::Prop::Y, .velocity = -1000, .min = -5000, .max = 0, .onComplete = [&] { done = true; }});
     vt.advance(300);
     double here = obj->y();
     EXPECT_LT(here, 0);

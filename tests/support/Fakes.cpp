@@ -14,8 +14,7 @@ bool FakeSound::finishOne() {
 }
 
 void FakeSound::finishAll() {
-    while (finishOne()) {
-    }
+    while (finishOne()) {}
 }
 
 namespace {

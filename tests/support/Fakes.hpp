@@ -65,7 +65,7 @@ public:
     std::map<std::string, rt::Value>& content(const std::string& name) { return stores_[name]; }
 
     bool refuseWrites = false;
-    int writes = 0;          // accepted writes
+    int writes = 0;  // accepted writes
     int refusedWrites = 0;
     std::vector<std::string> opened;
 
@@ -189,7 +189,7 @@ public:
     void setSize(const std::string& url, double w, double h) { sizes[url] = {w, h}; }
     std::map<std::string, std::pair<double, double>> sizes;  // default: defaultSize
     std::pair<double, double> defaultSize{100, 100};
-    std::set<std::string> missing;  // urls that cannot be loaded
+    std::set<std::string> missing;                           // urls that cannot be loaded
     std::vector<std::pair<std::string, std::string>> loads;  // (url, fallback)
 
 private:

@@ -28,16 +28,26 @@ std::optional<std::string> find(const LocalHttpServer::Fields& fields, const std
 
 const char* reasonPhrase(int status) {
     switch (status) {
-    case 200: return "OK";
-    case 204: return "No Content";
-    case 301: return "Moved Permanently";
-    case 302: return "Found";
-    case 400: return "Bad Request";
-    case 403: return "Forbidden";
-    case 404: return "Not Found";
-    case 500: return "Internal Server Error";
-    case 503: return "Service Unavailable";
-    default: return "Status";
+    case 200:
+        return "OK";
+    case 204:
+        return "No Content";
+    case 301:
+        return "Moved Permanently";
+    case 302:
+        return "Found";
+    case 400:
+        return "Bad Request";
+    case 403:
+        return "Forbidden";
+    case 404:
+        return "Not Found";
+    case 500:
+        return "Internal Server Error";
+    case 503:
+        return "Service Unavailable";
+    default:
+        return "Status";
     }
 }
 
@@ -171,9 +181,13 @@ void LocalHttpServer::readFrom(Connection& c) {
 void LocalHttpServer::respond(Connection& c, const Reply& reply) {
     QTcpSocket* socket = c.socket;
     switch (reply.behaviour) {
-    case Behaviour::Hang: return;
-    case Behaviour::Close: socket->disconnectFromHost(); return;
-    default: break;
+    case Behaviour::Hang:
+        return;
+    case Behaviour::Close:
+        socket->disconnectFromHost();
+        return;
+    default:
+        break;
     }
 
     std::string head = "HTTP/1.1 " + std::to_string(reply.status) + " " + reasonPhrase(reply.status) + "\r\n";

@@ -48,10 +48,10 @@ public:
 
     struct Request {
         std::string method;
-        std::string path;   // without the query
-        std::string target; // as on the request line, query included
-        Fields query;       // decoded as a web form is ('+' is a blank)
-        Fields headers;     // names as sent
+        std::string path;    // without the query
+        std::string target;  // as on the request line, query included
+        Fields query;        // decoded as a web form is ('+' is a blank)
+        Fields headers;      // names as sent
         std::string body;
 
         std::optional<std::string> queryValue(const std::string& key) const;

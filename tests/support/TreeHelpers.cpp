@@ -49,8 +49,7 @@ std::shared_ptr<rt::Label> findLabel(const rt::DisplayObject& root, const std::s
     return nullptr;
 }
 
-std::shared_ptr<rt::Label> findLabelContaining(const rt::DisplayObject& root, const std::string& part,
-                                               bool shownOnly) {
+std::shared_ptr<rt::Label> findLabelContaining(const rt::DisplayObject& root, const std::string& part, bool shownOnly) {
     for (auto& l : findAll<rt::Label>(root))
         if (l->text().find(part) != std::string::npos && (!shownOnly || isShown(*l))) return l;
     return nullptr;

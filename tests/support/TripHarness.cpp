@@ -26,8 +26,10 @@ TripHarness::TripHarness() {
 
 TripHarness::~TripHarness() {
     app.shutDown();
-    if (hadTz_) ::setenv("TZ", oldTz_.c_str(), 1);
-    else ::unsetenv("TZ");
+    if (hadTz_)
+        ::setenv("TZ", oldTz_.c_str(), 1);
+    else
+        ::unsetenv("TZ");
     ::tzset();
 }
 
@@ -65,7 +67,8 @@ double TripHarness::drive(double north, int seconds, double speedMs) {
 }
 
 std::string TripHarness::answerXml(const std::string& status, const std::string& formattedAddress) {
-    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<GeocodeResponse>\n <status>" + status + "</status>\n";
+    std::string xml =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<GeocodeResponse>\n <status>" + status + "</status>\n";
     if (!formattedAddress.empty())
         xml += " <result>\n  <type>street_address</type>\n  <formatted_address>" + formattedAddress +
                "</formatted_address>\n </result>\n";

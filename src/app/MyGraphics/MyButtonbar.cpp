@@ -12,16 +12,17 @@ MyButtonbar::MyButtonbar(Size size, double y, std::vector<Entry> entries) {
     double x = 0;
     for (auto& e : entries) {
         std::shared_ptr<MyTextButton> b;
-        if (size == Size::Small) b = std::make_shared<MySmallButton>();
-        else b = std::make_shared<MyMediumButton>();
+        if (size == Size::Small)
+            b = std::make_shared<MySmallButton>();
+        else
+            b = std::make_shared<MyMediumButton>();
         b->set_text(e.text);
         b->setName(e.event);
         b->setX(x);
         x += width;
         addChild(b);
-        subs_ += b->addEventListener(rt::ev::Click, [this, event = std::move(e.event)](rt::Event&) {
-            dispatchEvent(event);
-        });
+        subs_ += b->addEventListener(rt::ev::Click,
+                                     [this, event = std::move(e.event)](rt::Event&) { dispatchEvent(event); });
         buttons_.push_back(std::move(b));
     }
 }

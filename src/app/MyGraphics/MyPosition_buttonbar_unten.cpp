@@ -6,7 +6,9 @@
 
 MyPosition_buttonbar_unten::MyPosition_buttonbar_unten()
     : MyButtonbar(Size::Small, kBottom,
-                  {{Lang::appname, EventName::Back_Click}, {Lang::stored, EventName::stored_Click}, {Lang::save, EventName::save_Click}}) {
+                  {{Lang::appname, EventName::Back_Click},
+                   {Lang::stored, EventName::stored_Click},
+                   {Lang::save, EventName::save_Click}}) {
     set_label_size(25);
     button(2)->set_text_color(AppVars::red);
 }

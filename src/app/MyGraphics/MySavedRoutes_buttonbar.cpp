@@ -5,6 +5,7 @@
 #include "eigeneKlasse/AppVars.hpp"
 
 MySavedRoutes_buttonbar::MySavedRoutes_buttonbar()
-    : MyButtonbar(Size::Medium, kBottom, {{Lang::appname, EventName::Back_Click}, {Lang::delete_all, EventName::Delete_all_Click}}) {
+    : MyButtonbar(Size::Medium, kBottom,
+                  {{Lang::appname, EventName::Back_Click}, {Lang::delete_all, EventName::Delete_all_Click}}) {
     button(1)->set_text_color(AppVars::red);
 }

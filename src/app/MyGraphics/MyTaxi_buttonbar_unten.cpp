@@ -4,6 +4,8 @@
 
 MyTaxi_buttonbar_unten::MyTaxi_buttonbar_unten()
     : MyButtonbar(Size::Small, kBottom,
-                  {{Lang::start, EventName::start_Click}, {Lang::reset, EventName::reset_Click}, {Lang::settings, EventName::Setting_Click}}),
+                  {{Lang::start, EventName::start_Click},
+                   {Lang::reset, EventName::reset_Click},
+                   {Lang::settings, EventName::Setting_Click}}),
       start_btn(button(0)),
       reset_btn(button(1)) {}

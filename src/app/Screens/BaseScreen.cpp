@@ -9,8 +9,10 @@
 namespace {
 rt::TweenVars along(BaseScreen::Axis axis, double v) {
     rt::TweenVars t;
-    if (axis == BaseScreen::Axis::X) t.x = v;
-    else t.y = v;
+    if (axis == BaseScreen::Axis::X)
+        t.x = v;
+    else
+        t.y = v;
     return t;
 }
 }  // namespace
@@ -90,7 +92,7 @@ void BaseScreen::slideOut() {
 }
 
 void BaseScreen::switchNow() {
-    if (!Main::ms) return;  // the application was ended (and started anew) meanwhile
+    if (!Main::ms) return;           // the application was ended (and started anew) meanwhile
     auto self = shared_from_this();  // the first switch removes this screen
     // Each slide-out switches for the flags set until it ended; a removed screen that is
     // sent on later (its trip's destination has come) slides out and switches again.

@@ -43,7 +43,8 @@ void Driver_Screen::build() {
     }
     subs += galleryButton->addEventListener(rt::ev::Click, [](rt::Event&) { Bildholer::holeBild(); });
     subs += resetButton->addEventListener(rt::ev::Click, [this](rt::Event&) { askForReset(); });
-    subs += statisticsButton->addEventListener(rt::ev::Click, [this](rt::Event&) { leave(ScreenKey::Statistics_Screen); });
+    subs +=
+        statisticsButton->addEventListener(rt::ev::Click, [this](rt::Event&) { leave(ScreenKey::Statistics_Screen); });
     subs += languageButton->addEventListener(rt::ev::Click, [this](rt::Event&) { leave(ScreenKey::Language_Screen); });
 
     // The holder's picture is always stretched to 480 x 800.

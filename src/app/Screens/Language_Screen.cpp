@@ -44,7 +44,8 @@ void Language_Screen::build() {
 
     backButton = placedButton<MyLargeButton>(Lang::back, 0, 680);
     addChild(backButton);
-    subs += backButton->addEventListener(rt::ev::Click, [](rt::Event&) { Main::ms->switchTo(ScreenKey::Driver_Screen); });
+    subs +=
+        backButton->addEventListener(rt::ev::Click, [](rt::Event&) { Main::ms->switchTo(ScreenKey::Driver_Screen); });
     addSlide(backButton, Axis::Y, 800);
 }
 

@@ -94,7 +94,8 @@ void MainScreen_handler::activate() {
     addChild(status_Screen);
 
     // From the first taximeter screen on, and before any screen's own tick refresh.
-    overLimit_ += Main::ticker->addEventListener(EventName::tick, [](rt::Event&) { Taximeter_Screen::overLimitSwitch(); });
+    overLimit_ +=
+        Main::ticker->addEventListener(EventName::tick, [](rt::Event&) { Taximeter_Screen::overLimitSwitch(); });
     taximeter_Screen = std::make_shared<Taximeter_Screen>();
     neuerScreenName = ScreenKey::Taximeter_Screen.str();
     reportView(neuerScreenName);

@@ -46,8 +46,8 @@ void Position_Screen::build() {
     barUnten = std::make_shared<MyPosition_buttonbar_unten>();
     subs += barOben->addEventListener(EventName::Maps_Click, [this](rt::Event&) { onMaps(); });
     subs += barOben->addEventListener(EventName::Share_Click, [this](rt::Event&) { onShare(); });
-    subs += barUnten->addEventListener(EventName::Back_Click,
-                                       [this](rt::Event&) { leaveTo(ScreenKey::Taximeter_Screen); });
+    subs +=
+        barUnten->addEventListener(EventName::Back_Click, [this](rt::Event&) { leaveTo(ScreenKey::Taximeter_Screen); });
     subs += barUnten->addEventListener(EventName::stored_Click, [this](rt::Event&) { onStored(); });
     subs += barUnten->addEventListener(EventName::save_Click, [this](rt::Event&) { onSave(); });
     subs += adreq->addEventListener(EventName::alles_geladen, [this](rt::Event&) { onAnswer(); });

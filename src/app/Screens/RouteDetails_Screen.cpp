@@ -60,11 +60,13 @@ void RouteDetails_Screen::build() {
     subs += saveDestination->addEventListener(rt::ev::Click, [this](rt::Event&) { savePosition(false); });
 
     buttonbar = std::make_shared<MyRouteDetails_buttonbar>();
-    subs += buttonbar->addEventListener(EventName::Back_Click, [this](rt::Event&) { leaveTo(ScreenKey::SavedRoutes_Screen); });
+    subs += buttonbar->addEventListener(EventName::Back_Click,
+                                        [this](rt::Event&) { leaveTo(ScreenKey::SavedRoutes_Screen); });
     subs += buttonbar->addEventListener(EventName::repeipt_Click, [this](rt::Event&) { Receipt::share(*route); });
     addBar(buttonbar, 800);
 
-    for (auto& left : std::initializer_list<std::shared_ptr<rt::DisplayObject>>{startDate, destinationDate, destinationDisplay, saveDestination})
+    for (auto& left : std::initializer_list<std::shared_ptr<rt::DisplayObject>>{startDate, destinationDate,
+                                                                                destinationDisplay, saveDestination})
         addSlide(left, Axis::X, -480);
     for (auto& right : std::initializer_list<std::shared_ptr<rt::DisplayObject>>{startDisplay, saveStart, figures})
         addSlide(right, Axis::X, 480);

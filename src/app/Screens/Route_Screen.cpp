@@ -73,8 +73,10 @@ void Route_Screen::build() {
     for (const auto& display : {startDisplay, destinationDisplay, figures}) addChild(display);
 
     buttonbar = std::make_shared<MyRoute_buttonbar>(AppVars::routeArray.size());
-    subs += buttonbar->addEventListener(EventName::Back_Click, [this](rt::Event&) { leaveTo(ScreenKey::Taximeter_Screen); });
-    subs += buttonbar->addEventListener(EventName::Routes_Click, [this](rt::Event&) { leaveTo(ScreenKey::SavedRoutes_Screen); });
+    subs += buttonbar->addEventListener(EventName::Back_Click,
+                                        [this](rt::Event&) { leaveTo(ScreenKey::Taximeter_Screen); });
+    subs += buttonbar->addEventListener(EventName::Routes_Click,
+                                        [this](rt::Event&) { leaveTo(ScreenKey::SavedRoutes_Screen); });
     // The receipt is of the newest stored route, which is this trip's.
     subs += buttonbar->addEventListener(EventName::Receipt_Click, [](rt::Event&) {
         if (!AppVars::routeArray.empty()) Receipt::share(*AppVars::routeArray.front());

@@ -28,8 +28,7 @@ void SavedList_Screen::build() {
     subs += list_->addEventListener(EventName::select_Item, [this](rt::Event& e) {
         if (auto i = indexOf(e)) select(*i);
     });
-    subs += bar_->addEventListener(EventName::Back_Click,
-                                   [this](rt::Event&) { leaveTo(ScreenKey::Taximeter_Screen); });
+    subs += bar_->addEventListener(EventName::Back_Click, [this](rt::Event&) { leaveTo(ScreenKey::Taximeter_Screen); });
     subs += bar_->addEventListener(EventName::Delete_all_Click, [this](rt::Event&) {
         confirm(Lang::delete_all, reallyDeleteAllText(), [this] {
             deleteAll();

@@ -29,8 +29,8 @@ std::shared_ptr<Inlay_Base> SavedPositions_Screen::makeInlay(std::size_t index) 
         row->datumtext = AppVars::convert_date_to_Date_fullYear(*p.date()) + "   " +
                          AppVars::convert_date_to_Hour_inclSecond(*p.date());
     row->adressetext = p.adresse().value_or("");
-    row->infotext = "lat: " + Formats::coordinate4(p.letztlat()) + "   lon: " + Formats::coordinate4(p.letztlon()) + "\n" +
-                    p.genauigkeit().value_or("");
+    row->infotext = "lat: " + Formats::coordinate4(p.letztlat()) + "   lon: " + Formats::coordinate4(p.letztlon()) +
+                    "\n" + p.genauigkeit().value_or("");
     return row;
 }
 

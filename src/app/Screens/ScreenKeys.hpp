@@ -64,10 +64,10 @@ inline constexpr ScreenKey ScreenKey::Setting_Screen{16, "Setting_Screen"};
 
 inline const std::array<ScreenKey, ScreenKey::kCount>& ScreenKey::all() {
     static constexpr std::array<ScreenKey, kCount> keys = {
-        Taximeter_Screen, Limit_Screen,        Position_Screen,    SavedPositions_Screen, Driver_Screen,
-        Units_Screen,     Unit_Screen,         Currency_Screen,    BasePrice_Screen,      Cost_Screen,
-        Waitingprice_Screen, Route_Screen,     SavedRoutes_Screen, RouteDetails_Screen,   Statistics_Screen,
-        Language_Screen,  Setting_Screen,
+        Taximeter_Screen,    Limit_Screen,   Position_Screen,    SavedPositions_Screen, Driver_Screen,
+        Units_Screen,        Unit_Screen,    Currency_Screen,    BasePrice_Screen,      Cost_Screen,
+        Waitingprice_Screen, Route_Screen,   SavedRoutes_Screen, RouteDetails_Screen,   Statistics_Screen,
+        Language_Screen,     Setting_Screen,
     };
     return keys;
 }

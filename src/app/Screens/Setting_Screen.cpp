@@ -35,7 +35,8 @@ void Setting_Screen::build() {
         Lang::rate,
     };
     for (std::size_t i = 0; i < kButtons; ++i) {
-        auto b = placedButton<MyMediumButton>(labels[i], (480 - MyMediumButton::kWidth) / 2, 60 + 90 * static_cast<double>(i));
+        auto b = placedButton<MyMediumButton>(labels[i], (480 - MyMediumButton::kWidth) / 2,
+                                              60 + 90 * static_cast<double>(i));
         b->setName(std::to_string(i + 1));
         addChild(b);
         subs += b->addEventListener(rt::ev::Click, [this, i](rt::Event&) { choose(i + 1); });
@@ -70,19 +71,32 @@ void Setting_Screen::build() {
 
 void Setting_Screen::choose(std::size_t place) {
     switch (place) {
-        case 1: leaveTo(ScreenKey::Driver_Screen); break;
-        case 2:
-            if (AppVars::routeArray.empty()) NoStoredRoutes::ask();
-            else leaveTo(ScreenKey::SavedRoutes_Screen);
-            break;
-        case 3:
-            if (AppVars::positionarr.empty()) askForFirstPosition();
-            else leaveTo(ScreenKey::SavedPositions_Screen);
-            break;
-        case 4: leaveTo(ScreenKey::Units_Screen); break;
-        case 5: recommend(); break;
-        case 6: rate(); break;
-        default: break;
+    case 1:
+        leaveTo(ScreenKey::Driver_Screen);
+        break;
+    case 2:
+        if (AppVars::routeArray.empty())
+            NoStoredRoutes::ask();
+        else
+            leaveTo(ScreenKey::SavedRoutes_Screen);
+        break;
+    case 3:
+        if (AppVars::positionarr.empty())
+            askForFirstPosition();
+        else
+            leaveTo(ScreenKey::SavedPositions_Screen);
+        break;
+    case 4:
+        leaveTo(ScreenKey::Units_Screen);
+        break;
+    case 5:
+        recommend();
+        break;
+    case 6:
+        rate();
+        break;
+    default:
+        break;
     }
 }
 

@@ -38,8 +38,8 @@ bool Taximeter_Screen::summaryDue() {
 }
 
 Taximeter_Screen::Taximeter_Screen()
-    : BaseScreen({ScreenKey::Setting_Screen, ScreenKey::Limit_Screen, ScreenKey::Position_Screen,
-                  ScreenKey::Route_Screen}),
+    : BaseScreen(
+          {ScreenKey::Setting_Screen, ScreenKey::Limit_Screen, ScreenKey::Position_Screen, ScreenKey::Route_Screen}),
       anzeigetimer(rt::platform().stage->clock(), kAddressShownMs) {
     anzeigetimer.addEventListener(rt::ev::Timer, [this](rt::Event&) { endAddressDisplay(); });
 }
@@ -82,14 +82,17 @@ void Taximeter_Screen::build() {
     addChild(mytaxischild);
 
     buttonbar_oben = std::make_shared<MyTaxi_buttonbar_oben>();
-    subs += buttonbar_oben->addEventListener(EventName::Positon_Click, [this](rt::Event&) { leaveTo(ScreenKey::Position_Screen); });
+    subs += buttonbar_oben->addEventListener(EventName::Positon_Click,
+                                             [this](rt::Event&) { leaveTo(ScreenKey::Position_Screen); });
     subs += buttonbar_oben->addEventListener(EventName::Speed_Click, [this](rt::Event&) { on_Speed_Click(); });
-    subs += buttonbar_oben->addEventListener(EventName::Limit_Click, [this](rt::Event&) { leaveTo(ScreenKey::Limit_Screen); });
+    subs += buttonbar_oben->addEventListener(EventName::Limit_Click,
+                                             [this](rt::Event&) { leaveTo(ScreenKey::Limit_Screen); });
     buttonbar_oben->limit_btn->set_text_color(AppVars::is_speed_limit ? AppVars::red : AppVars::white);
     buttonbar_oben->speed_btn->set_text_color(AppVars::speedschild_shown ? AppVars::green : AppVars::white);
 
     buttonbar_unten = std::make_shared<MyTaxi_buttonbar_unten>();
-    subs += buttonbar_unten->addEventListener(EventName::Setting_Click, [this](rt::Event&) { leaveTo(ScreenKey::Setting_Screen); });
+    subs += buttonbar_unten->addEventListener(EventName::Setting_Click,
+                                              [this](rt::Event&) { leaveTo(ScreenKey::Setting_Screen); });
     subs += buttonbar_unten->addEventListener(EventName::start_Click, [this](rt::Event&) { on_start_Click(); });
     subs += buttonbar_unten->addEventListener(EventName::reset_Click, [this](rt::Event&) { on_reset_Click(); });
 
@@ -144,8 +147,10 @@ void Taximeter_Screen::on_Speed_Click() {
 void Taximeter_Screen::overLimitSwitch() {
     if (AppVars::gcolor != AppVars::red || !AppVars::darfSpeedanzeigen || AppVars::speedschild_shown) return;
     AppVars::darfSpeedanzeigen = false;
-    if (Main::ms && Main::ms->taximeter_Screen) Main::ms->taximeter_Screen->on_Speed_Click();
-    else AppVars::speedschild_shown = true;
+    if (Main::ms && Main::ms->taximeter_Screen)
+        Main::ms->taximeter_Screen->on_Speed_Click();
+    else
+        AppVars::speedschild_shown = true;
 }
 
 void Taximeter_Screen::check_recording() {
@@ -229,8 +234,10 @@ void Taximeter_Screen::stopTrip() {
 }
 
 void Taximeter_Screen::on_reset_Click() {
-    if (buttonbar_unten->reset_btn->text() == Lang::_break) takeBreak();
-    else askReset();
+    if (buttonbar_unten->reset_btn->text() == Lang::_break)
+        takeBreak();
+    else
+        askReset();
 }
 
 void Taximeter_Screen::takeBreak() {
@@ -264,7 +271,7 @@ void Taximeter_Screen::askReset() {
 
 void Taximeter_Screen::resetMeter() {
     if (summaryDue()) return;  // the stopped trip is being recorded as it stands
-    ++trip_;  // a stopped trip still waiting for its destination is dropped with it
+    ++trip_;                   // a stopped trip still waiting for its destination is dropped with it
     destinationWait_.cancel();
     awaitingDestination_.reset();
     AppVars::berechnunglaueft = false;
@@ -286,7 +293,8 @@ void Taximeter_Screen::startLookup(Role role) {
     // The lookup keeps itself, and so this screen, alive until it has an outcome.
     auto self = std::static_pointer_cast<Taximeter_Screen>(shared_from_this());
     const std::uint64_t trip = trip_;
-    lookup->addEventListener(EventName::alles_geladen, [self, role, trip](rt::Event&) { self->onLookupOutcome(role, trip, true); });
+    lookup->addEventListener(EventName::alles_geladen,
+                             [self, role, trip](rt::Event&) { self->onLookupOutcome(role, trip, true); });
     for (const char* failed : {EventName::no_answer, EventName::no_geo_support})
         lookup->addEventListener(failed, [self, role, trip](rt::Event&) { self->onLookupOutcome(role, trip, false); });
     lookup->init();
@@ -310,8 +318,10 @@ void Taximeter_Screen::onLookupOutcome(Role role, std::uint64_t trip, bool answe
         summaryDue_ = std::static_pointer_cast<Taximeter_Screen>(shared_from_this());
         leaveTo(ScreenKey::Route_Screen);
     }
-    if (answered) showAddress();
-    else if (role == Role::Start) startadresse = false;
+    if (answered)
+        showAddress();
+    else if (role == Role::Start)
+        startadresse = false;
 }
 
 void Taximeter_Screen::showAddress() {

@@ -30,7 +30,7 @@ const Language kItalian{"it", italianTexts};
 const Language kFrench{"fr", frenchTexts};
 const Language kPortuguese{"pt", portugueseTexts};
 
-const std::array<const Language*, 7> kLanguages{&kEnglish, &kGerman,  &kRussian,    &kSpanish,
+const std::array<const Language*, 7> kLanguages{&kEnglish, &kGerman, &kRussian,   &kSpanish,
                                                 &kItalian, &kFrench, &kPortuguese};
 
 // The one way a language is applied: every listed key, then `service` (which needs
@@ -40,8 +40,8 @@ void apply(const Language& language) {
 #define QUENTARO_LANG_ASSIGN(key) Lang::key = t.key.text;
     QUENTARO_LANG_KEYS(QUENTARO_LANG_ASSIGN)
 #undef QUENTARO_LANG_ASSIGN
-    Lang::service = std::string(t.service_lead_in.text) + rt::toUpperUnicode(Lang::appname) + "\n" +
-                    Settings::downloadPage();
+    Lang::service =
+        std::string(t.service_lead_in.text) + rt::toUpperUnicode(Lang::appname) + "\n" + Settings::downloadPage();
     AppVars::current_Language = language.code;
 }
 

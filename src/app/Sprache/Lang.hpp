@@ -8,37 +8,28 @@
 // (LangTexts.cpp). `ok` and `service` are not listed: `ok` is the same in every
 // language, and `service` is composed when a language is applied.
 // `export` is a keyword, so that key is `_export` (as `break` is `_break`).
-#define QUENTARO_LANG_KEYS(X)                                                                    \
-    /* common controls and dialogs */                                                          \
-    X(yes) X(no) X(back) X(settings) X(share) X(save) X(delete_it) X(delete_all) X(details)      \
-    X(on) X(off)                                                                               \
-    /* application and start */                                                                \
-    X(appname) X(appname_pro) X(policy) X(exit_app) X(want_exit_app)                           \
-    /* taximeter */                                                                            \
-    X(start) X(stop) X(reset) X(_break) X(reset_taximeter) X(please_check_gps) X(switch_on_gps)  \
-    X(speed) X(limit) X(accuracy)                                                              \
-    /* position and address */                                                                 \
-    X(position) X(positions) X(waitinggps) X(requesting_position) X(no_local_query)              \
-    X(please_check_internet) X(position_at) X(my_position) X(map) X(stored) X(stored_positions)  \
-    X(really_delete_positions) X(no_stored_positions)                                          \
-    /* routes and receipts */                                                                  \
-    X(routes) X(route) X(route_detail) X(stored_routes) X(really_delete_routes)                 \
-    X(no_stored_routes) X(receipt) X(receipt_for_your_drive) X(from) X(to)                       \
-    X(distance_travelled) X(elapsed_time) X(price) X(route_example) X(thank_you) X(regards)      \
-    /* statistics */                                                                           \
-    X(statistics) X(revenue) X(_export) X(route_export) X(full_distance) X(full_time)           \
-    X(full_revenue)                                                                            \
-    /* settings menu and driver */                                                             \
-    X(driver) X(units) X(recommend) X(rate) X(language) X(version) X(galerie) X(reset_driver)   \
-    /* prices */                                                                               \
-    X(currency) X(base_price) X(cost_per_unit) X(waitingprice_freeseconds) X(waitingprice)      \
-    X(free_seconds) X(own) X(not_a_number) X(value_too_large)                                  \
-    /* language names, in the current language */                                             \
-    X(english) X(spanish) X(german) X(italian) X(french) X(portuguese) X(russian)               \
-    /* reminders */                                                                            \
-    X(last_saved_route) X(last_saved_position)                                                 \
-    /* the receipt's hand-over, shown in the status bar */                                     \
-    X(receipt_shared) X(receipt_not_shared)
+#define QUENTARO_LANG_KEYS(X)                                                                                         \
+    /* common controls and dialogs */                                                                                 \
+    X(yes)                                                                                                            \
+    X(no) X(back) X(settings) X(share) X(save) X(delete_it) X(delete_all) X(details) X(on)                            \
+        X(off)                                                           /* application and start */                  \
+        X(appname) X(appname_pro) X(policy) X(exit_app) X(want_exit_app) /* taximeter */                              \
+        X(start) X(stop) X(reset) X(_break) X(reset_taximeter) X(please_check_gps) X(switch_on_gps) X(speed) X(limit) \
+            X(accuracy) /* position and address */                                                                    \
+        X(position) X(positions) X(waitinggps) X(requesting_position) X(no_local_query) X(please_check_internet)      \
+            X(position_at) X(my_position) X(map) X(stored) X(stored_positions) X(really_delete_positions)             \
+                X(no_stored_positions) /* routes and receipts */                                                      \
+        X(routes) X(route) X(route_detail) X(stored_routes) X(really_delete_routes) X(no_stored_routes) X(receipt)    \
+            X(receipt_for_your_drive) X(from) X(to) X(distance_travelled) X(elapsed_time) X(price) X(route_example)   \
+                X(thank_you) X(regards) /* statistics */                                                              \
+        X(statistics) X(revenue) X(_export) X(route_export) X(full_distance) X(full_time)                             \
+            X(full_revenue) /* settings menu and driver */                                                            \
+        X(driver) X(units) X(recommend) X(rate) X(language) X(version) X(galerie) X(reset_driver) /* prices */        \
+        X(currency) X(base_price) X(cost_per_unit) X(waitingprice_freeseconds) X(waitingprice) X(free_seconds) X(own) \
+            X(not_a_number) X(value_too_large) /* language names, in the current language */                          \
+        X(english) X(spanish) X(german) X(italian) X(french) X(portuguese) X(russian) /* reminders */                 \
+        X(last_saved_route) X(last_saved_position) /* the receipt's hand-over, shown in the status bar */             \
+        X(receipt_shared) X(receipt_not_shared)
 
 class Lang {
 public:

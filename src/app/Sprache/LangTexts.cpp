@@ -17,10 +17,11 @@ const LangTexts englishTexts{
     .off = "OFF",
     .appname = "Quentaro",
     .appname_pro = "Quentaro Pro",
-    .policy = "This app uses Google services: Google Maps geocoding to look up addresses, "
-              "Google Analytics for usage statistics, and push notifications.\n\n"
-              "Google uses device identifiers to personalise content and to analyse the "
-              "traffic to this app.",
+    .policy =
+        "This app uses Google services: Google Maps geocoding to look up addresses, "
+        "Google Analytics for usage statistics, and push notifications.\n\n"
+        "Google uses device identifiers to personalise content and to analyse the "
+        "traffic to this app.",
     .exit_app = "End?",
     .want_exit_app = "Do you want to quit the app?",
     .start = "Start",
@@ -114,11 +115,12 @@ const LangTexts germanTexts{
     .off = "AUS",
     .appname = "Quentaro",
     .appname_pro = "Quentaro Pro",
-    .policy = "Diese App nutzt Dienste von Google: die Geokodierung von Google Maps zur "
-              "Ermittlung von Adressen, Google Analytics für Nutzungsstatistiken sowie "
-              "Push-Benachrichtigungen.\n\n"
-              "Google verwendet Gerätekennungen, um Inhalte zu personalisieren und die "
-              "Zugriffe auf diese App zu analysieren.",
+    .policy =
+        "Diese App nutzt Dienste von Google: die Geokodierung von Google Maps zur "
+        "Ermittlung von Adressen, Google Analytics für Nutzungsstatistiken sowie "
+        "Push-Benachrichtigungen.\n\n"
+        "Google verwendet Gerätekennungen, um Inhalte zu personalisieren und die "
+        "Zugriffe auf diese App zu analysieren.",
     .exit_app = "Beenden?",
     .want_exit_app = "Möchten Sie die App beenden?",
     .start = "Start",
@@ -212,11 +214,12 @@ const LangTexts russianTexts{
     .off = "ВЫКЛ",
     .appname = "Quentaro",
     .appname_pro = "Quentaro Про",
-    .policy = "Это приложение использует сервисы Google: геокодирование Google Maps для "
-              "определения адресов, Google Analytics для статистики использования, а также "
-              "push-уведомления.\n\n"
-              "Google использует идентификаторы устройства, чтобы персонализировать контент "
-              "и анализировать трафик приложения.",
+    .policy =
+        "Это приложение использует сервисы Google: геокодирование Google Maps для "
+        "определения адресов, Google Analytics для статистики использования, а также "
+        "push-уведомления.\n\n"
+        "Google использует идентификаторы устройства, чтобы персонализировать контент "
+        "и анализировать трафик приложения.",
     .exit_app = "Выйти?",
     .want_exit_app = "Вы хотите выйти из приложения?",
     .start = "Старт",
@@ -310,11 +313,12 @@ const LangTexts spanishTexts{
     .off = "NO",
     .appname = "Quentaro",
     .appname_pro = "Quentaro Pro",
-    .policy = "Esta aplicación utiliza servicios de Google: la geocodificación de Google Maps "
-              "para obtener direcciones, Google Analytics para las estadísticas de uso y las "
-              "notificaciones push.\n\n"
-              "Google utiliza identificadores del dispositivo para personalizar el contenido "
-              "y analizar el tráfico de la aplicación.",
+    .policy =
+        "Esta aplicación utiliza servicios de Google: la geocodificación de Google Maps "
+        "para obtener direcciones, Google Analytics para las estadísticas de uso y las "
+        "notificaciones push.\n\n"
+        "Google utiliza identificadores del dispositivo para personalizar el contenido "
+        "y analizar el tráfico de la aplicación.",
     .exit_app = "¿Salir?",
     .want_exit_app = "¿Quieres salir de la aplicación?",
     .start = "Iniciar",
@@ -408,11 +412,12 @@ const LangTexts italianTexts{
     .off = "SPENTO",
     .appname = "Quentaro",
     .appname_pro = "Quentaro Pro",
-    .policy = "Questa app utilizza servizi di Google: la geocodifica di Google Maps per "
-              "individuare gli indirizzi, Google Analytics per le statistiche di utilizzo e "
-              "le notifiche push.\n\n"
-              "Google utilizza gli identificativi del dispositivo per personalizzare i "
-              "contenuti e analizzare il traffico verso l'app.",
+    .policy =
+        "Questa app utilizza servizi di Google: la geocodifica di Google Maps per "
+        "individuare gli indirizzi, Google Analytics per le statistiche di utilizzo e "
+        "le notifiche push.\n\n"
+        "Google utilizza gli identificativi del dispositivo per personalizzare i "
+        "contenuti e analizzare il traffico verso l'app.",
     .exit_app = "Uscire?",
     .want_exit_app = "Vuoi uscire dall'app?",
     .start = "Avvia",
@@ -506,11 +511,12 @@ const LangTexts frenchTexts{
     .off = "DÉSACTIVÉ",
     .appname = "Quentaro",
     .appname_pro = "Quentaro Pro",
-    .policy = "Cette application utilise des services de Google : le géocodage de Google Maps "
-              "pour trouver les adresses, Google Analytics pour les statistiques d'utilisation, "
-              "ainsi que les notifications push.\n\n"
-              "Google utilise les identifiants de l'appareil pour personnaliser le contenu et "
-              "analyser le trafic vers l'application.",
+    .policy =
+        "Cette application utilise des services de Google : le géocodage de Google Maps "
+        "pour trouver les adresses, Google Analytics pour les statistiques d'utilisation, "
+        "ainsi que les notifications push.\n\n"
+        "Google utilise les identifiants de l'appareil pour personnaliser le contenu et "
+        "analyser le trafic vers l'application.",
     .exit_app = "Quitter ?",
     .want_exit_app = "Voulez-vous quitter l'application ?",
     .start = "Démarrer",
@@ -604,11 +610,12 @@ const LangTexts portugueseTexts{
     .off = "DESLIGADO",
     .appname = "Quentaro",
     .appname_pro = "Quentaro Pro",
-    .policy = "Este aplicativo usa serviços do Google: a geocodificação do Google Maps para "
-              "encontrar endereços, o Google Analytics para estatísticas de uso e as "
-              "notificações push.\n\n"
-              "O Google usa identificadores do dispositivo para personalizar o conteúdo e "
-              "analisar o tráfego do aplicativo.",
+    .policy =
+        "Este aplicativo usa serviços do Google: a geocodificação do Google Maps para "
+        "encontrar endereços, o Google Analytics para estatísticas de uso e as "
+        "notificações push.\n\n"
+        "O Google usa identificadores do dispositivo para personalizar o conteúdo e "
+        "analisar o tráfego do aplicativo.",
     .exit_app = "Sair?",
     .want_exit_app = "Deseja sair do aplicativo?",
     .start = "Iniciar",

@@ -24,8 +24,8 @@
 
 class ObservableRecord {
 public:
-    using Text = std::optional<std::string>;      // unset: nullopt
-    using DateValue = std::optional<rt::Date>;    // unset: nullopt
+    using Text = std::optional<std::string>;    // unset: nullopt
+    using DateValue = std::optional<rt::Date>;  // unset: nullopt
     // A property's read: numbers by value, the rest by reference.
     template <class T>
     using Read = std::conditional_t<std::is_arithmetic_v<T>, T, const T&>;
@@ -74,13 +74,16 @@ protected:
     // written) for an unknown name or a value of the wrong type.
     template <class R>
     bool setStored(std::string_view name, const StoredScalar& v) {
-        return StoredValue::decodeOne(static_cast<R&>(*this), R::fields(), name, v,
-                                      [this](auto& field, auto value, std::string_view n) { write(field, std::move(value), n); });
+        return StoredValue::decodeOne(
+            static_cast<R&>(*this), R::fields(), name, v,
+            [this](auto& field, auto value, std::string_view n) { write(field, std::move(value), n); });
     }
 
 private:
     template <class T>
-    static bool same(const T& a, const T& b) { return a == b; }
+    static bool same(const T& a, const T& b) {
+        return a == b;
+    }
     // An unset real is not-a-number; writing it over an unset real changes nothing.
     static bool same(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
 
@@ -91,7 +94,7 @@ private:
 };
 
 // The read name() and the write name(value) of one listed property.
-#define OBSERVABLE_RECORD_ACCESSORS(Type, name)                  \
+#define OBSERVABLE_RECORD_ACCESSORS(Type, name)                   \
     ObservableRecord::Read<Type> name() const { return name##_; } \
     void name(Type v) { write(name##_, std::move(v), #name); }
 // The member behind one listed property.

@@ -13,7 +13,10 @@ struct PropertyChangeEvent : rt::Event {
     static constexpr const char* kType = "propertyChange";
 
     PropertyChangeEvent(const ObservableRecord* r, std::string name, rt::Value before, rt::Value after)
-        : rt::Event(kType), record(r), property(std::move(name)), oldValue(std::move(before)),
+        : rt::Event(kType),
+          record(r),
+          property(std::move(name)),
+          oldValue(std::move(before)),
           newValue(std::move(after)) {}
 
     // The notification inside an event a record's listener received; nullptr for others.

@@ -9,27 +9,27 @@
 #include "VO/ObservableRecord.hpp"
 
 // Every property, once, in the stored order: X(type, name).
-#define ROUTEVO_PROPERTIES(X)       \
-    X(Text, startadresse)           \
-    X(Text, startgenauigkeit)       \
-    X(DateValue, startdate)         \
-    X(double, startletztlat)        \
-    X(double, startletztlon)        \
-    X(Text, zieladresse)            \
-    X(Text, zielgenauigkeit)        \
-    X(DateValue, zieldate)          \
-    X(double, zielletzlat)          \
-    X(double, zielletzlon)          \
-    X(Text, currency)               \
-    X(Text, unit)                   \
-    X(double, baseprice)            \
-    X(double, cost)                 \
-    X(double, waitingprice)         \
-    X(double, freeseconds)          \
-    X(double, gesamtbetrag)         \
-    X(double, gefahreneStrecke)     \
-    X(double, gefahreneZeit)        \
-    X(Text, drivername)             \
+#define ROUTEVO_PROPERTIES(X)   \
+    X(Text, startadresse)       \
+    X(Text, startgenauigkeit)   \
+    X(DateValue, startdate)     \
+    X(double, startletztlat)    \
+    X(double, startletztlon)    \
+    X(Text, zieladresse)        \
+    X(Text, zielgenauigkeit)    \
+    X(DateValue, zieldate)      \
+    X(double, zielletzlat)      \
+    X(double, zielletzlon)      \
+    X(Text, currency)           \
+    X(Text, unit)               \
+    X(double, baseprice)        \
+    X(double, cost)             \
+    X(double, waitingprice)     \
+    X(double, freeseconds)      \
+    X(double, gesamtbetrag)     \
+    X(double, gefahreneStrecke) \
+    X(double, gefahreneZeit)    \
+    X(Text, drivername)         \
     X(int, driver_id)
 
 class RouteVO : public ObservableRecord {

@@ -5,10 +5,8 @@
 
 std::span<const RecordField<Speicher>> Speicher::fields() {
 #define SPEICHER_FIELD(type, name, appDefault, recordDefault, load) RecordField<Speicher>{#name, &Speicher::name},
-    static const RecordField<Speicher> table[] = {
-        {"driverimgurl", &Speicher::driverimgurl},
-        SPEICHER_SETTINGS(SPEICHER_FIELD)
-    };
+    static const RecordField<Speicher> table[] = {{"driverimgurl", &Speicher::driverimgurl},
+                                                  SPEICHER_SETTINGS(SPEICHER_FIELD)};
 #undef SPEICHER_FIELD
     return table;
 }

@@ -25,12 +25,20 @@ void SpeicherReader::scalar(const StoredScalar& v) {
     Open& top = open_.back();
     bool taken = false;
     switch (top.level) {
-        case Level::Record: taken = into_.setByName(key_, v); break;
-        case Level::Route: taken = into_.routeArray.back()->setByName(key_, v); break;
-        case Level::Position: taken = into_.positionarr.back()->setByName(key_, v); break;
-        case Level::Routes:
-        case Level::Positions: return miss("a list element that is not a record");
-        case Level::Skipped: return;
+    case Level::Record:
+        taken = into_.setByName(key_, v);
+        break;
+    case Level::Route:
+        taken = into_.routeArray.back()->setByName(key_, v);
+        break;
+    case Level::Position:
+        taken = into_.positionarr.back()->setByName(key_, v);
+        break;
+    case Level::Routes:
+    case Level::Positions:
+        return miss("a list element that is not a record");
+    case Level::Skipped:
+        return;
     }
     if (!taken) return miss("field \"" + std::string(key_) + "\" unknown or of the wrong type");
     ++top.fields;
@@ -45,35 +53,38 @@ void SpeicherReader::open(bool array) {
     Open& top = open_.back();
     Level next = Level::Skipped;
     switch (top.level) {
-        case Level::Record:
-            // A stored list replaces what the record held; its elements become fresh
-            // records, filled field by field as they arrive.
-            if (array && (key_ == kRoutes || key_ == kPositions)) {
-                next = key_ == kRoutes ? Level::Routes : Level::Positions;
-                if (next == Level::Routes)
-                    into_.routeArray.clear();
-                else
-                    into_.positionarr.clear();
-                ++top.fields;
-            } else {
-                miss("field \"" + std::string(key_) + "\" unknown or of the wrong type");
-            }
-            break;
-        case Level::Routes:
-        case Level::Positions:
-            if (array) {
-                miss("a list element that is not a record");
-            } else if (top.level == Level::Routes) {
-                into_.routeArray.push_back(std::make_shared<RouteVO>());
-                next = Level::Route;
-            } else {
-                into_.positionarr.push_back(std::make_shared<PositionVO>());
-                next = Level::Position;
-            }
-            break;
-        case Level::Route:
-        case Level::Position: miss("field \"" + std::string(key_) + "\" of the wrong type"); break;
-        case Level::Skipped: break;
+    case Level::Record:
+        // A stored list replaces what the record held; its elements become fresh
+        // records, filled field by field as they arrive.
+        if (array && (key_ == kRoutes || key_ == kPositions)) {
+            next = key_ == kRoutes ? Level::Routes : Level::Positions;
+            if (next == Level::Routes)
+                into_.routeArray.clear();
+            else
+                into_.positionarr.clear();
+            ++top.fields;
+        } else {
+            miss("field \"" + std::string(key_) + "\" unknown or of the wrong type");
+        }
+        break;
+    case Level::Routes:
+    case Level::Positions:
+        if (array) {
+            miss("a list element that is not a record");
+        } else if (top.level == Level::Routes) {
+            into_.routeArray.push_back(std::make_shared<RouteVO>());
+            next = Level::Route;
+        } else {
+            into_.positionarr.push_back(std::make_shared<PositionVO>());
+            next = Level::Position;
+        }
+        break;
+    case Level::Route:
+    case Level::Position:
+        miss("field \"" + std::string(key_) + "\" of the wrong type");
+        break;
+    case Level::Skipped:
+        break;
     }
     open_.push_back({next});
 }
@@ -87,10 +98,17 @@ void SpeicherReader::close() {
     std::size_t expected = 0;
     const char* what = "";
     switch (done.level) {
-        case Level::Record: expected = Speicher::fields().size() + 2, what = "the record"; break;
-        case Level::Route: expected = RouteVO::fields().size(), what = "a route"; break;
-        case Level::Position: expected = PositionVO::fields().size(), what = "a position"; break;
-        default: return;
+    case Level::Record:
+        expected = Speicher::fields().size() + 2, what = "the record";
+        break;
+    case Level::Route:
+        expected = RouteVO::fields().size(), what = "a route";
+        break;
+    case Level::Position:
+        expected = PositionVO::fields().size(), what = "a position";
+        break;
+    default:
+        return;
     }
     if (done.fields != expected) miss(std::string(what) + " with fields missing or repeated");
 }

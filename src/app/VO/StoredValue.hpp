@@ -67,7 +67,8 @@ private:
     // has a slot of its own (a clash would only cost a probe).
     static std::size_t hash(std::string_view s) {
         if (s.empty()) return 0;
-        return (s.size() * 2 + static_cast<unsigned char>(s.back()) * 16 + static_cast<unsigned char>(s.front()) * 3) % kSlots;
+        return (s.size() * 2 + static_cast<unsigned char>(s.back()) * 16 + static_cast<unsigned char>(s.front()) * 3) %
+               kSlots;
     }
     std::array<std::int8_t, kSlots> slot_{};
     std::array<std::string_view, kSlots> names_{};

@@ -16,8 +16,7 @@
 
 Adress_Request::Adress_Request() : url_(Settings::geocodeBase() + kPath), key_(Settings::geocodeKey()) {}
 
-std::vector<std::pair<std::string, std::string>> Adress_Request::query(double lat, double lon,
-                                                                       const std::string& key) {
+std::vector<std::pair<std::string, std::string>> Adress_Request::query(double lat, double lon, const std::string& key) {
     std::vector<std::pair<std::string, std::string>> q = {
         {"latlng", Formats::coordinate(lat) + "," + Formats::coordinate(lon)}, {"language", "en"}, {"sensor", "false"}};
     if (!key.empty()) q.emplace_back("key", key);
@@ -60,9 +59,9 @@ void Adress_Request::init() {
         return;
     }
     // Each callback holds the object: it lives until its answer or failure has been handled.
-    cancel_ = web->send({url_, "GET", query(letztlat, letztlon, key_)},
-                        [self](const std::string& body) { self->onAnswer(body); },
-                        [self](const std::string&) { self->onFailure(); });
+    cancel_ = web->send(
+        {url_, "GET", query(letztlat, letztlon, key_)}, [self](const std::string& body) { self->onAnswer(body); },
+        [self](const std::string&) { self->onFailure(); });
 }
 
 void Adress_Request::onAnswer(const std::string& body) {

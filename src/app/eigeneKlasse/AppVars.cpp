@@ -24,49 +24,49 @@ const std::string kStoreName = "taximeter";
 
 // Every plain field that is not saved, with its default, once: the definitions below and
 // resetForTest() are generated from this list and from SPEICHER_SETTINGS.
-#define APPVARS_DEFAULTS(X)                                    \
-    X(recording, false)                                        \
-    X(berechnunglaueft, false)                                 \
-    X(strecke, 0)                                              \
-    X(anzeigestrecke, 0)                                       \
-    X(gesamtpreiskm, 0)                                        \
-    X(gesamtpreiszeit, 0)                                      \
-    X(gesamtbetrag, 0)                                         \
-    X(gpsstatus, false)                                        \
-    X(letztlat, 40.706751)                                     \
-    X(letztlon, -74.010101)                                    \
-    X(letztacc, 6)                                             \
-    X(acc, 6)                                                  \
-    X(letztspeed, 0)                                           \
-    X(ersterlat, 0)                                            \
-    X(ersterlon, 0)                                            \
-    X(zwischenlat, 0)                                          \
-    X(zwischenlon, 0)                                          \
-    X(letzterlat, 0)                                           \
-    X(letzterlon, 0)                                           \
-    X(anzeigespeed, 0)                                         \
-    X(gcolor, AppVars::black)                                  \
-    X(darfSpeedanzeigen, true)                                 \
-    X(warnungakdarfspielen, true)                              \
-    X(speedschild_shown, false)                                \
-    X(adresse, std::nullopt)                                   \
-    X(mode, "web")                                             \
-    X(versionnummer, "1")                                      \
-    X(Application_name, "Quentaro")                            \
+#define APPVARS_DEFAULTS(X)                                                \
+    X(recording, false)                                                    \
+    X(berechnunglaueft, false)                                             \
+    X(strecke, 0)                                                          \
+    X(anzeigestrecke, 0)                                                   \
+    X(gesamtpreiskm, 0)                                                    \
+    X(gesamtpreiszeit, 0)                                                  \
+    X(gesamtbetrag, 0)                                                     \
+    X(gpsstatus, false)                                                    \
+    X(letztlat, 40.706751)                                                 \
+    X(letztlon, -74.010101)                                                \
+    X(letztacc, 6)                                                         \
+    X(acc, 6)                                                              \
+    X(letztspeed, 0)                                                       \
+    X(ersterlat, 0)                                                        \
+    X(ersterlon, 0)                                                        \
+    X(zwischenlat, 0)                                                      \
+    X(zwischenlon, 0)                                                      \
+    X(letzterlat, 0)                                                       \
+    X(letzterlon, 0)                                                       \
+    X(anzeigespeed, 0)                                                     \
+    X(gcolor, AppVars::black)                                              \
+    X(darfSpeedanzeigen, true)                                             \
+    X(warnungakdarfspielen, true)                                          \
+    X(speedschild_shown, false)                                            \
+    X(adresse, std::nullopt)                                               \
+    X(mode, "web")                                                         \
+    X(versionnummer, "1")                                                  \
+    X(Application_name, "Quentaro")                                        \
     X(GOOGLE_ANALYTICS_TRACKING_ID, Settings::googleAnalyticsTrackingId()) \
-    X(app_Url, Settings::appUrl())                             \
-    X(backgroundurl_alternativ, "assets/bild/Driver.png")      \
-    X(driver_img_width, 170)                                   \
-    X(driver_img_heigth, 210)                                  \
-    X(darken, 0.5)                                             \
-    X(tf, kDefaultTextStyle)                                   \
-    X(lastspeed, 0)                                            \
-    X(zeroAfterFastDropped, false)                             \
-    X(lastPassedFixMs, 0)                                      \
-    X(farFixLat, 0)                                            \
-    X(farFixLon, 0)                                            \
-    X(farFixes, 0)                                             \
-    X(warningBand, 0)                                          \
+    X(app_Url, Settings::appUrl())                                         \
+    X(backgroundurl_alternativ, "assets/bild/Driver.png")                  \
+    X(driver_img_width, 170)                                               \
+    X(driver_img_heigth, 210)                                              \
+    X(darken, 0.5)                                                         \
+    X(tf, kDefaultTextStyle)                                               \
+    X(lastspeed, 0)                                                        \
+    X(zeroAfterFastDropped, false)                                         \
+    X(lastPassedFixMs, 0)                                                  \
+    X(farFixLat, 0)                                                        \
+    X(farFixLon, 0)                                                        \
+    X(farFixes, 0)                                                         \
+    X(warningBand, 0)                                                      \
     X(warningPlaying, false)
 
 #define APPVARS_DEFINE(name, value) decltype(AppVars::name) AppVars::name = value;
@@ -164,7 +164,8 @@ void AppVars::holeSO() {
     Speicher s;
     mySO().holeSO(s);
     std::string refused;
-#define APPVARS_LOAD_SETTING(type, name, value, recordDefault, load) name = load(std::move(s.name), value, #name, refused);
+#define APPVARS_LOAD_SETTING(type, name, value, recordDefault, load) \
+    name = load(std::move(s.name), value, #name, refused);
     SPEICHER_SETTINGS(APPVARS_LOAD_SETTING)
 #undef APPVARS_LOAD_SETTING
     if (!refused.empty())

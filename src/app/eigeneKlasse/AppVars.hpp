@@ -82,8 +82,8 @@ public:
     static std::shared_ptr<Zeitcounter> zeitzaehler;
     static bool recording;
     static bool berechnunglaueft;
-    static double strecke;             // km
-    static double anzeigestrecke;      // in `unit`
+    static double strecke;         // km
+    static double anzeigestrecke;  // in `unit`
     static double gesamtpreiskm;
     static double gesamtpreiszeit;
     static double gesamtbetrag;
@@ -102,10 +102,10 @@ public:
     static double zwischenlat, zwischenlon;
     static double letzterlat, letzterlon;
     static double anzeigespeed;
-    static rt::Color gcolor;           // black
-    static bool darfSpeedanzeigen;     // true
-    static bool warnungakdarfspielen;  // true
-    static bool speedschild_shown;     // false
+    static rt::Color gcolor;                    // black
+    static bool darfSpeedanzeigen;              // true
+    static bool warnungakdarfspielen;           // true
+    static bool speedschild_shown;              // false
     static std::optional<std::string> adresse;  // unset
 
     // ---- unit factors ----
@@ -114,17 +114,16 @@ public:
     static constexpr double kilometerinmeilen = 0.621371192;
 
     // ---- environment and appearance ----
-    static std::string mode;           // "web"
-    static std::string versionnummer;  // "1"
+    static std::string mode;              // "web"
+    static std::string versionnummer;     // "1"
     static std::string Application_name;  // "Quentaro"
     static std::string GOOGLE_ANALYTICS_TRACKING_ID;
     static std::string app_Url;
-    static std::string backgroundurl_alternativ;  // "assets/bild/Driver.png"
+    static std::string backgroundurl_alternativ;        // "assets/bild/Driver.png"
     static double driver_img_width, driver_img_heigth;  // 170, 210
-    static double darken;              // 0.5
-    static rt::TextFormat tf;          // Verdana 35 white
-    static constexpr rt::Color black = 0x000000, white = 0xFFFFFF, red = 0xFF0000, yellow = 0xFFFF00,
-                               green = 0x00FF00;
+    static double darken;                               // 0.5
+    static rt::TextFormat tf;                           // Verdana 35 white
+    static constexpr rt::Color black = 0x000000, white = 0xFFFFFF, red = 0xFF0000, yellow = 0xFFFF00, green = 0x00FF00;
 
     // ---- persistence ----
     static void speicherSO();
@@ -170,11 +169,11 @@ private:
     // m/s: speed of the latest accepted update, which the spike guard compares against
     // (letztspeed is that of the latest update past the spike guard, accepted or not).
     static double lastspeed;
-    static bool zeroAfterFastDropped;  // a zero speed after fast driving was dropped
+    static bool zeroAfterFastDropped;     // a zero speed after fast driving was dropped
     static std::int64_t lastPassedFixMs;  // ms: time of letzterlat, letzterlon; none while
                                           // only one fix has shown the place
-    static double farFixLat, farFixLon;  // latest fix beyond the jump limit
-    static int farFixes;                 // such fixes in a row
-    static double warningBand;           // 5 % of the limit: at or below limit - band the warning re-arms
-    static bool warningPlaying;          // the warning sound is playing
+    static double farFixLat, farFixLon;   // latest fix beyond the jump limit
+    static int farFixes;                  // such fixes in a row
+    static double warningBand;            // 5 % of the limit: at or below limit - band the warning re-arms
+    static bool warningPlaying;           // the warning sound is playing
 };

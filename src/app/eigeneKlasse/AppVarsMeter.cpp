@@ -10,9 +10,9 @@
 #include "eigeneKlasse/Zeitcounter.hpp"
 
 namespace {
-constexpr double kSpikeSpeed = 10;       // m/s: a zero speed after this much is a glitch
-constexpr double kAccuracyLimit = 45;    // m
-constexpr double kMinStepKm = 0.05;      // steps shorter than this wait until they add up
+constexpr double kSpikeSpeed = 10;     // m/s: a zero speed after this much is a glitch
+constexpr double kAccuracyLimit = 45;  // m
+constexpr double kMinStepKm = 0.05;    // steps shorter than this wait until they add up
 constexpr double kEarthRadiusKm = 6378.137;
 // The jump limit follows the update interval: at up to 10 s between updates nothing
 // legal covers more than 1 km.

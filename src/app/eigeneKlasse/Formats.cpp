@@ -24,8 +24,10 @@ std::string Formats::fixed(double v, int decimals) {
     if (up) {
         std::size_t i = text.size();
         while (i > 0 && text[i - 1] == '9') text[--i] = '0';
-        if (i == 0) text.insert(text.begin(), '1');
-        else ++text[i - 1];
+        if (i == 0)
+            text.insert(text.begin(), '1');
+        else
+            ++text[i - 1];
     }
     if (decimals > 0) text.insert(text.end() - decimals, '.');
     // A value that shows as zero has no sign (-0.001 reads 0.00).

@@ -7,9 +7,9 @@
 class GeocodeAnswer {
 public:
     enum class Outcome {
-        Address,  // status "OK" with an address: `adresse` holds its lines
-        NoPlace,  // a status other than "OK", yet an address: the answer is not trusted
-        NoResult, // no address, or not a readable answer (not XML, not UTF-8)
+        Address,   // status "OK" with an address: `adresse` holds its lines
+        NoPlace,   // a status other than "OK", yet an address: the answer is not trusted
+        NoResult,  // no address, or not a readable answer (not XML, not UTF-8)
     };
 
     Outcome outcome = Outcome::NoResult;

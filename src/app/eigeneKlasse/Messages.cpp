@@ -20,8 +20,10 @@ void Messages::exit_Screen() {
     // dialog goes on the root, so that it can be reached.
     rt::Container* root = Main::ms->parent();
     const bool coveredOnRoot = root && root->indexOf(Main::ms.get()) + 1 < static_cast<int>(root->numChildren());
-    if (coveredOnRoot) root->addChild(dialog);
-    else Main::ms->addChild(dialog);
+    if (coveredOnRoot)
+        root->addChild(dialog);
+    else
+        Main::ms->addChild(dialog);
 }
 
 void Messages::on_exit_yes() {

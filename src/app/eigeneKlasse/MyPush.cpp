@@ -36,8 +36,7 @@ void MyPush::sendInfos() {
     if (!supported || !push) return;
     try {
         push->sendTags({{"version", AppVars::versionnummer}});
-    } catch (...) {
-    }
+    } catch (...) {}
 }
 
 void MyPush::onAlertDismissed(const std::string& payload) {
@@ -47,8 +46,7 @@ void MyPush::onAlertDismissed(const std::string& payload) {
     if (rt::UrlOpener* urls = rt::platform().urls) {
         try {
             urls->open(*p.link);
-        } catch (...) {
-        }
+        } catch (...) {}
     }
 }
 

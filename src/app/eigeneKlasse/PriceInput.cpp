@@ -9,9 +9,12 @@
 PriceInput::Reading PriceInput::read(const std::string& text, Kind kind) {
     std::size_t digits = 0, points = 0;
     for (char c : text) {
-        if (c >= '0' && c <= '9') ++digits;
-        else if (c == '.' && kind == Kind::Price) ++points;
-        else return {0, Problem::NotANumber};
+        if (c >= '0' && c <= '9')
+            ++digits;
+        else if (c == '.' && kind == Kind::Price)
+            ++points;
+        else
+            return {0, Problem::NotANumber};
     }
     if (digits == 0 || points > 1) return {0, Problem::NotANumber};
 

@@ -17,9 +17,7 @@ std::string Settings::base(const char* name, const char* configured) {
     return b;
 }
 
-std::string Settings::privacyPageBase() {
-    return base("PRIVACY_PAGE_BASE", build_settings::PRIVACY_PAGE_BASE);
-}
+std::string Settings::privacyPageBase() { return base("PRIVACY_PAGE_BASE", build_settings::PRIVACY_PAGE_BASE); }
 std::string Settings::geocodeBase() { return base("GEOCODE_BASE", build_settings::GEOCODE_BASE); }
 std::string Settings::geocodeKey() { return value("GEOCODE_KEY", ""); }
 std::string Settings::mapsBase() { return base("MAPS_BASE", build_settings::MAPS_BASE); }
@@ -33,7 +31,5 @@ std::string Settings::pushSenderId() { return value("PUSH_SENDER_ID", build_sett
 std::string Settings::googleAnalyticsTrackingId() {
     return value("GOOGLE_ANALYTICS_TRACKING_ID", build_settings::GOOGLE_ANALYTICS_TRACKING_ID);
 }
-std::string Settings::googleAnalyticsApiSecret() {
-    return value("GOOGLE_ANALYTICS_API_SECRET", "");
-}
+std::string Settings::googleAnalyticsApiSecret() { return value("GOOGLE_ANALYTICS_API_SECRET", ""); }
 std::string Settings::analyticsBase() { return base("ANALYTICS_BASE", build_settings::ANALYTICS_BASE); }

@@ -22,6 +22,5 @@ bool Sharing::share(const std::string& subject, const std::string& body) {
 void Sharing::open(const std::string& url) {
     try {
         if (auto* urls = rt::platform().urls) urls->open(url);
-    } catch (...) {
-    }
+    } catch (...) {}
 }

@@ -7,7 +7,8 @@
 
 class Ticker : public rt::EventDispatcher {
 public:
-    static constexpr const char* kSingletonError = "Achtung: Singletons können nur über getInstance() erstellt werden !";
+    static constexpr const char* kSingletonError =
+        "Achtung: Singletons können nur über getInstance() erstellt werden !";
 
     // Only getInstance() may construct: any other construction throws std::logic_error
     // with kSingletonError, so there is never a second ticker.

@@ -29,11 +29,11 @@ public:
 
     bool running() const { return timer_.running(); }
 
-    int sekunden() const { return sekunden_; }                        // 0..59
-    int minuten() const { return minuten_; }                          // 0..59
-    int stunden() const { return stunden_; }                          // no upper bound
-    int vergangeneSekunden() const { return vergangeneSekunden_; }    // ticks since reset
-    const std::string& ausgabe() const { return ausgabe_; }           // "hh:mm:ss"
+    int sekunden() const { return sekunden_; }                      // 0..59
+    int minuten() const { return minuten_; }                        // 0..59
+    int stunden() const { return stunden_; }                        // no upper bound
+    int vergangeneSekunden() const { return vergangeneSekunden_; }  // ticks since reset
+    const std::string& ausgabe() const { return ausgabe_; }         // "hh:mm:ss"
 
 private:
     void onTick();

@@ -29,7 +29,8 @@ double Inlay_Positions::heightFor(const std::string& address) { return kHeight +
 void Inlay_Positions::build() {
     const double grow = growthFor(adressetext);
     addChild(MyTextfield::styled(datumtext, 0, 0, kShownWidth, 20, AppVars::white, rt::Align::Center));
-    auto address = MyTextfield::styled(adressetext, 0, 30, kShownWidth, kAddressSize, AppVars::white, rt::Align::Center);
+    auto address =
+        MyTextfield::styled(adressetext, 0, 30, kShownWidth, kAddressSize, AppVars::white, rt::Align::Center);
     address->setMultiline(true);
     address->setFieldHeight(kAddressHeight + grow);
     addChild(address);

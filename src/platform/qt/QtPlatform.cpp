@@ -43,9 +43,10 @@ QtPlatform::QtPlatform(const PlatformConfig& config)
       media_(std::make_unique<QtMediaPicker>(view_.get())),
       storage_(std::make_unique<QtAppStorage>(config.dataDir)),
       stores_(std::make_unique<store::FileStoreProvider>(storage_->directory())),
-      notifications_(std::make_unique<QtNotifications>(
-          config.reminderProgram.isEmpty() ? QCoreApplication::applicationDirPath() + QStringLiteral("/quentaro-reminder")
-                                           : config.reminderProgram)),
+      notifications_(std::make_unique<QtNotifications>(config.reminderProgram.isEmpty()
+                                                           ? QCoreApplication::applicationDirPath() +
+                                                                 QStringLiteral("/quentaro-reminder")
+                                                           : config.reminderProgram)),
       push_(std::make_unique<QtUnifiedPush>(dataDir() + QStringLiteral("/push-token"))),
       analytics_(std::make_unique<QtAnalytics>(dataDir() + QStringLiteral("/analytics-client-id"))) {
     if (!text_->ok()) std::fprintf(stderr, "quentaro: the interface font was not found; texts use a stand-in\n");

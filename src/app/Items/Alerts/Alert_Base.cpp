@@ -72,8 +72,8 @@ std::shared_ptr<Navibutton_Neu> Alert_Base::addButton(const std::string& text, d
     return b;
 }
 
-std::shared_ptr<Navibutton_Neu> Alert_Base::addAnswerButton(const std::string& text, double scale, double cx,
-                                                            double cy, const std::string& event) {
+std::shared_ptr<Navibutton_Neu> Alert_Base::addAnswerButton(const std::string& text, double scale, double cx, double cy,
+                                                            const std::string& event) {
     auto b = addButton(text, scale, cx, cy);
     buttonSubs += b->addEventListener(rt::ev::Click, [this, event](rt::Event&) { answer(event); });
     return b;
@@ -81,7 +81,7 @@ std::shared_ptr<Navibutton_Neu> Alert_Base::addAnswerButton(const std::string& t
 
 void Alert_Base::answer(const std::string& event) {
     if (answered_) return;
-    answered_ = true;  // presses during the slide-out must not answer a second time
+    answered_ = true;                // presses during the slide-out must not answer a second time
     auto self = shared_from_this();  // an owner may drop the dialog in its handler
     dispatchEvent(event);
 

@@ -34,8 +34,10 @@ void Alert_Noti::attachedToStage() {
     opened_ = true;
     // The stored values, marked as if pressed; an interval of any other value marks neither.
     choose(AppVars::notification_route);
-    if (AppVars::notification_intervall == "weekly") chooseReminder(true);
-    else if (AppVars::notification_intervall == "off") chooseReminder(false);
+    if (AppVars::notification_intervall == "weekly")
+        chooseReminder(true);
+    else if (AppVars::notification_intervall == "off")
+        chooseReminder(false);
 }
 
 void Alert_Noti::choose(bool route) {

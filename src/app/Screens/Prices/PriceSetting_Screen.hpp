@@ -33,8 +33,7 @@ protected:
     static std::shared_ptr<MyTextInput> numberInput(PriceInput::Kind kind, const std::string& text, double width,
                                                     double centreX, double y);
     static std::shared_ptr<MyMediumButton> mediumButton(const std::string& text, double x, double y);
-    static std::shared_ptr<MyTextfield> blackLabel(const std::string& text, int size, double x, double y,
-                                                   double width);
+    static std::shared_ptr<MyTextfield> blackLabel(const std::string& text, int size, double x, double y, double width);
 
     // Reads every value: emptied inputs take their text first; all are stored and saved,
     // or, when one is refused, none is, and its message is shown.

@@ -19,8 +19,9 @@ bool registeredOrActivatable(const QDBusConnection& bus) {
     if (!bus.isConnected() || !bus.interface()) return false;
     if (bus.interface()->isServiceRegistered(DesktopNotifications::kService).value()) return true;
     // A service the bus starts on first use is just as good.
-    QDBusMessage list = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
-                                                       QStringLiteral("org.freedesktop.DBus"), QStringLiteral("ListActivatableNames"));
+    QDBusMessage list =
+        QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+                                       QStringLiteral("org.freedesktop.DBus"), QStringLiteral("ListActivatableNames"));
     QDBusReply<QStringList> names = bus.call(list, QDBus::Block, 1000);
     return names.isValid() && names.value().contains(DesktopNotifications::kService);
 }

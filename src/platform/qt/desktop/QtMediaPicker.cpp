@@ -19,7 +19,8 @@ bool QtMediaPicker::gallerySupported() const {
 
 QString QtMediaPicker::imageFilter() {
     QStringList patterns;
-    for (const QByteArray& f : QImageReader::supportedImageFormats()) patterns << QStringLiteral("*.") + QString::fromLatin1(f);
+    for (const QByteArray& f : QImageReader::supportedImageFormats())
+        patterns << QStringLiteral("*.") + QString::fromLatin1(f);
     return QStringLiteral("Images (%1)").arg(patterns.join(QChar(' ')));
 }
 

@@ -10,7 +10,9 @@ bool QtShareSheet::supported() const { return QGuiApplication::clipboard() != nu
 QUrl QtShareSheet::mailto(const std::string& subject, const std::string& body) {
     // Every reserved character is escaped: a '&' or '=' in the text must not start a new
     // field, and line breaks must survive.
-    auto enc = [](const std::string& s) { return QString::fromLatin1(QUrl::toPercentEncoding(QString::fromStdString(s))); };
+    auto enc = [](const std::string& s) {
+        return QString::fromLatin1(QUrl::toPercentEncoding(QString::fromStdString(s)));
+    };
     QUrl u(QStringLiteral("mailto:"));
     u.setQuery(QStringLiteral("subject=") + enc(subject) + QStringLiteral("&body=") + enc(body), QUrl::StrictMode);
     return u;

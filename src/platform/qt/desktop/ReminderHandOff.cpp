@@ -81,16 +81,14 @@ bool ReminderHandOff::start(const QString& program, const Reminder& r) {
     bool started = false;
     if (child > 0) {
         int exitStatus = 0;
-        while (::waitpid(child, &exitStatus, 0) < 0 && errno == EINTR) {
-        }
+        while (::waitpid(child, &exitStatus, 0) < 0 && errno == EINTR) {}
         started = WIFEXITED(exitStatus) && WEXITSTATUS(exitStatus) == 0;
     }
     if (started) {
         // Ends at the helper's exec (or its failure), which follows its fork at once.
         int error = 0;
         ssize_t n;
-        while ((n = ::read(status[0], &error, sizeof error)) < 0 && errno == EINTR) {
-        }
+        while ((n = ::read(status[0], &error, sizeof error)) < 0 && errno == EINTR) {}
         started = n == 0;
     }
     ::close(status[0]);

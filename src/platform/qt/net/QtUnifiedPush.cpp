@@ -32,7 +32,8 @@ QtUnifiedPush::QtUnifiedPush(QString tokenFile, const QDBusConnection& bus, QObj
     // The first distributor by name, so that the choice is the same in every run.
     QStringList names = bus_.interface()->registeredServiceNames().value();
     names.sort();
-    const auto it = std::find_if(names.begin(), names.end(), [](const QString& n) { return n.startsWith(kDistributorPrefix); });
+    const auto it =
+        std::find_if(names.begin(), names.end(), [](const QString& n) { return n.startsWith(kDistributorPrefix); });
     if (it != names.end()) distributor_ = *it;
 }
 
@@ -108,8 +109,8 @@ void QtUnifiedPush::showAlert(const std::string& payload) {
     const rt::PushPayload p = rt::PushPayload::read(payload);
     if (!notes_ || p.alert.empty()) return;
     const QString title = p.title.empty() ? QCoreApplication::applicationName() : QString::fromStdString(p.title);
-    const QDBusMessage msg = notes_->notify(0, title, QString::fromStdString(p.alert),
-                                            {QStringLiteral("default"), QStringLiteral("Open")});
+    const QDBusMessage msg =
+        notes_->notify(0, title, QString::fromStdString(p.alert), {QStringLiteral("default"), QStringLiteral("Open")});
     auto* w = new QDBusPendingCallWatcher(bus_.asyncCall(msg), this);
     connect(w, &QDBusPendingCallWatcher::finished, this, [this, payload](QDBusPendingCallWatcher* call) {
         call->deleteLater();

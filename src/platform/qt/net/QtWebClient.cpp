@@ -10,7 +10,9 @@
 
 namespace {
 
-QString encoded(const std::string& s) { return QString::fromLatin1(QUrl::toPercentEncoding(QString::fromStdString(s))); }
+QString encoded(const std::string& s) {
+    return QString::fromLatin1(QUrl::toPercentEncoding(QString::fromStdString(s)));
+}
 
 QString encodedQuery(const rt::WebRequest& req) {
     // QUrlQuery leaves '+' and some delimiters as they are; escaping each key and value
@@ -29,13 +31,20 @@ struct Transfer {
 // A short name of a network error. Qt's own messages can quote the whole address.
 std::string reason(QNetworkReply::NetworkError err) {
     switch (err) {
-    case QNetworkReply::ConnectionRefusedError: return "connection refused";
-    case QNetworkReply::RemoteHostClosedError: return "connection closed";
-    case QNetworkReply::HostNotFoundError: return "host not found";
-    case QNetworkReply::SslHandshakeFailedError: return "TLS handshake failed";
-    case QNetworkReply::TooManyRedirectsError: return "too many redirects";
-    case QNetworkReply::InsecureRedirectError: return "insecure redirect";
-    default: return "network error " + std::to_string(int(err));
+    case QNetworkReply::ConnectionRefusedError:
+        return "connection refused";
+    case QNetworkReply::RemoteHostClosedError:
+        return "connection closed";
+    case QNetworkReply::HostNotFoundError:
+        return "host not found";
+    case QNetworkReply::SslHandshakeFailedError:
+        return "TLS handshake failed";
+    case QNetworkReply::TooManyRedirectsError:
+        return "too many redirects";
+    case QNetworkReply::InsecureRedirectError:
+        return "insecure redirect";
+    default:
+        return "network error " + std::to_string(int(err));
     }
 }
 

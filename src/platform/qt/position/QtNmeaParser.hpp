@@ -26,6 +26,6 @@ protected:
     bool parsePosInfoFromNmeaData(const char* data, int size, QGeoPositionInfo* posInfo, bool* hasFix) override;
 
 private:
-    QTime epoch_;                     // time of the epoch being read
+    QTime epoch_;                      // time of the epoch being read
     std::deque<QTime> invalidEpochs_;  // the latest few
 };

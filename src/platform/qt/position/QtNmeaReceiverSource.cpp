@@ -18,8 +18,8 @@ std::unique_ptr<QtNmeaReceiverSource> QtNmeaReceiverSource::tcp(const QString& h
     QObject::connect(s, &QAbstractSocket::errorOccurred, s, [s, host, port] {
         std::fprintf(stderr, "quentaro: NMEA feed %s:%u: %s\n", qPrintable(host), port, qPrintable(s->errorString()));
     });
-    return std::unique_ptr<QtNmeaReceiverSource>(
-        new QtNmeaReceiverSource(std::move(socket), [s, host, port] { s->connectToHost(host, port, QIODevice::ReadOnly); }));
+    return std::unique_ptr<QtNmeaReceiverSource>(new QtNmeaReceiverSource(
+        std::move(socket), [s, host, port] { s->connectToHost(host, port, QIODevice::ReadOnly); }));
 }
 
 std::unique_ptr<QtNmeaReceiverSource> QtNmeaReceiverSource::serial(const QString& device) {

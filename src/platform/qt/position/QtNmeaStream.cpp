@@ -87,10 +87,11 @@ void QtNmeaStream::openParser() {
     parser_ = std::make_unique<QtNmeaParser>();
     parser_->setDevice(feed_.get());
     QtNmeaParser* parser = parser_.get();
-    QObject::connect(parser, &QGeoPositionInfoSource::positionUpdated, parser, [this, parser](const QGeoPositionInfo& info) {
-        if (!parser->reportedValid(info)) return;
-        if (auto u = QtPositionFix::toUpdate(info)) onUpdate_(*u);
-    });
+    QObject::connect(parser, &QGeoPositionInfoSource::positionUpdated, parser,
+                     [this, parser](const QGeoPositionInfo& info) {
+                         if (!parser->reportedValid(info)) return;
+                         if (auto u = QtPositionFix::toUpdate(info)) onUpdate_(*u);
+                     });
     parser_->startUpdates();
     latest_.reset();
 }
@@ -105,8 +106,9 @@ void QtNmeaStream::closeParser() {
         const QByteArray hms = QByteArray::number(whole / 3600).rightJustified(2, '0') +
                                QByteArray::number(whole / 60 % 60).rightJustified(2, '0') +
                                QByteArray::number(whole % 60).rightJustified(2, '0') + ".00";
-        const QByteArray dmy = latest_->dated ? QDate::fromJulianDay(day).toString(QStringLiteral("dd,MM,yyyy")).toLatin1()
-                                              : QByteArray(",,");
+        const QByteArray dmy = latest_->dated
+                                   ? QDate::fromJulianDay(day).toString(QStringLiteral("dd,MM,yyyy")).toLatin1()
+                                   : QByteArray(",,");
         feed_->push(withChecksum("GPZDA," + hms + "," + dmy + ",00,00"));
     }
     parser_.reset();

@@ -43,9 +43,9 @@ public:
 
 private:
     struct Moment {
-        qint64 day;    // Julian day, or days since the start while the stream has shown no date
+        qint64 day;  // Julian day, or days since the start while the stream has shown no date
         bool dated;
-        double time;   // seconds of the day
+        double time;  // seconds of the day
         double seconds() const { return static_cast<double>(day) * 86400 + time; }
     };
     void line(const QByteArray& text);
@@ -56,10 +56,10 @@ private:
     std::function<void(const rt::PositionUpdate&)> onUpdate_;
     std::unique_ptr<QtPositionFeed> feed_;
     std::unique_ptr<QtNmeaParser> parser_;
-    QByteArray partial_;             // an incomplete last line
-    bool overlong_ = false;          // the line being read is too long and is dropped
-    std::optional<Moment> latest_;   // of the current parser
-    QByteArray epoch_;               // lines of the epoch being gathered
+    QByteArray partial_;            // an incomplete last line
+    bool overlong_ = false;         // the line being read is too long and is dropped
+    std::optional<Moment> latest_;  // of the current parser
+    QByteArray epoch_;              // lines of the epoch being gathered
     std::optional<double> epochTime_;
     QTimer quiet_;
 };

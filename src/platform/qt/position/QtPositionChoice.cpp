@@ -33,8 +33,9 @@ std::optional<QtPositionChoice> QtPositionChoice::parse(const QString& text, QSt
         return c;
     }
     if (kind == QLatin1String("nmea-serial") || kind == QLatin1String("replay")) {
-        if (rest.isEmpty()) return fail(kind == QLatin1String("replay") ? QStringLiteral("wants a file")
-                                                                       : QStringLiteral("wants a device"));
+        if (rest.isEmpty())
+            return fail(kind == QLatin1String("replay") ? QStringLiteral("wants a file")
+                                                        : QStringLiteral("wants a device"));
         c.kind = kind == QLatin1String("replay") ? Kind::Replay : Kind::NmeaSerial;
         c.path = rest;
         return c;
@@ -45,10 +46,14 @@ std::optional<QtPositionChoice> QtPositionChoice::parse(const QString& text, QSt
 std::unique_ptr<rt::PositionSource> QtPositionChoice::makeSource(double replaySpeed, const QString& assetDir,
                                                                  QString* error) const {
     switch (kind) {
-        case Kind::SystemDefault: return QtGeoPositionSource::systemDefault();
-        case Kind::NmeaTcp: return QtNmeaReceiverSource::tcp(host, port);
-        case Kind::NmeaSerial: return QtNmeaReceiverSource::serial(path);
-        case Kind::Replay: break;
+    case Kind::SystemDefault:
+        return QtGeoPositionSource::systemDefault();
+    case Kind::NmeaTcp:
+        return QtNmeaReceiverSource::tcp(host, port);
+    case Kind::NmeaSerial:
+        return QtNmeaReceiverSource::serial(path);
+    case Kind::Replay:
+        break;
     }
     const QString file = path.isEmpty() ? assetDir + QLatin1Char('/') + QLatin1String(kDemoDrive) : path;
     auto replay = QtReplayPositionSource::fromFile(file, replaySpeed, error);

@@ -26,7 +26,7 @@ public:
     std::unique_ptr<rt::PositionSource> makeSource(double replaySpeed, const QString& assetDir, QString* error) const;
 
     Kind kind = Kind::Replay;
-    QString host;     // NmeaTcp
+    QString host;      // NmeaTcp
     quint16 port = 0;  // NmeaTcp
-    QString path;     // NmeaSerial: the device; Replay: the file, empty for the demo drive
+    QString path;      // NmeaSerial: the device; Replay: the file, empty for the demo drive
 };

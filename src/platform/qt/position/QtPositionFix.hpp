@@ -21,7 +21,7 @@ class QGeoPositionInfo;
 class QtPositionFix {
 public:
     static constexpr double kUnknownAccuracy = 45;  // metres
-    static constexpr double kMaxSpeed = 150;         // metres per second (540 km/h)
+    static constexpr double kMaxSpeed = 150;        // metres per second (540 km/h)
 
     static std::optional<rt::PositionUpdate> toUpdate(const QGeoPositionInfo& info);
 };

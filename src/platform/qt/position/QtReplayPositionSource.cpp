@@ -24,8 +24,10 @@ bool regularFile(const QFile& f) {
 QtReplayPositionSource::QtReplayPositionSource(QByteArray log, double speed) : speed_(speed) {
     timer_.setSingleShot(true);
     QObject::connect(&timer_, &QTimer::timeout, [this] {
-        if (waitingMs_ > 0) wait(waitingMs_);
-        else feedNext();
+        if (waitingMs_ > 0)
+            wait(waitingMs_);
+        else
+            feedNext();
     });
     split(log);
 }
@@ -33,7 +35,7 @@ QtReplayPositionSource::QtReplayPositionSource(QByteArray log, double speed) : s
 QtReplayPositionSource::~QtReplayPositionSource() = default;
 
 std::unique_ptr<QtReplayPositionSource> QtReplayPositionSource::fromFile(const QString& path, double speed,
-                                                                        QString* error) {
+                                                                         QString* error) {
     auto fail = [&](const QString& why) -> std::unique_ptr<QtReplayPositionSource> {
         if (error) *error = why;
         return nullptr;
@@ -90,8 +92,10 @@ void QtReplayPositionSource::wait(std::int64_t ms) {
 void QtReplayPositionSource::feedNext() {
     if (!stream_ || next_ >= epochs_.size()) return;
     stream_->push(epochs_[next_++].text);
-    if (next_ < epochs_.size()) wait(epochs_[next_].delayMs);
-    else end();
+    if (next_ < epochs_.size())
+        wait(epochs_[next_].delayMs);
+    else
+        end();
 }
 
 void QtReplayPositionSource::end() {

@@ -16,6 +16,6 @@ struct FramePlan {
 
     // Clock time of the next frame, never before `now`; kNever when nothing is wanted or due.
     // `onlyEndless`: what wants the frame is an endless animation alone, nothing happened.
-    std::int64_t nextFrameAt(std::int64_t lastFrame, std::int64_t now, bool wanted,
-                             std::optional<std::int64_t> nextDue, bool onlyEndless = false) const;
+    std::int64_t nextFrameAt(std::int64_t lastFrame, std::int64_t now, bool wanted, std::optional<std::int64_t> nextDue,
+                             bool onlyEndless = false) const;
 };

@@ -12,9 +12,7 @@ Letterbox::Letterbox(QSizeF window, QSizeF stage) {
     area_ = QRectF(QPointF((window.width() - shown.width()) / 2, (window.height() - shown.height()) / 2), shown);
 }
 
-QTransform Letterbox::toWindow() const {
-    return QTransform(scale_, 0, 0, scale_, area_.x(), area_.y());
-}
+QTransform Letterbox::toWindow() const { return QTransform(scale_, 0, 0, scale_, area_.x(), area_.y()); }
 
 rt::Point Letterbox::toStage(QPointF window) const {
     return {(window.x() - area_.x()) / scale_, (window.y() - area_.y()) / scale_};

@@ -13,7 +13,7 @@ public:
 
     double scale() const { return scale_; }
     QRectF stageArea() const { return area_; }  // in window coordinates
-    QTransform toWindow() const;                 // stage coordinates to window coordinates
+    QTransform toWindow() const;                // stage coordinates to window coordinates
     // A window point in stage coordinates (outside 0..size when it lies on a bar).
     rt::Point toStage(QPointF window) const;
 

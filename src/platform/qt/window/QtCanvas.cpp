@@ -31,9 +31,7 @@ void QtCanvas::restore() {
     saved_.pop_back();
 }
 
-void QtCanvas::transform(const rt::Matrix& m) {
-    p_.setTransform(QTransform(m.a, m.b, m.c, m.d, m.tx, m.ty), true);
-}
+void QtCanvas::transform(const rt::Matrix& m) { p_.setTransform(QTransform(m.a, m.b, m.c, m.d, m.tx, m.ty), true); }
 
 void QtCanvas::multiplyOpacity(double a) { p_.setOpacity(p_.opacity() * std::clamp(a, 0.0, 1.0)); }
 

@@ -43,8 +43,7 @@ QString QtImageLoader::resolve(const std::string& url) const {
     }
     // Any other scheme (http:, content:, ...) is not a file this loader can read.
     const qsizetype colon = u.indexOf(QChar(':'));
-    if (colon > 1 && u.left(colon).contains(QRegularExpression(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*$"))))
-        return {};
+    if (colon > 1 && u.left(colon).contains(QRegularExpression(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*$")))) return {};
     return u;
 }
 

@@ -5,9 +5,12 @@
 
 Qt::InputMethodHints QtInputMethod::hintsFor(rt::InputHint hint) {
     switch (hint) {
-        case rt::InputHint::Decimal: return Qt::ImhFormattedNumbersOnly | Qt::ImhNoPredictiveText;
-        case rt::InputHint::Digits: return Qt::ImhDigitsOnly | Qt::ImhNoPredictiveText;
-        case rt::InputHint::Text: break;
+    case rt::InputHint::Decimal:
+        return Qt::ImhFormattedNumbersOnly | Qt::ImhNoPredictiveText;
+    case rt::InputHint::Digits:
+        return Qt::ImhDigitsOnly | Qt::ImhNoPredictiveText;
+    case rt::InputHint::Text:
+        break;
     }
     return Qt::ImhNone;
 }

@@ -81,8 +81,8 @@ const QtTextEngine::Shaped& QtTextEngine::shapeLine(const QString& text, const r
     return *shaped_.insert(key, std::move(s));
 }
 
-rt::TextLayout QtTextEngine::layout(const std::string& utf8, const rt::TextFormat& fmt, double width,
-                                    bool wordWrap, bool multiline) const {
+rt::TextLayout QtTextEngine::layout(const std::string& utf8, const rt::TextFormat& fmt, double width, bool wordWrap,
+                                    bool multiline) const {
     rt::TextLayout out;
     const QFont f = font(fmt);
     out.lineHeight = QFontMetricsF(f).lineSpacing();

@@ -58,28 +58,29 @@ std::int64_t StageView::clockNow() const { return base_ + elapsed_.elapsed(); }
 bool StageView::eventFilter(QObject* watched, QEvent* e) {
     if (inFrame_ || watched == &timer_) return false;
     switch (e->type()) {
-        case QEvent::Timer:
-        case QEvent::MetaCall:
-        case QEvent::SockAct:
-        case QEvent::SockClose:
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::MouseMove:
-        case QEvent::Wheel:
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-        case QEvent::InputMethod:
-        case QEvent::TouchBegin:
-        case QEvent::TouchUpdate:
-        case QEvent::TouchEnd:
-        case QEvent::TouchCancel:
-        case QEvent::Leave:
-        case QEvent::Close:
-        case QEvent::ApplicationStateChange:
-            wanted_ = true;
-            break;
-        default: break;
+    case QEvent::Timer:
+    case QEvent::MetaCall:
+    case QEvent::SockAct:
+    case QEvent::SockClose:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::InputMethod:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel:
+    case QEvent::Leave:
+    case QEvent::Close:
+    case QEvent::ApplicationStateChange:
+        wanted_ = true;
+        break;
+    default:
+        break;
     }
     return false;
 }

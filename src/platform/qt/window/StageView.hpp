@@ -33,7 +33,7 @@ public:
 
 signals:
     void frameDone();
-    void firstPainted();  // once, when the window has been painted the first time
+    void firstPainted();       // once, when the window has been painted the first time
     void treeDumpRequested();  // F12
 
 protected:
@@ -67,9 +67,9 @@ private:
 
     struct TweenStep {
         bool ran = false;
-        bool endless = true;            // every running tween is endless
+        bool endless = true;                  // every running tween is endless
         std::uint64_t before = 0, after = 0;  // stage revisions around the step
-        QRectF area;                    // stage bounds of the shown tweened objects
+        QRectF area;                          // stage bounds of the shown tweened objects
     };
 
     rt::Stage& stage_;
@@ -80,14 +80,14 @@ private:
     std::int64_t scheduled_ = 0;  // clock time the frame timer is set for
     FramePlan plan_;
     QTimer timer_;
-    std::uint64_t painted_ = 0;   // stage revision on screen
+    std::uint64_t painted_ = 0;  // stage revision on screen
     TweenStep step_;
     // A repaint of `partialRect_` alone is asked for and brings `partialRev_` on screen
     // (0: none is pending).
     std::uint64_t partialRev_ = 0;
     QRect partialRect_;
     bool best_ = true;
-    bool wanted_ = true;   // the first frame runs at once
+    bool wanted_ = true;  // the first frame runs at once
     bool inFrame_ = false;
     bool closeAsBack_ = false;
     bool painted1st_ = false;
