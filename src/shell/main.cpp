@@ -12,7 +12,6 @@
 #include "Screens/ScreenKeys.hpp"
 #include "shell/CommandLine.hpp"
 #include "shell/DemoScene.hpp"
-#include "store/FileStore.hpp"
 #include "platform/qt/QtPlatform.hpp"
 #include "platform/qt/position/QtPositionChoice.hpp"
 #include "platform/qt/media/QtSound.hpp"
@@ -88,14 +87,6 @@ int main(int argc, char** argv) {
     devices.position = position.get();
     devices.sound = &sound;
     platform.install(devices);
-
-    // The start's save reaches the device once the first frame has been painted, or as the
-    // app ends, whichever comes first; a save or read in between writes it first.
-    store::FileStore::holdWrites();
-    QObject::connect(
-        &platform.view(), &StageView::firstPainted, &app, [] { store::FileStore::releaseWrites(); },
-        Qt::QueuedConnection);
-    QObject::connect(&app, &QCoreApplication::aboutToQuit, [] { store::FileStore::releaseWrites(); });
 
     // The meter itself, or with --demo the runtime's demo scene.
     std::unique_ptr<DemoScene> demo;

@@ -1,6 +1,5 @@
 #include "store/JsonWriter.hpp"
 
-#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -151,11 +150,24 @@ char* writeDecimal(char* p, double d) {
 
 }  // namespace
 
-JsonWriter::JsonWriter(std::string& out) : out_(out), used_(out.size()) {}
+JsonWriter::JsonWriter(std::string& out) : JsonWriter([&out](std::string_view piece) { out += piece; }) {}
 
-JsonWriter::~JsonWriter() { out_.resize(used_); }
+// The buffer is sized once (and filled once: resize writes zeros) and then reused.
+JsonWriter::JsonWriter(Sink sink) : sink_(std::move(sink)), buf_(kPiece, '\0') {}
 
-void JsonWriter::grow(std::size_t n) { out_.resize(std::max({out_.capacity(), 2 * out_.size(), used_ + n + 4096})); }
+JsonWriter::~JsonWriter() { handOn(); }
+
+void JsonWriter::handOn() {
+    if (used_ == 0) return;
+    sink_(std::string_view(buf_.data(), used_));
+    handedOn_ += used_;
+    used_ = 0;
+}
+
+void JsonWriter::makeRoom(std::size_t n) {
+    handOn();
+    if (buf_.size() < n) buf_.resize(n);  // one text longer than a piece
+}
 
 void JsonWriter::open(char c) {
     separate();

@@ -37,7 +37,7 @@ protected:
         {
             MySO so("taximeter");
             so.holeSO(s);
-            so.speichern(s);
+            so.speichern(std::make_shared<const Speicher>(s));
         }
         rt::setPlatform({});
         return testing::internal::GetCapturedStderr();
