@@ -360,6 +360,17 @@ bool FileStore::save(const Save& s) {
 }
 
 namespace {
+constexpr off_t kWritebackStep = 4 << 20;
+
+// Asks the device to start writing what `fd` holds at [from, from + n) without waiting.
+void startWriteback(int fd, off_t from, off_t n) {
+#ifdef SYNC_FILE_RANGE_WRITE
+    ::sync_file_range(fd, from, n, SYNC_FILE_RANGE_WRITE);
+#else
+    (void)fd, (void)from, (void)n;  // the sync at the end does it all
+#endif
+}
+
 // Everything of `bytes` into `fd`; 0 or the errno.
 int writeAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
@@ -393,10 +404,17 @@ bool FileStore::writeDurably(const std::string& key, const rt::ValueSource& entr
         ::close(fd);
         return fail("setting the file mode", err, true);
     }
-    // {"key":entry}, the entry written straight into the file as it is encoded.
+    // {"key":entry}, the entry written straight into the file as it is encoded. The device
+    // starts on each few megabytes at once, so that the sync at the end has little left.
     int err = 0;
+    off_t written = 0, started = 0;
     const auto toFile = [&](std::string_view piece) {
-        if (!err) err = writeAll(fd, piece);
+        if (err) return;
+        err = writeAll(fd, piece);
+        written += static_cast<off_t>(piece.size());
+        if (written - started < kWritebackStep) return;
+        startWriteback(fd, started, written - started);
+        started = written;
     };
     {
         JsonWriter w(toFile);

@@ -137,7 +137,11 @@ char* writeDecimal(char* p, double d) {
     if (r < -0.5) m -= 1;
     if (m / scale != a) return nullptr;
     auto digits = static_cast<std::int64_t>(m);
-    while (digits % 10 == 0) {  // d is not whole, so a fractional digit stays
+    while (digits % 10000 == 0) {  // d is not whole, so a fractional digit stays
+        digits /= 10000;
+        k -= 4;
+    }
+    while (digits % 10 == 0) {
         digits /= 10;
         --k;
     }
@@ -211,7 +215,14 @@ void JsonWriter::text(std::string_view s) {
     advanceTo(writeString(room(6 * s.size() + 2), s));
 }
 
-void JsonWriter::date(rt::Date d) { text(rt::toIsoLocal(d)); }
+void JsonWriter::date(rt::Date d) {  // ISO text needs no escapes
+    separate();
+    char* p = room(rt::kIsoLocalMax + 2);
+    *p++ = '"';
+    p = rt::writeIsoLocal(p, d, &offsets_);
+    *p++ = '"';
+    advanceTo(p);
+}
 
 void JsonWriter::beginArray() { open('['); }
 void JsonWriter::endArray() { close(']'); }

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "runtime/Date.hpp"
 #include "runtime/ValueWriter.hpp"
 
 namespace store {
@@ -58,7 +59,7 @@ private:
     void separate() {  // the comma before an element that follows another
         if (comma_) put(",");
         comma_ = true;
-    }  // the comma before an element that follows another
+    }
     void open(char c);
     void close(char c);
 
@@ -67,6 +68,7 @@ private:
     std::size_t used_ = 0;      // bytes of buf_ that are text; the rest is room
     std::size_t handedOn_ = 0;  // bytes given to the sink
     bool comma_ = false;        // the last thing written was an element: the next one needs a comma
+    rt::LocalOffsets offsets_;  // of the dates of this text
 };
 
 }  // namespace store
