@@ -69,8 +69,7 @@ bool ownDataFolder(const QString& folder) {
     case store::FolderLock::Taken:
         return true;
     case store::FolderLock::Unavailable:
-        std::fprintf(stderr, "quentaro: cannot lock %s; a second start on this folder is not stopped\n",
-                     error.c_str());
+        std::fprintf(stderr, "quentaro: cannot lock %s; a second start on this folder is not stopped\n", error.c_str());
         return true;
     case store::FolderLock::HeldElsewhere:
         break;

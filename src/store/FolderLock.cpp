@@ -15,8 +15,7 @@ FolderLock lockForThisProcess(const std::string& folder, std::string* error) {
     if (fd < 0) fd = ::open(path.c_str(), O_RDONLY | kFlags);  // a lock file the folder already holds
     int rc = -1;
     if (fd >= 0)
-        while ((rc = ::flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
-        }
+        while ((rc = ::flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {}
     if (rc == 0) return FolderLock::Taken;  // fd stays open until the process ends
     const int why = errno;
     if (fd >= 0) ::close(fd);

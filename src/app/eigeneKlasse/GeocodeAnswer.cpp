@@ -32,8 +32,8 @@ std::string cleaned(std::string_view address) {
     out.reserve(address.size());
     for (char32_t c : rt::utf8::decode(address)) {
         const bool space = (c >= 0x09 && c <= 0x0D) || c == 0x85 || c == 0x2028 || c == 0x2029;
-        const bool drop = c < 0x20 || (c >= 0x7F && c <= 0x9F) || (c >= 0x202A && c <= 0x202E) ||
-                          (c >= 0x2066 && c <= 0x2069);
+        const bool drop =
+            c < 0x20 || (c >= 0x7F && c <= 0x9F) || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
         if (!space && drop) continue;
         rt::utf8::append(out, space ? U' ' : c);
     }

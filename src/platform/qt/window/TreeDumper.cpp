@@ -1,6 +1,5 @@
 #include "platform/qt/window/TreeDumper.hpp"
 
-
 #include <cstdio>
 
 #include "platform/qt/window/OutputFile.hpp"
