@@ -10,7 +10,7 @@ namespace store {
 
 FolderLock lockForThisProcess(const std::string& folder, std::string* error) {
     const std::string path = folder + "/" + kLockFileName;
-    constexpr int kFlags = O_NOFOLLOW;
+    constexpr int kFlags = O_CLOEXEC | O_NOFOLLOW;
     int fd = ::open(path.c_str(), O_RDWR | O_CREAT | kFlags, 0600);
     if (fd < 0) fd = ::open(path.c_str(), O_RDONLY | kFlags);  // a lock file the folder already holds
     int rc = -1;
