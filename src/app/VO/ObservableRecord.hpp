@@ -76,7 +76,7 @@ protected:
     bool setStored(std::string_view name, const StoredScalar& v) {
         return StoredValue::decodeOne(
             static_cast<R&>(*this), R::fields(), name, v,
-            [this](auto& field, auto value, std::string_view n) { write(field, std::move(value), n); });
+            [this](auto& field, auto value, std::string_view n) { this->write(field, std::move(value), n); });
     }
 
 private:
