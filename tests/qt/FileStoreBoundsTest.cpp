@@ -55,6 +55,7 @@ protected:
         testing::internal::CaptureStderr();
         AppVars::holeSO();
         AppVars::speicherSO();
+        AppVars::speicherSOWarten();
         const std::string err = testing::internal::GetCapturedStderr();
         rt::setPlatform({});
         return err;
