@@ -109,11 +109,13 @@ void readAndParse(const QByteArray& path, simdjson::dom::parser& parser) {
 }
 
 // Times `run` and `floor` in turns, so that both see the same load of the machine:
-// the benchmark's time is the run's, `ratio` is run / floor.
-template <class Run, class Floor>
-void againstFloor(benchmark::State& state, Run run, Floor floor) {
+// the benchmark's time is the run's, `ratio` is run / floor. `prepare` comes before each
+// run, untimed.
+template <class Prepare, class Run, class Floor>
+void againstFloor(benchmark::State& state, Prepare prepare, Run run, Floor floor) {
     double runMs = 0, floorMs = 0;
     for (auto _ : state) {
+        prepare();
         auto t = Clock::now();
         run();
         const double r = msSince(t);
@@ -133,7 +135,7 @@ void BM_speicherSO(benchmark::State& state) {
     const QByteArray bytes = fx.bytes();
     const QByteArray folder = QFile::encodeName(fx.dir.path()), path = QFile::encodeName(fx.file() + ".copy");
     againstFloor(
-        state,
+        state, [] {},
         [] {
             AppVars::speicherSO();
             AppVars::speicherSOWarten();
@@ -166,10 +168,9 @@ void BM_holeSO(benchmark::State& state) {
     const QByteArray path = QFile::encodeName(fx.file());
     simdjson::dom::parser parser;
     againstFloor(
-        state,
+        state, [] { AppVars::resetForTest(); },  // empty lists, store closed: as at a start
         [&] {
-            AppVars::resetForTest();  // empty lists, store closed: as at a start
-            AppVars::holeSO();        // opens the store (reads and parses the file) and rebuilds the lists
+            AppVars::holeSO();  // opens the store (reads and parses the file) and rebuilds the lists
             if (AppVars::routeArray.size() != routes) state.SkipWithError("routes lost");
         },
         [&] { readAndParse(path, parser); });
