@@ -86,4 +86,30 @@ TEST(FileStoreState, RoutesAndPositionsComeBackInOrderWithEveryProperty) {
     rt::setPlatform({});
 }
 
+// A save holds the state as it was when it was made, though the lists and settings change
+// at once after it, while the store's own thread is still writing.
+TEST(FileStoreState, ASaveHoldsTheStateOfItsMomentWhateverChangesAfterIt) {
+    TempDir dir;
+    store::FileStoreProvider stores(dir.path());
+    rt::Platform p;
+    p.stores = &stores;
+    rt::setPlatform(p);
+    AppVars::resetForTest();
+    for (int i = 0; i < 300; ++i) AppVars::routeArray.push_back(route(i, true));
+    AppVars::startcounter = 5;
+    AppVars::speicherSO();
+    AppVars::routeArray.clear();  // deleting all, as the saved routes screen does
+    AppVars::routeArray.push_back(route(7, false));
+    AppVars::startcounter = 6;
+    AppVars::speicherSOWarten();
+
+    AppVars::resetForTest();
+    AppVars::holeSO();
+    EXPECT_EQ(AppVars::routeArray.size(), 300u);
+    EXPECT_EQ(AppVars::startcounter, 5);
+
+    AppVars::resetForTest();
+    rt::setPlatform({});
+}
+
 }  // namespace
