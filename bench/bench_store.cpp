@@ -162,18 +162,30 @@ void BM_speicherSO_windowThread(benchmark::State& state) {
     state.counters["max_ms"] = longest;
 }
 
+// The load beside two floors: simdjson's parser made once and kept (ratio), and made for
+// each read as a start does (ratio_fresh_parser).
 void BM_holeSO(benchmark::State& state) {
     Fixture fx(static_cast<int>(state.range(0)));
     const auto routes = AppVars::routeArray.size();
     const QByteArray path = QFile::encodeName(fx.file());
-    simdjson::dom::parser parser;
+    simdjson::dom::parser kept;
+    double freshMs = 0;
     againstFloor(
-        state, [] { AppVars::resetForTest(); },  // empty lists, store closed: as at a start
+        state,
+        [&] {
+            AppVars::resetForTest();  // empty lists, store closed: as at a start
+            const auto t = Clock::now();
+            simdjson::dom::parser fresh;
+            readAndParse(path, fresh);
+            freshMs += msSince(t);
+        },
         [&] {
             AppVars::holeSO();  // opens the store (reads and parses the file) and rebuilds the lists
             if (AppVars::routeArray.size() != routes) state.SkipWithError("routes lost");
         },
-        [&] { readAndParse(path, parser); });
+        [&] { readAndParse(path, kept); });
+    state.counters["ratio_fresh_parser"] =
+        state.counters["ratio"] * state.counters["floor_ms"] * static_cast<double>(state.iterations()) / freshMs;
     state.SetBytesProcessed(state.iterations() * fx.bytes().size());
     state.counters["rss_MB"] = statusMB("VmRSS");
     state.counters["peak_rss_MB"] = statusMB("VmHWM");
