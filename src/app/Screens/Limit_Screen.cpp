@@ -76,13 +76,13 @@ void Limit_Screen::showLimit() {
     value->set_fontsize(150);
     value->set_bold(true);
     value->set_fontcolor(on ? AppVars::red : AppVars::black);
-    setPlacedText(*activateButton, on ? Lang::on : Lang::off);
+    activateButton->set_text(on ? Lang::on : Lang::off);
     activateButton->set_text_color(on ? AppVars::red : AppVars::white);
 }
 
 void Limit_Screen::showAudio() {
     const bool on = AppVars::gwarnungakust;
-    setPlacedText(*audioButton, "Audio " + (on ? Lang::on : Lang::off));
+    audioButton->set_text("Audio " + (on ? Lang::on : Lang::off));
     audioButton->set_text_color(on ? AppVars::yellow : AppVars::white);
 }
 
