@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "Items/Alerts/Alert_Link.hpp"
 #include "Items/Alerts/Alert_Noti.hpp"
 #include "Items/Alerts/Alert_OK.hpp"
 #include "Items/Alerts/Alert_Policy.hpp"
@@ -99,6 +100,8 @@ std::vector<DialogCase> dialogs() {
         {"delete all positions", [] { return dialog<Alert_Yes>(Lang::delete_all, Lang::really_delete_positions); }},
         {"price refused", [] { return dialog<Alert_OK>("", Lang::value_too_large + " 99999"); }},
         {"notifications", [] { return std::make_shared<Alert_Noti>(); }},
+        {"link not opened",
+         [] { return std::make_shared<Alert_Link>(Main::privacyPageUrl() + "?" + kFiveLineAddress); }},
     };
 }
 
