@@ -14,6 +14,7 @@
 #include "shell/DemoScene.hpp"
 #include "store/FileStore.hpp"
 #include "platform/qt/QtPlatform.hpp"
+#include "platform/qt/desktop/LogRedaction.hpp"
 #include "platform/qt/position/QtPositionChoice.hpp"
 #include "platform/qt/media/QtSound.hpp"
 #include "platform/qt/window/StageView.hpp"
@@ -67,6 +68,7 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    LogRedaction::install();
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quentaro"));

@@ -6,9 +6,11 @@
 
 #include <cstdio>
 
+#include "platform/qt/desktop/LogRedaction.hpp"
 #include "platform/qt/desktop/ReminderHandOff.hpp"
 
 int main(int argc, char** argv) {
+    LogRedaction::install();
     QCoreApplication app(argc, argv);
     QFile in;
     if (!in.open(stdin, QIODevice::ReadOnly)) return 2;
