@@ -1,5 +1,6 @@
 // The executable: command line, the Qt backend, and what the window shows.
 #include <QApplication>
+#include <QIcon>
 #include <QScreen>
 #include <QTimer>
 
@@ -73,6 +74,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quentaro"));
     QApplication::setApplicationVersion(QStringLiteral(QUENTARO_VERSION));
+    QGuiApplication::setDesktopFileName(QStringLiteral(QUENTARO_APP_ID));
 
     PlatformConfig config;
     config.dataDir = o.dataDir;
@@ -112,6 +114,9 @@ int main(int argc, char** argv) {
 
     StageView& view = platform.view();
     view.setWindowTitle(QStringLiteral("Quentaro"));
+    // The installed theme icon where there is one, else the app's own taxi picture.
+    view.setWindowIcon(QIcon::fromTheme(QStringLiteral(QUENTARO_APP_ID),
+                                        QIcon(platform.assetDir() + QStringLiteral("/pictures/Taxipng.svg"))));
     view.resize(o.windowSize.isEmpty() ? defaultWindowSize(QSize(480, 800)) : o.windowSize);
 
     TreeDumper dumper(platform.stage(), o.dumpTree);
