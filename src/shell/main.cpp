@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QFile>
+#include <QIcon>
 #include <QImage>
 #include <QMessageBox>
 #include <QScreen>
@@ -18,6 +19,7 @@
 #include "shell/DemoScene.hpp"
 #include "store/FolderLock.hpp"
 #include "platform/qt/QtPlatform.hpp"
+#include "platform/qt/desktop/LogRedaction.hpp"
 #include "platform/qt/position/QtPositionChoice.hpp"
 #include "platform/qt/media/QtSound.hpp"
 #include "platform/qt/window/OutputFile.hpp"
@@ -114,10 +116,12 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    LogRedaction::install();
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quentaro"));
     QApplication::setApplicationVersion(QStringLiteral(QUENTARO_VERSION));
+    QGuiApplication::setDesktopFileName(QStringLiteral(QUENTARO_APP_ID));
 
     PlatformConfig config;
     config.dataDir = o.dataDir;
@@ -153,6 +157,9 @@ int main(int argc, char** argv) {
 
     StageView& view = platform.view();
     view.setWindowTitle(QStringLiteral("Quentaro"));
+    // The installed theme icon where there is one, else the app's own taxi picture.
+    view.setWindowIcon(QIcon::fromTheme(QStringLiteral(QUENTARO_APP_ID),
+                                        QIcon(platform.assetDir() + QStringLiteral("/pictures/Taxipng.svg"))));
     view.resize(o.windowSize.isEmpty() ? defaultWindowSize(QSize(480, 800)) : o.windowSize);
 
     QObject::connect(&view, &StageView::frameDone, &dumper, &TreeDumper::afterFrame);
