@@ -143,7 +143,8 @@ public:
 
     // Editing (what the stage forwards while the field has focus). Return true when the
     // text changed; each change also dispatches "change".
-    bool insertText(const std::string& utf8);  // typing or paste; filtered
+    // Typing or paste. A field with a filter takes all of `utf8` or none of it.
+    bool insertText(const std::string& utf8);
     bool backspace();
     bool deleteForward();                         // the character after the caret
     std::size_t caret() const { return caret_; }  // in characters (code points)

@@ -101,8 +101,8 @@ TEST_F(PriceScreens, BasePriceConversionsAndFilter) {
         {"", 1, "1.00 Euro"},  // an emptied input counts as 1
         {"2.5", 2.5, "2.50 Euro"}, {"3.", 3, "3.00 Euro"},        {".5", 0.5, "0.50 Euro"},
         {"007", 7, "7.00 Euro"},   {"1.234", 1.234, "1.23 Euro"},  // stored with every decimal, shown with two
-        {"0", 0, "0.00 Euro"},     {"1,5", 15, "15.00 Euro"},      // only digits and the point can be typed
-        {"-2 x", 2, "2.00 Euro"},
+        {"0", 0, "0.00 Euro"},     {"1,5", 1.5, "1.50 Euro"},      // the comma is a decimal point
+        {"-2 x", 2, "2.00 Euro"},  // only digits, the point and the comma can be typed
     };
     std::string current = "2.80";  // the input starts with the current price
     for (const auto& c : cases) {

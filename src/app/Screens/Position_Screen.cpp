@@ -10,6 +10,7 @@
 #include "MyGraphics/MyPosition_buttonbar_unten.hpp"
 #include "MyGraphics/MyTaxi.hpp"
 #include "Screens/MainScreen_handler.hpp"
+#include "Screens/Overlays/Status_Screen.hpp"
 #include "Sprache/Lang.hpp"
 #include "VO/PositionVO.hpp"
 #include "eigeneKlasse/Adress_Request.hpp"
@@ -51,6 +52,8 @@ void Position_Screen::build() {
     subs += barUnten->addEventListener(EventName::stored_Click, [this](rt::Event&) { onStored(); });
     subs += barUnten->addEventListener(EventName::save_Click, [this](rt::Event&) { onSave(); });
     subs += adreq->addEventListener(EventName::alles_geladen, [this](rt::Event&) { onAnswer(); });
+    subs += adreq->addEventListener(EventName::lookup_status,
+                                    [](rt::Event& e) { Main::ms->status_Screen->set_Status(e.data); });
 
     startLookup();
 

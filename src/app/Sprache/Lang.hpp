@@ -29,7 +29,8 @@
             X(not_a_number) X(value_too_large) /* language names, in the current language */                          \
         X(english) X(spanish) X(german) X(italian) X(french) X(portuguese) X(russian) /* reminders */                 \
         X(last_saved_route) X(last_saved_position) /* the receipt's hand-over, shown in the status bar */             \
-        X(receipt_shared) X(receipt_not_shared)
+        X(receipt_shared) X(receipt_not_shared) /* the trip's safety */                                          \
+        X(trip_running_exit) X(tariff_next_trip) X(trip_recovered)
 
 class Lang {
 public:

@@ -31,6 +31,9 @@ void SpeicherReader::scalar(const StoredScalar& v) {
     case Level::Route:
         taken = into_.routeArray.back()->setByName(key_, v);
         break;
+    case Level::Checkpoint:
+        taken = into_.laufendeFahrt->setByName(key_, v);
+        break;
     case Level::Position:
         taken = into_.positionarr.back()->setByName(key_, v);
         break;
@@ -63,6 +66,10 @@ void SpeicherReader::open(bool array) {
             else
                 into_.positionarr.clear();
             ++top.fields;
+        } else if (!array && key_ == Speicher::kCheckpoint && !into_.laufendeFahrt) {
+            // The one optional field: a running trip's checkpoint, a route's fields.
+            into_.laufendeFahrt = std::make_shared<RouteVO>();
+            next = Level::Checkpoint;
         } else {
             miss("field \"" + std::string(key_) + "\" unknown or of the wrong type");
         }
@@ -80,6 +87,7 @@ void SpeicherReader::open(bool array) {
         }
         break;
     case Level::Route:
+    case Level::Checkpoint:
     case Level::Position:
         miss("field \"" + std::string(key_) + "\" of the wrong type");
         break;
@@ -102,6 +110,7 @@ void SpeicherReader::close() {
         expected = Speicher::fields().size() + 2, what = "the record";
         break;
     case Level::Route:
+    case Level::Checkpoint:
         expected = RouteVO::fields().size(), what = "a route";
         break;
     case Level::Position:

@@ -34,7 +34,7 @@ public:
     void endObject() override { close(); }
 
 private:
-    enum class Level { Record, Routes, Positions, Route, Position, Skipped };
+    enum class Level { Record, Routes, Positions, Route, Checkpoint, Position, Skipped };
     struct Open {
         Level level;
         std::size_t fields = 0;  // fields taken, to tell a missing one at the end
