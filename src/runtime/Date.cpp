@@ -8,6 +8,9 @@ namespace rt {
 
 namespace {
 
+// Years on either side of 1970 that a Date's milliseconds reach (about 292 million), rounded up.
+constexpr std::int64_t kYearsHeld = 300'000'000;
+
 std::int64_t floorDiv(std::int64_t a, std::int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
 
 // Days since 1970-01-01 of a proleptic Gregorian date.
@@ -162,6 +165,9 @@ bool parseIso(std::string_view text, Date& out) {
     if (!s.empty() && (s[0] == '+' || s[0] == '-')) {
         const std::size_t dash = s.find('-', 1);
         if (dash == std::string_view::npos || dash < 7 || dash > 19 || !digitsIn(s, 1, dash - 1, y)) return false;
+        // A year beyond every date that milliseconds in 64 bits can hold is no date of ours;
+        // the day arithmetic below stays well inside 64 bits for the years this lets through.
+        if (y > kYearsHeld) return false;
         if (s[0] == '-') y = -y;
         s.remove_prefix(dash - 4);  // the rest reads as after a four-digit year
         expanded = true;
@@ -211,8 +217,15 @@ bool parseIso(std::string_view text, Date& out) {
     } else {
         return false;
     }
-    std::int64_t secs = daysFromCivil(y, mo, d) * 86400 + h * 3600 + mi * 60 + se - offSec;
-    out = {secs * 1000 + ms};
+    const std::int64_t secs = daysFromCivil(y, mo, d) * 86400 + h * 3600 + mi * 60 + se - offSec;
+    // secs * 1000 + ms, refused where it leaves 64 bits; before the epoch from the second
+    // after, so that the very first millisecond a Date holds reads too.
+    const bool before = secs < 0;
+    std::int64_t total = 0;
+    if (__builtin_mul_overflow(before ? secs + 1 : secs, 1000, &total) ||
+        __builtin_add_overflow(total, before ? ms - 1000 : ms, &total))
+        return false;
+    out = {total};
     return true;
 }
 

@@ -107,6 +107,16 @@ std::string nameBeside(const std::string& path, const char* kind) {
     return name;
 }
 
+// The first key that `members` hold twice (only the first of them is ever read), or nullptr.
+const std::string* repeatedKey(const std::vector<rt::JsonReader::Member>& members) {
+    std::vector<std::string_view> keys(members.size());
+    std::transform(members.begin(), members.end(), keys.begin(), [](const auto& m) { return std::string_view(m.key); });
+    std::sort(keys.begin(), keys.end());
+    const auto twice = std::adjacent_find(keys.begin(), keys.end());
+    if (twice == keys.end()) return nullptr;
+    return &std::find_if(members.begin(), members.end(), [&](const auto& m) { return m.key == *twice; })->key;
+}
+
 }  // namespace
 
 // ---- provider ----
@@ -220,6 +230,9 @@ void FileStore::load() {
         moveAside("entry \"" + key + "\" is not a record");
         return;
     }
+    // Read, but not as stored: a save would lose what the file holds.
+    if (reader->mended()) keepBeforeReplacing("an escaped lone surrogate, read as \"?\"");
+    if (const std::string* key = repeatedKey(members_)) keepBeforeReplacing("entry \"" + *key + "\" repeated");
     reader_ = std::move(reader);  // the bytes go: the reader keeps what it found in them
 }
 

@@ -71,6 +71,13 @@ TEST_F(BerlinTime, IsoTextsThatAreReadAndThoseRefused) {
         {"2016-03-05T07:04:09+01", false, 0},
         {"2016-03-05 07:04", false, 0},
         {"", false, 0},
+        // The first and last millisecond a Date holds; a year beyond them is no date.
+        {"+292278994-08-17T07:12:55.807Z", true, INT64_MAX},
+        {"-292275055-05-16T16:47:04.192Z", true, INT64_MIN},
+        {"+292278994-08-17T07:12:55.808Z", false, 0},
+        {"+999999999-01-01T00:00:00.000Z", false, 0},
+        {"+100000000000000000-01-01T00:00:00Z", false, 0},
+        {"-999999999999999999-01-01T00:00:00Z", false, 0},
     };
     for (const auto& c : cases) {
         rt::Date d{42};

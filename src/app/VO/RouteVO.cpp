@@ -10,4 +10,4 @@ rt::Value RouteVO::toValue() const { return rt::ValueBuilder::build(*this); }
 
 void RouteVO::writeTo(rt::ValueWriter& w) const { writeRecord(*this, w); }
 
-bool RouteVO::setByName(std::string_view name, const StoredScalar& v) { return setStored<RouteVO>(name, v); }
+FieldSet RouteVO::setByName(std::string_view name, const StoredScalar& v) { return setStored<RouteVO>(name, v); }

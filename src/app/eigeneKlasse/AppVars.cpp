@@ -174,13 +174,15 @@ void AppVars::holeSO() {
     Speicher s;
     mySO().holeSO(s);
     std::string refused;
-#define APPVARS_LOAD_SETTING(type, name, value, recordDefault, load) \
+#define APPVARS_LOAD_SETTING(type, name, value, recordDefault, load, ...) \
     name = load(std::move(s.name), value, #name, refused);
     SPEICHER_SETTINGS(APPVARS_LOAD_SETTING)
 #undef APPVARS_LOAD_SETTING
-    if (!refused.empty())
+    if (!refused.empty()) {
         std::fprintf(stderr, "quentaro: stored tariff values that are no number of 0 or more take their defaults: %s\n",
                      refused.c_str());
+        mySO().keepBeforeReplacing("tariff values that are no number of 0 or more: " + refused);
+    }
     // Stored records join whatever the lists hold already.
     routeArray.insert(routeArray.end(), std::make_move_iterator(s.routeArray.begin()),
                       std::make_move_iterator(s.routeArray.end()));

@@ -26,6 +26,10 @@ Speicher& MySO::holeSO(Speicher& obj) {
     // lost by the next save: the store keeps its present content aside first.
     SpeicherReader reader(obj);
     store_->read(kKey, reader);
-    if (!reader.notUnderstood().empty()) store_->keepBeforeReplacing(reader.notUnderstood());
+    if (!reader.notUnderstood().empty()) keepBeforeReplacing(reader.notUnderstood());
     return obj;
+}
+
+void MySO::keepBeforeReplacing(const std::string& why) {
+    if (store_) store_->keepBeforeReplacing(why);
 }

@@ -23,6 +23,8 @@ public:
     // Copies every property of the stored record onto `obj` by name; properties that the
     // stored record lacks keep `obj`'s values.
     Speicher& holeSO(Speicher& obj);
+    // The stored record was read, but not as stored (`why`): the next save keeps it aside first.
+    void keepBeforeReplacing(const std::string& why);
 
     const std::string& soName() const { return _soName; }
 
