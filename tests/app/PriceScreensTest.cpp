@@ -102,7 +102,7 @@ TEST_F(PriceScreens, BasePriceConversionsAndFilter) {
         {"2.5", 2.5, "2.50 Euro"}, {"3.", 3, "3.00 Euro"},        {".5", 0.5, "0.50 Euro"},
         {"007", 7, "7.00 Euro"},   {"1.234", 1.234, "1.23 Euro"},  // stored with every decimal, shown with two
         {"0", 0, "0.00 Euro"},     {"1,5", 1.5, "1.50 Euro"},      // the comma is a decimal point
-        {"-2 x", 2, "2.00 Euro"},  // only digits, the point and the comma can be typed
+        {"-2 x", 2, "2.00 Euro"},                                  // only digits, the point and the comma can be typed
     };
     std::string current = "2.80";  // the input starts with the current price
     for (const auto& c : cases) {
@@ -364,15 +364,14 @@ TEST_F(PriceScreens, ADecimalCommaIsTheDecimalPointTypedOrPasted) {
         const char* language;
         const char* text;
         bool pasted;
-        double stored;        // -1: refused with the dialog
-        const char* kept;     // what the input holds before Set
+        double stored;     // -1: refused with the dialog
+        const char* kept;  // what the input holds before Set
     };
     const Case cases[] = {
-        {"de", "3,50", false, 3.5, "3,50"},  {"en", "3,50", false, 3.5, "3,50"},
-        {"de", "3.50", false, 3.5, "3.50"},  {"en", "3.50", false, 3.5, "3.50"},
-        {"de", "3,5,0", false, -1, "3,5,0"}, {"en", "3,5,0", false, -1, "3,5,0"},
-        {"de", "2,50", true, 2.5, "2,50"},   {"en", "2,50", true, 2.5, "2,50"},
-        {"de", "2,50\n", true, 2.5, "2,50"}, {"de", "2,50 €", true, 1, ""},  // refused whole: empty counts as 1
+        {"de", "3,50", false, 3.5, "3,50"}, {"en", "3,50", false, 3.5, "3,50"},  {"de", "3.50", false, 3.5, "3.50"},
+        {"en", "3.50", false, 3.5, "3.50"}, {"de", "3,5,0", false, -1, "3,5,0"}, {"en", "3,5,0", false, -1, "3,5,0"},
+        {"de", "2,50", true, 2.5, "2,50"},  {"en", "2,50", true, 2.5, "2,50"},   {"de", "2,50\n", true, 2.5, "2,50"},
+        {"de", "2,50 €", true, 1, ""},  // refused whole: empty counts as 1
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.language) + " " + c.text);

@@ -130,19 +130,17 @@ TEST(TripStates, EveryPressAndEventInEveryState) {
              EXPECT_EQ(f.fare(), "2.80 Euro");  // from the press, not a second later
              EXPECT_EQ(Flow::number(*f.storedCheckpoint(), "gesamtbetrag"), 2.8);
          }},
-        {"running, ten seconds on", [](Flow& f) { f.running(); }, [](Flow& f) { f.drive(11); }, State::Running, 0,
-         true, [](Flow& f) { EXPECT_GE(Flow::number(*f.storedCheckpoint(), "gefahreneZeit"), 10); }},
+        {"running, ten seconds on", [](Flow& f) { f.running(); }, [](Flow& f) { f.drive(11); }, State::Running, 0, true,
+         [](Flow& f) { EXPECT_GE(Flow::number(*f.storedCheckpoint(), "gefahreneZeit"), 10); }},
         {"running, break", [](Flow& f) { f.running(); }, [](Flow& f) { f.press(f.middleBtn()); }, State::OnBreak, 0,
          true, [](Flow& f) { EXPECT_EQ(Flow::number(*f.storedCheckpoint(), "gefahreneZeit"), 0); }},
-        {"on break, its dialog gone",
-         [](Flow& f) { f.onBreak(); },
+        {"on break, its dialog gone", [](Flow& f) { f.onBreak(); },
          [](Flow& f) {
              ASSERT_TRUE(f.h.pressDialog(Lang::ok));
              f.h.advance(600);
          },
          State::Running, 0, true},
-        {"on break, stop as its dialog slides away",
-         [](Flow& f) { f.onBreak(); },
+        {"on break, stop as its dialog slides away", [](Flow& f) { f.onBreak(); },
          [](Flow& f) {
              ASSERT_TRUE(f.h.pressDialog(Lang::ok));
              bool pressed = false;  // the bar is free again shortly before the dialog has gone
@@ -153,8 +151,12 @@ TEST(TripStates, EveryPressAndEventInEveryState) {
              ASSERT_TRUE(pressed);
          },
          State::Waiting, 0, true, [](Flow& f) { EXPECT_EQ(Flow::number(*f.storedCheckpoint(), "gefahreneZeit"), 20); }},
-        {"running, stop", [](Flow& f) { f.running(); f.drive(30); }, [](Flow& f) { f.press(f.startBtn()); },
-         State::Waiting, 0, true,
+        {"running, stop",
+         [](Flow& f) {
+             f.running();
+             f.drive(30);
+         },
+         [](Flow& f) { f.press(f.startBtn()); }, State::Waiting, 0, true,
          [](Flow& f) {
              EXPECT_EQ(Formats::money(Flow::number(*f.storedCheckpoint(), "gesamtbetrag"), "Euro"), f.fare());
              EXPECT_EQ(Flow::text(*f.storedCheckpoint(), "zieladresse"), coordinatesText());
@@ -186,10 +188,8 @@ TEST(TripStates, EveryPressAndEventInEveryState) {
              ASSERT_TRUE(f.h.answer(kEndAddress));
              f.h.advance(600);
          },
-         State::Recorded, 1, false,
-         [](Flow& f) { EXPECT_EQ(Flow::text(f.storedRoute(0), "zieladresse"), kEndLines); }},
-        {"waiting, reset",
-         [](Flow& f) { f.waiting(); },
+         State::Recorded, 1, false, [](Flow& f) { EXPECT_EQ(Flow::text(f.storedRoute(0), "zieladresse"), kEndLines); }},
+        {"waiting, reset", [](Flow& f) { f.waiting(); },
          [](Flow& f) {
              f.press(f.middleBtn());
              f.yes();
@@ -200,8 +200,7 @@ TEST(TripStates, EveryPressAndEventInEveryState) {
              EXPECT_EQ(Flow::text(f.storedRoute(0), "zieladresse"), coordinatesText());
              EXPECT_EQ(Flow::number(f.storedRoute(0), "gefahreneZeit"), 30);
          }},
-        {"waiting, exit",
-         [](Flow& f) { f.waiting(); },
+        {"waiting, exit", [](Flow& f) { f.waiting(); },
          [](Flow& f) {
              f.exitDialog();
              f.yes();
@@ -212,7 +211,10 @@ TEST(TripStates, EveryPressAndEventInEveryState) {
              EXPECT_EQ(Flow::text(f.storedRoute(0), "zieladresse"), coordinatesText());
          }},
         {"running, exit",
-         [](Flow& f) { f.running(); f.drive(25); },
+         [](Flow& f) {
+             f.running();
+             f.drive(25);
+         },
          [](Flow& f) {
              f.exitDialog();
              EXPECT_EQ(f.dialogMessage(), rt::toUpperUnicode(Lang::trip_running_exit));
@@ -224,8 +226,7 @@ TEST(TripStates, EveryPressAndEventInEveryState) {
              EXPECT_GE(Flow::number(f.storedRoute(0), "gefahreneZeit"), 25);
              EXPECT_EQ(Formats::money(Flow::number(f.storedRoute(0), "gesamtbetrag"), "Euro"), f.fare());
          }},
-        {"on break, exit",
-         [](Flow& f) { f.onBreak(); },
+        {"on break, exit", [](Flow& f) { f.onBreak(); },
          [](Flow& f) {
              ASSERT_TRUE(f.h.pressDialog(Lang::ok));
              f.h.advance(600);
@@ -236,8 +237,7 @@ TEST(TripStates, EveryPressAndEventInEveryState) {
              ASSERT_TRUE(f.h.pressDialog(Lang::yes));
          },
          State::Recorded, 1, false},
-        {"idle, exit",
-         [](Flow&) {},
+        {"idle, exit", [](Flow&) {},
          [](Flow& f) {
              f.exitDialog();
              EXPECT_EQ(f.dialogMessage(), rt::toUpperUnicode(Lang::want_exit_app));
@@ -246,8 +246,7 @@ TEST(TripStates, EveryPressAndEventInEveryState) {
          State::Idle, 0, false, [](Flow& f) { EXPECT_EQ(f.h.app.fakes.device.exits, 1); }},
         {"recorded, start", [](Flow& f) { f.recorded(); }, [](Flow& f) { f.press(f.startBtn()); }, State::Running, 1,
          true},
-        {"recorded, reset",
-         [](Flow& f) { f.recorded(); },
+        {"recorded, reset", [](Flow& f) { f.recorded(); },
          [](Flow& f) {
              f.press(f.middleBtn());
              f.yes();
@@ -259,8 +258,7 @@ TEST(TripStates, EveryPressAndEventInEveryState) {
              f.h.advance(600);
          },
          State::Idle, 0, false},
-        {"waiting, the car drives on before the answer",
-         [](Flow& f) { f.waiting(); },
+        {"waiting, the car drives on before the answer", [](Flow& f) { f.waiting(); },
          [](Flow& f) {
              const double lat = AppVars::letztlat, km = AppVars::anzeigestrecke, fare = AppVars::gesamtbetrag;
              f.drive(3);
@@ -272,8 +270,7 @@ TEST(TripStates, EveryPressAndEventInEveryState) {
              EXPECT_EQ(Flow::number(f.storedRoute(0), "zielletzlat"), lat);
          },
          State::Recorded, 1, false},
-        {"running, a late start answer",
-         [](Flow& f) { f.press(f.startBtn()); },
+        {"running, a late start answer", [](Flow& f) { f.press(f.startBtn()); },
          [](Flow& f) {
              const double lat = AppVars::letztlat;
              const rt::Date pressed = rt::dateSource().now();

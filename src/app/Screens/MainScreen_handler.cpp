@@ -127,8 +127,8 @@ void MainScreen_handler::followTrip() {
         auto* m = meter();
         if (m && e.data == "summary") m->showSummary();
     });
-    trip_ += trip.addEventListener(EventName::lookup_status,
-                                   [this](rt::Event& e) { status_Screen->set_Status(e.data); });
+    trip_ +=
+        trip.addEventListener(EventName::lookup_status, [this](rt::Event& e) { status_Screen->set_Status(e.data); });
 }
 
 // The splash goes once the driver picture is there. If no picture can be loaded at

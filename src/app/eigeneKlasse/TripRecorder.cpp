@@ -69,8 +69,8 @@ void TripRecorder::start() {
     if (AppVars::zeitzaehler) {
         AppVars::zeitzaehler->reset();
         AppVars::zeitzaehler->start();
-        clock_ += AppVars::zeitzaehler->addEventListener(EventName::Sekunden_Intervall,
-                                                         [this](rt::Event&) { onSecond(); });
+        clock_ +=
+            AppVars::zeitzaehler->addEventListener(EventName::Sekunden_Intervall, [this](rt::Event&) { onSecond(); });
     }
     startLookup(Role::Start);
     setState(State::Running);
@@ -88,10 +88,10 @@ void TripRecorder::stop() {
     setState(State::Waiting);
     checkpoint();
     startLookup(Role::Destination);
-    destinationWait_ = rt::OneShot(rt::platform().stage->clock(), kDestinationWaitMs,
-                                   [weak = weak_from_this(), trip = trip_] {
-                                       if (auto me = weak.lock()) me->onLookup(Role::Destination, trip, std::nullopt);
-                                   });
+    destinationWait_ =
+        rt::OneShot(rt::platform().stage->clock(), kDestinationWaitMs, [weak = weak_from_this(), trip = trip_] {
+            if (auto me = weak.lock()) me->onLookup(Role::Destination, trip, std::nullopt);
+        });
 }
 
 void TripRecorder::takeBreak() {
