@@ -187,6 +187,9 @@ public:
     virtual void exit() = 0;
     // Activation (foreground) and deactivation (background).
     virtual void onActivation(std::function<void(bool active)> fn) = 0;
+    // The system asks the app to end (the session ends, the process is told to stop); the
+    // app saves and calls exit() itself. One listener: a second replaces the first.
+    virtual void onEndRequest(std::function<void()> fn) = 0;
 };
 
 // Every service the app uses, reached through one place. Any pointer may be null
