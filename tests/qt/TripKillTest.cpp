@@ -1,5 +1,5 @@
-// The real app, killed while a trip runs: the next start records the trip with the figures
-// of its last checkpoint, says so once in the current language, and counts it once.
+// The real app, ended by a signal while a trip runs: the trip is recorded once, by the
+// exit sequence or, after a kill, by the next start from its last checkpoint.
 #include <gtest/gtest.h>
 
 #include <QProcess>
@@ -67,13 +67,18 @@ std::vector<std::shared_ptr<Alert_OK>> recoveryDialogs(const support::AppHarness
     return found;
 }
 
-TEST(TripKill, AKilledTripIsRecordedAtTheNextStartWithItsLastCheckpoint) {
+// Killed (SIGKILL): the next start records the trip from its checkpoint and says so.
+// Ended (SIGTERM): the exit sequence stops and records the trip before the process ends,
+// and the next start has nothing to say.
+TEST(TripKill, ATripEndedWithTheProcessIsRecordedOnce) {
     struct Case {
+        int signal;
         const char* language;
         const LangTexts& texts;
     };
-    for (const Case& c : {Case{"de", germanTexts}, Case{"en", englishTexts}}) {
-        SCOPED_TRACE(c.language);
+    for (const Case& c : {Case{SIGKILL, "de", germanTexts}, Case{SIGKILL, "en", englishTexts},
+                          Case{SIGTERM, "fr", frenchTexts}}) {
+        SCOPED_TRACE(std::string(c.language) + " signal " + std::to_string(c.signal));
         QTemporaryDir dir;
         ASSERT_TRUE(dir.isValid());
         {
@@ -85,12 +90,14 @@ TEST(TripKill, AKilledTripIsRecordedAtTheNextStartWithItsLastCheckpoint) {
         QProcess child;
         startTrip(child, dir.path(), c.language);
         const auto last = checkpointAfter(dir.path(), TripRecorder::kCheckpointSeconds);
-        ::kill(static_cast<pid_t>(child.processId()), SIGKILL);
+        ::kill(static_cast<pid_t>(child.processId()), c.signal);
         ASSERT_TRUE(child.waitForFinished());
         ASSERT_TRUE(last) << "no checkpoint after the first ten trip seconds";
-        ASSERT_EQ(routes(storedRecord(dir.path())), 0u);
-        const auto stored = checkpoint(dir.path());  // the last one written before the kill
-        ASSERT_TRUE(stored);
+        const bool killed = c.signal == SIGKILL;
+        const rt::Value left = storedRecord(dir.path());
+        ASSERT_EQ(routes(left), killed ? 0u : 1u);
+        EXPECT_EQ(left.find("laufendeFahrt") != nullptr, killed);
+        const auto stored = checkpoint(dir.path());  // the last one written before a kill
 
         support::AppHarness app;
         app.useFileStore(dir.path().toStdString());
@@ -98,13 +105,16 @@ TEST(TripKill, AKilledTripIsRecordedAtTheNextStartWithItsLastCheckpoint) {
         app.fakes.images.deliver();
         app.time.advance(3100);
         EXPECT_EQ(Lang::trip_recovered, c.texts.trip_recovered.text);
-        EXPECT_EQ(recoveryDialogs(app).size(), 1u);
+        EXPECT_EQ(recoveryDialogs(app).size(), killed ? 1u : 0u);
         rt::Value rec = app.stored();
         ASSERT_EQ(routes(rec), 1u);
         EXPECT_FALSE(rec.find("laufendeFahrt"));
         const rt::Value& route = rec.find("routeArray")->asArray()[0];
-        for (const char* figure : {"gesamtbetrag", "gefahreneStrecke", "gefahreneZeit", "zielletzlat", "baseprice"})
-            EXPECT_EQ(*route.find(figure), *stored->find(figure)) << figure;
+        if (killed)
+            for (const char* figure : {"gesamtbetrag", "gefahreneStrecke", "gefahreneZeit", "zielletzlat", "baseprice"})
+                EXPECT_EQ(*route.find(figure), *stored->find(figure)) << figure;
+        else
+            EXPECT_GE(route.find("gefahreneZeit")->asNumber(), TripRecorder::kCheckpointSeconds);
 
         // Said once, counted once.
         app.restart();
