@@ -200,9 +200,9 @@ const LangTexts germanTexts{
     .last_saved_position = "Zuletzt gespeicherte Position",
     .receipt_shared = "Quittung übergeben",
     .receipt_not_shared = "Quittung konnte nicht geteilt werden",
-    .trip_running_exit = "Eine Fahrt läuft. Beenden, speichern und die App verlassen?",
+    .trip_running_exit = "Eine Fahrt läuft. Anhalten, speichern und die App verlassen?",
     .tariff_next_trip = "Eine Änderung gilt ab der nächsten Fahrt.",
-    .trip_recovered = "Die Fahrt, die beim Ende des Taxameters lief, wurde gespeichert:",
+    .trip_recovered = "Die unterbrochene Fahrt wurde gespeichert:",
     .service_lead_in = "Ein Service von: ",
 };
 
