@@ -11,6 +11,7 @@
 #include "eigeneKlasse/MyPush.hpp"
 #include "eigeneKlasse/PictureLoader.hpp"
 #include "eigeneKlasse/Settings.hpp"
+#include "eigeneKlasse/Sharing.hpp"
 #include "eigeneKlasse/Ticker.hpp"
 #include "eigeneKlasse/TripRecorder.hpp"
 #include "runtime/Services.hpp"
@@ -157,8 +158,17 @@ std::string Main::privacyPageUrl() {
 }
 
 void Main::on_Policy_moreInfo() {
-    if (auto* urls = rt::platform().urls) urls->open(privacyPageUrl());
+    Sharing::open(privacyPageUrl());
     onAddweiter();
+}
+
+void Main::showOnTop(std::shared_ptr<rt::DisplayObject> dialog) {
+    rt::Container* root = ms->parent();
+    const bool coveredOnRoot = root && root->indexOf(ms.get()) + 1 < static_cast<int>(root->numChildren());
+    if (coveredOnRoot)
+        root->addChild(std::move(dialog));
+    else
+        ms->addChild(std::move(dialog));
 }
 
 void Main::resetForTest() {

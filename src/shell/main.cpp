@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QFile>
+#include <QIcon>
 #include <QImage>
 #include <QMessageBox>
 #include <QScreen>
@@ -16,9 +17,9 @@
 #include "Screens/ScreenKeys.hpp"
 #include "shell/CommandLine.hpp"
 #include "shell/DemoScene.hpp"
-#include "store/FileStore.hpp"
 #include "store/FolderLock.hpp"
 #include "platform/qt/QtPlatform.hpp"
+#include "platform/qt/desktop/LogRedaction.hpp"
 #include "platform/qt/position/QtPositionChoice.hpp"
 #include "platform/qt/media/QtSound.hpp"
 #include "platform/qt/window/OutputFile.hpp"
@@ -115,10 +116,12 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    LogRedaction::install();
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quentaro"));
     QApplication::setApplicationVersion(QStringLiteral(QUENTARO_VERSION));
+    QGuiApplication::setDesktopFileName(QStringLiteral(QUENTARO_APP_ID));
 
     PlatformConfig config;
     config.dataDir = o.dataDir;
@@ -141,14 +144,6 @@ int main(int argc, char** argv) {
     devices.sound = &sound;
     platform.install(devices);
 
-    // The start's save reaches the device once the first frame has been painted, or as the
-    // app ends, whichever comes first; a save or read in between writes it first.
-    store::FileStore::holdWrites();
-    QObject::connect(
-        &platform.view(), &StageView::firstPainted, &app, [] { store::FileStore::releaseWrites(); },
-        Qt::QueuedConnection);
-    QObject::connect(&app, &QCoreApplication::aboutToQuit, [] { store::FileStore::releaseWrites(); });
-
     // The meter itself, or with --demo the runtime's demo scene.
     std::unique_ptr<DemoScene> demo;
     std::shared_ptr<Main> root;
@@ -162,6 +157,9 @@ int main(int argc, char** argv) {
 
     StageView& view = platform.view();
     view.setWindowTitle(QStringLiteral("Quentaro"));
+    // The installed theme icon where there is one, else the app's own taxi picture.
+    view.setWindowIcon(QIcon::fromTheme(QStringLiteral(QUENTARO_APP_ID),
+                                        QIcon(platform.assetDir() + QStringLiteral("/pictures/Taxipng.svg"))));
     view.resize(o.windowSize.isEmpty() ? defaultWindowSize(QSize(480, 800)) : o.windowSize);
 
     QObject::connect(&view, &StageView::frameDone, &dumper, &TreeDumper::afterFrame);

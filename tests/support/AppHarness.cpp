@@ -45,7 +45,10 @@ void AppHarness::useFileStore(const std::string& folder) {
 }
 
 rt::Value AppHarness::stored() {
-    if (fileStores_) return fileStores_->open(kStore)->get(kEntry);
+    if (fileStores_) {
+        AppVars::speicherSOWarten();  // what the app has saved is in the file
+        return fileStores_->open(kStore)->get(kEntry);
+    }
     auto& content = fakes.stores.content(kStore);
     auto it = content.find(kEntry);
     return it == content.end() ? rt::Value() : it->second;

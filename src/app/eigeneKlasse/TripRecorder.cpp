@@ -1,5 +1,6 @@
 #include "eigeneKlasse/TripRecorder.hpp"
 
+#include <algorithm>
 #include <utility>
 
 #include "Sprache/Lang.hpp"
@@ -154,17 +155,28 @@ void TripRecorder::onLookup(Role role, std::uint64_t trip, const std::optional<s
     if (trip != trip_ || !route_) return;  // a later trip or a reset has come since
     if (role == Role::Start) {
         if (!address) return;
-        route_->startadresse(*address);
-        dispatchEvent(EventName::trip_address, *address);
+        fillAddress(role, *address);
         if (state_ == State::Recorded) AppVars::speicherSO();  // the record is stored already
         return;
     }
     if (state_ != State::Waiting) return;  // recorded already
-    if (address) {
-        route_->zieladresse(*address);
-        dispatchEvent(EventName::trip_address, *address);
-    }
+    if (address) fillAddress(role, *address);
     record(true);
+}
+
+// A record handed to a save may still be written out while the app goes on: it is never
+// changed, but replaced by a changed copy wherever it is kept.
+void TripRecorder::fillAddress(Role role, const std::string& address) {
+    auto filled = route_->copy();
+    if (role == Role::Start)
+        filled->startadresse(address);
+    else
+        filled->zieladresse(address);
+    std::replace(AppVars::routeArray.begin(), AppVars::routeArray.end(), route_, filled);
+    if (AppVars::laufendeFahrt == route_) AppVars::laufendeFahrt = filled;
+    if (recorded_ == route_) recorded_ = filled;
+    route_ = filled;
+    dispatchEvent(EventName::trip_address, address);
 }
 
 // ---- record and checkpoint ----
@@ -172,12 +184,7 @@ void TripRecorder::onLookup(Role role, std::uint64_t trip, const std::optional<s
 // The trip as it would be recorded now: the start, the tariff it runs on, the figures of
 // this moment and the present position as its destination.
 std::shared_ptr<RouteVO> TripRecorder::snapshot() const {
-    auto r = std::make_shared<RouteVO>();
-    r->startadresse(route_->startadresse());
-    r->startgenauigkeit(route_->startgenauigkeit());
-    r->startdate(route_->startdate());
-    r->startletztlat(route_->startletztlat());
-    r->startletztlon(route_->startletztlon());
+    auto r = route_->copy();
     r->zieladresse(noAddressText(AppVars::letztlat, AppVars::letztlon));
     r->zielgenauigkeit(accuracyText());
     r->zieldate(rt::dateSource().now());

@@ -73,6 +73,7 @@ private:
     void setState(State s);
     void startLookup(Role role);
     void onLookup(Role role, std::uint64_t trip, const std::optional<std::string>& address);
+    void fillAddress(Role role, const std::string& address);
     std::shared_ptr<RouteVO> snapshot() const;
     void record(bool summary);
     void checkpoint();

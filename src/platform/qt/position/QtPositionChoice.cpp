@@ -69,5 +69,7 @@ std::unique_ptr<rt::PositionSource> QtPositionChoice::makeSource(double replaySp
     const QString file = path.isEmpty() ? assetDir + QLatin1Char('/') + QLatin1String(kDemoDrive) : path;
     auto replay = QtReplayPositionSource::fromFile(file, replaySpeed, error);
     if (!replay) return nullptr;
+    // The demo drive goes on for as long as the app runs: a trip started late still moves.
+    replay->setRepeating(path.isEmpty());
     return replay;
 }
