@@ -76,8 +76,8 @@ TEST(TripKill, ATripEndedWithTheProcessIsRecordedOnce) {
         const char* language;
         const LangTexts& texts;
     };
-    for (const Case& c : {Case{SIGKILL, "de", germanTexts}, Case{SIGKILL, "en", englishTexts},
-                          Case{SIGTERM, "fr", frenchTexts}}) {
+    for (const Case& c :
+         {Case{SIGKILL, "de", germanTexts}, Case{SIGKILL, "en", englishTexts}, Case{SIGTERM, "fr", frenchTexts}}) {
         SCOPED_TRACE(std::string(c.language) + " signal " + std::to_string(c.signal));
         QTemporaryDir dir;
         ASSERT_TRUE(dir.isValid());
