@@ -8,7 +8,6 @@
 // The reader keeps the text and the parser's index of it (four bytes for each comma,
 // colon, bracket and value), and walks the text again for each member read.
 #include <cstddef>
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
