@@ -211,7 +211,12 @@ std::optional<std::string> JsonReader::check(padded_string text, std::vector<Mem
     if (auto e = parser_.iterate(text_).get(doc_)) return refuse(error_message(e));
     Nowhere none;
     const Room inside = room();
+    bool tooMany = false;
     auto bad = eachMember(doc_, [&](std::string_view k, ondemand::value v) -> error_code {
+        if (rules_.maxMembers != 0 && members.size() == rules_.maxMembers) {
+            tooMany = true;
+            return CAPACITY;
+        }
         Member m{std::string(k)};
         ondemand::json_type type;
         if (auto e = v.type().get(type)) return e;
@@ -231,7 +236,7 @@ std::optional<std::string> JsonReader::check(padded_string text, std::vector<Mem
     });
     if (bad) {
         members.clear();
-        return refuse(*bad);
+        return refuse(tooMany ? "more than " + std::to_string(rules_.maxMembers) + " members" : *bad);
     }
     checked_ = true;
     return std::nullopt;

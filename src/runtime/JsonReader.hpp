@@ -3,7 +3,7 @@
 // straight into a ValueWriter (no tree in between), strictly: what the store's writer writes
 // reads back, and text it never writes (a raw control character or NUL inside a string,
 // numbers beyond a double, anything after the value) is refused. Outside input sets a
-// bound on the nesting.
+// bound on the nesting, the store one on the members it lists.
 //
 // The reader keeps the text and the parser's index of it (four bytes for each comma,
 // colon, bracket and value), and walks the text again for each member read.
@@ -26,6 +26,8 @@ public:
         std::size_t maxDepth = 0;
         // An escaped surrogate without its partner reads as "?" instead of refusing the text.
         bool mendLoneSurrogates = true;
+        // Members of the top-level object beyond which the text is refused; 0: no bound.
+        std::size_t maxMembers = 0;
     };
     JsonReader() = default;
     explicit JsonReader(Rules rules) : rules_(rules) {}

@@ -230,10 +230,10 @@ void FileStore::load() {
         moveAside(reason.empty() ? errnoText(err) : reason);
         return;
     }
-    auto reader = std::make_unique<rt::JsonReader>();
+    auto reader = std::make_unique<rt::JsonReader>(rt::JsonReader::Rules{.maxMembers = kMaxEntries});
     if (auto bad = reader->check(std::move(*bytes), members_)) {
         members_.clear();
-        moveAside("not JSON: " + *bad);
+        moveAside("unreadable JSON: " + *bad);
         return;
     }
     // Entries that are not records are left unread; a file of nothing else is not ours.
@@ -272,7 +272,7 @@ const rt::JsonReader* FileStore::reader() const {
         std::string reason;
         std::vector<rt::JsonReader::Member> members;
         auto bytes = readBounded(path_, err, reason);
-        auto reader = std::make_unique<rt::JsonReader>();
+        auto reader = std::make_unique<rt::JsonReader>(rt::JsonReader::Rules{.maxMembers = kMaxEntries});
         if (bytes && !reader->check(std::move(*bytes), members)) reader_ = std::move(reader);
     }
     return reader_.get();

@@ -48,6 +48,8 @@ public:
     // The writer's text holds one comma, colon or bracket in 6 bytes at its densest (a list
     // of empty positions), in 13 on the whole.
     static constexpr std::size_t kMinBytesPerSeparator = 4;
+    // Entries listed of a file (the app writes one): a file of more is no store of ours.
+    static constexpr std::size_t kMaxEntries = 1000;
 
     // Reads the file at once; an unreadable one is moved aside and the store starts empty.
     explicit FileStore(std::string path);
