@@ -116,6 +116,8 @@ void Main::onAdd() {
     initAnalystics();
     initPush();
     AppVars::start();
+    // Only now: a save before the load would write the defaults over the stored routes.
+    if (auto* device = rt::platform().device) device->onEndRequest([] { Messages::on_exit_yes(); });
     AppVars::set_languages();
     showScreenManager();
     if (AppVars::startcounter == 0) {

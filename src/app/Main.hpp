@@ -26,7 +26,8 @@ public:
 
     std::string mode = "web";  // mirrored into AppVars::mode
 
-    // When attached: version, analytics, push, state, language, screens, privacy dialog.
+    // When attached: version, analytics, push, state (from then on an end the system asks
+    // for runs the exit sequence), language, screens, privacy dialog.
     void onAdd();
     // The start continuation: ticks begin, the start is counted, the state saved.
     void onAddweiter();

@@ -1,5 +1,6 @@
 #pragma once
 // Labels and single-line input fields, laid out by a TextEngine.
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -142,22 +143,39 @@ public:
     InputHint inputHint() const { return hint_; }
 
     // Editing (what the stage forwards while the field has focus). Return true when the
-    // text changed; each change also dispatches "change".
+    // text changed; each change also dispatches "change". Typing, paste, backspace and
+    // delete replace the selection where there is one.
     bool insertText(const std::string& utf8);  // typing or paste; filtered
     bool backspace();
     bool deleteForward();                         // the character after the caret
     std::size_t caret() const { return caret_; }  // in characters (code points)
-    void setCaret(std::size_t pos);
+    // Moves the caret; `extend` keeps the selection's other end where it is.
+    void setCaret(std::size_t pos, bool extend = false);
     // The caret position nearest to `local` (a press inside the field).
     std::size_t caretAt(Point local) const;
     bool focused() const;
+
+    // The selection: the characters between its anchor and the caret.
+    std::size_t selectionStart() const { return std::min(anchor_, caret_); }
+    std::size_t selectionEnd() const { return std::max(anchor_, caret_); }
+    bool hasSelection() const { return anchor_ != caret_; }
+    std::string selectedText() const;
+    void selectAll();
+    // The word (or the run of blanks or of punctuation) around the character at `pos`.
+    void selectWordAt(std::size_t pos);
+    // Takes the selection out of the text and gives it back ("" without one).
+    std::string cut();
+    // Back to the text before the last edit; a run of typed characters is one edit.
+    bool undo();
 
     Rect localBounds() const override { return {0, 0, w_, h_}; }
     void draw(Canvas& canvas) const override;
     bool hitsLocal(Point p) const override { return localBounds().contains(p); }
     const char* kind() const override { return "InputField"; }
 
-    static constexpr double kPadding = 2;  // between the border and the text
+    static constexpr double kPadding = 2;               // between the border and the text
+    static constexpr Color kSelectionColor = 0x3399FF;  // behind the selected characters
+    static constexpr double kSelectionAlpha = 0.4;
 
 private:
     // Where the text's line starts inside the field: aligned while it fits, otherwise
@@ -166,6 +184,16 @@ private:
     double caretOffset(std::size_t pos) const;  // from the line's start
     // Scrolls a text too long for the field as little as keeps the caret in view.
     void followCaret();
+    // The one way the text changes by editing: [from, to) becomes `add`, the caret after
+    // it. `typing`: one typed character, which joins the typed run before it in one edit.
+    bool replace(std::size_t from, std::size_t to, const std::u32string& add, bool typing);
+    struct Edit {
+        std::string text;
+        std::size_t caret, anchor;
+    };
+    static constexpr std::size_t kUndoDepth = 100;
+    std::vector<Edit> undo_;
+    bool typing_ = false;  // the last edit typed at the caret: the next character joins it
     double scroll_ = 0;
     std::string text_;
     TextFormat fmt_;
@@ -174,6 +202,7 @@ private:
     Color borderColor_ = 0x000000;
     std::string restrict_;
     std::size_t caret_ = 0;
+    std::size_t anchor_ = 0;  // the selection's fixed end; the caret is its moving one
     InputHint hint_ = InputHint::Text;
 };
 

@@ -39,7 +39,7 @@ protected:
         {
             MySO so("taximeter");
             so.holeSO(s);
-            so.speichern(s);
+            so.speichern(std::make_shared<const Speicher>(s));
         }
         rt::setPlatform({});
         return testing::internal::GetCapturedStderr();
@@ -55,6 +55,7 @@ protected:
         testing::internal::CaptureStderr();
         AppVars::holeSO();
         AppVars::speicherSO();
+        AppVars::speicherSOWarten();
         const std::string err = testing::internal::GetCapturedStderr();
         rt::setPlatform({});
         return err;

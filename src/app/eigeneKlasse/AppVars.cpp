@@ -133,16 +133,20 @@ void AppVars::resetForTest() {
 // ---- persistence ----
 
 void AppVars::speicherSO() {
-    Speicher s;
-#define APPVARS_SAVE_SETTING(type, name, ...) s.name = name;
+    // A copy of the settings and of the lists; the stored records themselves are shared,
+    // since none of them changes once it is in a list.
+    auto s = std::make_shared<Speicher>();
+#define APPVARS_SAVE_SETTING(type, name, ...) s->name = name;
     SPEICHER_SETTINGS(APPVARS_SAVE_SETTING)
 #undef APPVARS_SAVE_SETTING
-    s.routeArray = routeArray;  // the records themselves: the store writes them as it goes
-    s.positionarr = positionarr;
+    s->routeArray = routeArray;
+    s->positionarr = positionarr;
     // A refused write leaves the previous save on the device; the store reports it and
     // the app carries on without a message.
-    mySO().speichern(s);
+    mySO().speichern(std::move(s));
 }
+
+void AppVars::speicherSOWarten() { mySO().warten(); }
 
 namespace {
 // How holeSO takes a stored setting (the last column of SPEICHER_SETTINGS): as it is, or

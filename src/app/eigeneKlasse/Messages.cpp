@@ -28,8 +28,8 @@ void Messages::exit_Screen() {
 
 void Messages::on_exit_yes() {
     set_notis();
-    // The save is on the device when speicherSO returns, so ending right after is safe.
     AppVars::speicherSO();
+    AppVars::speicherSOWarten();  // on the device before the app ends
     if (auto* device = rt::platform().device) device->exit();
 }
 
