@@ -13,34 +13,34 @@ InputField::InputField() = default;
 void InputField::setText(std::string utf8) {
     std::size_t end = utf8::length(utf8);
     if (utf8 == text_ && caret_ == end) return;
+    aboutToChange();
     text_ = std::move(utf8);
     caret_ = end;
     followCaret();
-    invalidate();
 }
 
 void InputField::setTextFormat(const TextFormat& f) {
     if (f == fmt_) return;
+    aboutToChange();
     fmt_ = f;
     followCaret();
-    invalidate();
 }
 
 void InputField::setFieldSize(double w, double h) {
     w = std::isfinite(w) ? std::max(0.0, w) : 0;
     h = std::isfinite(h) ? std::max(0.0, h) : 0;
     if (w == w_ && h == h_) return;
+    aboutToChange();
     w_ = w;
     h_ = h;
     followCaret();
-    invalidate();
 }
 
 void InputField::setBorder(bool on, Color c) {
     if (on == border_ && c == borderColor_) return;
+    aboutToChange();
     border_ = on;
     borderColor_ = c;
-    invalidate();
 }
 
 void InputField::setRestrict(std::string allowed) { restrict_ = std::move(allowed); }
@@ -80,32 +80,32 @@ bool InputField::insertText(const std::string& text) {
     for (char32_t c : utf8::decode(text))
         if (c >= 0x20 && c != 0x7F && allows(c)) add.push_back(c);  // a single line: no control characters
     if (add.empty()) return false;
+    aboutToChange();
     std::size_t at = utf8::offsetOf(text_, caret_);
     text_.insert(at, utf8::encode(add));
     caret_ += add.size();
     followCaret();
-    invalidate();
     dispatchEvent(ev::Change);
     return true;
 }
 
 bool InputField::backspace() {
     if (caret_ == 0) return false;
+    aboutToChange();
     std::size_t from = utf8::offsetOf(text_, caret_ - 1), to = utf8::offsetOf(text_, caret_);
     text_.erase(from, to - from);
     --caret_;
     followCaret();
-    invalidate();
     dispatchEvent(ev::Change);
     return true;
 }
 
 bool InputField::deleteForward() {
     if (caret_ >= utf8::length(text_)) return false;
+    aboutToChange();
     std::size_t from = utf8::offsetOf(text_, caret_), to = utf8::offsetOf(text_, caret_ + 1);
     text_.erase(from, to - from);
     followCaret();
-    invalidate();
     dispatchEvent(ev::Change);
     return true;
 }
@@ -113,9 +113,9 @@ bool InputField::deleteForward() {
 void InputField::setCaret(std::size_t pos) {
     pos = std::min(pos, utf8::length(text_));
     if (pos == caret_) return;
+    aboutToChange();
     caret_ = pos;
     followCaret();
-    invalidate();
 }
 
 double InputField::caretOffset(std::size_t pos) const {
