@@ -99,6 +99,9 @@ void Container::draw(Canvas& canvas) const {
     }
     for (const auto& c : children_) {
         if (!c->visible() || c->alpha() <= 0) continue;
+        // What draws beside the part being repainted is left out; a container's children
+        // are asked one by one.
+        if (!c->childList() && !canvas.shows(c->localMatrix().mapRect(c->inkBounds()))) continue;
         canvas.save();
         canvas.transform(c->localMatrix());
         if (c->alpha() < 1) canvas.multiplyOpacity(c->alpha());
