@@ -12,6 +12,7 @@
 #include "Screens/ScreenKeys.hpp"
 #include "shell/CommandLine.hpp"
 #include "shell/DemoScene.hpp"
+#include "shell/PaintLog.hpp"
 #include "store/FileStore.hpp"
 #include "platform/qt/QtPlatform.hpp"
 #include "platform/qt/position/QtPositionChoice.hpp"
@@ -68,6 +69,10 @@ int main(int argc, char** argv) {
     }
 
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+    // On X11 a repaint through shared memory waits for the display server to have read the
+    // one before: a round trip and a wakeup more for every small repaint of a running trip.
+    // The window's repaints are small and few, and go over the socket as they are.
+    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quentaro"));
     QApplication::setApplicationVersion(QStringLiteral(QUENTARO_VERSION));
@@ -112,6 +117,8 @@ int main(int argc, char** argv) {
     view.setWindowTitle(QStringLiteral("Quentaro"));
     view.resize(o.windowSize.isEmpty() ? defaultWindowSize(QSize(480, 800)) : o.windowSize);
 
+    std::optional<PaintLog> paintLog;
+    if (!o.paintLog.isEmpty()) paintLog.emplace(view, o.paintLog);
     TreeDumper dumper(platform.stage(), o.dumpTree);
     QObject::connect(&view, &StageView::frameDone, &dumper, &TreeDumper::afterFrame);
     QObject::connect(&view, &StageView::treeDumpRequested, &dumper, &TreeDumper::dumpNow);

@@ -144,6 +144,7 @@ void StageView::paintEvent(QPaintEvent* e) {
             for (int y = r.top(); y <= r.bottom(); y += band)
                 paintPart(p, QRect(r.left(), y, r.width(), std::min(band, r.bottom() + 1 - y)));
     }
+    emit painted(e->region());
     if (!std::exchange(painted1st_, true)) emit firstPainted();
 }
 
@@ -154,7 +155,7 @@ void StageView::paintPart(QPainter& p, const QRect& part) {
     Letterbox lb = letterbox();
     p.setClipRect(lb.stageArea() & QRectF(part));
     p.setTransform(lb.toWindow());
-    paintStage(stage_, p, text_, best_);
+    paintStage(stage_, p, text_, best_, part);
 }
 
 void StageView::mousePressEvent(QMouseEvent* e) {

@@ -37,8 +37,9 @@ public:
 
 signals:
     void frameDone();
-    void firstPainted();       // once, when the window has been painted the first time
-    void treeDumpRequested();  // F12
+    void firstPainted();                  // once, when the window has been painted the first time
+    void painted(const QRegion& region);  // after every paint, what it painted (window coordinates)
+    void treeDumpRequested();             // F12
 
 protected:
     void paintEvent(QPaintEvent* e) override;
