@@ -62,7 +62,13 @@ CommandLine parseCommandLine(const QStringList& arguments, const QProcessEnviron
                        "of 0, it is unknown and taken as 45 m, the worst the meter accepts. The system's\n"
                        "source (default) reports only the positions it has determined, with their accuracy.\n"
                        "A negative or infinite accuracy drops the fix; a speed that is missing, negative or\n"
-                       "above 540 km/h counts as 0."));
+                       "above 540 km/h counts as 0.\n"
+                       "\n"
+                       "One meter runs on a data folder at a time: a second start on it says so and ends.\n"
+                       "SIGTERM, SIGHUP and SIGINT save the state as the exit dialog's yes does.\n"
+                       "Exit status: 0 after the exit dialog or one of those signals; 1 when the data\n"
+                       "folder is in use or the --screenshot or --dump-tree file cannot be written;\n"
+                       "2 for wrong arguments."));
     const QCommandLineOption helpOpt({QStringLiteral("h"), QStringLiteral("help")},
                                      QStringLiteral("Show this help and exit."));
     const QCommandLineOption versionOpt({QStringLiteral("v"), QStringLiteral("version")},
@@ -71,7 +77,8 @@ CommandLine parseCommandLine(const QStringList& arguments, const QProcessEnviron
                                      QStringLiteral("Show the runtime's demo scene instead of the meter."));
     const QCommandLineOption dumpOpt(QStringLiteral("dump-tree"),
                                      QStringLiteral("Write the display tree to <file> each time it changes "
-                                                    "(environment: QUENTARO_DUMP_TREE)."),
+                                                    "(environment: QUENTARO_DUMP_TREE); the app does not start "
+                                                    "when it cannot be written."),
                                      QStringLiteral("file"));
     const QCommandLineOption dataOpt(QStringLiteral("data-dir"),
                                      QStringLiteral("Keep the app's files in <dir> (environment: QUENTARO_DATA_DIR)."),
@@ -81,7 +88,7 @@ CommandLine parseCommandLine(const QStringList& arguments, const QProcessEnviron
                                      QStringLiteral("WxH"));
     const QCommandLineOption shotOpt(QStringLiteral("screenshot"),
                                      QStringLiteral("Write the window to the PNG <file> after --screenshot-after "
-                                                    "milliseconds, then quit."),
+                                                    "milliseconds, then quit (status 1 when it cannot be written)."),
                                      QStringLiteral("file"));
     const QCommandLineOption shotAfterOpt(QStringLiteral("screenshot-after"),
                                           QStringLiteral("Delay before the screenshot, 0 to 600000 (default 1500)."),

@@ -1,10 +1,10 @@
 #include "shell/PaintLog.hpp"
 
-#include <QFile>
 #include <QRegion>
 
 #include <cstdio>
 
+#include "platform/qt/window/OutputFile.hpp"
 #include "platform/qt/window/StageView.hpp"
 
 PaintLog::PaintLog(StageView& view, QString file) : file_(std::move(file)) {
@@ -20,10 +20,8 @@ PaintLog::PaintLog(StageView& view, QString file) : file_(std::move(file)) {
 
 PaintLog::~PaintLog() {
     QObject::disconnect(connection_);
-    QFile f(file_);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        std::fprintf(stderr, "quentaro: cannot write %s\n", qPrintable(file_));
-        return;
-    }
-    for (const Paint& p : paints_) f.write(QByteArray::number(p.ms) + ' ' + QByteArray::number(p.pixels) + '\n');
+    QByteArray text;
+    for (const Paint& p : paints_) text += QByteArray::number(p.ms) + ' ' + QByteArray::number(p.pixels) + '\n';
+    if (const QString error = OutputFile::write(file_, text); !error.isEmpty())
+        std::fprintf(stderr, "quentaro: cannot write the paint log %s: %s\n", qPrintable(file_), qPrintable(error));
 }

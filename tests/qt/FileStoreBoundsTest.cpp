@@ -12,8 +12,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "VO/PositionVO.hpp"
 #include "VO/RouteVO.hpp"
 #include "VO/Speicher.hpp"
+#include "eigeneKlasse/AppVars.hpp"
 #include "eigeneKlasse/MySO.hpp"
 #include "QtTestApp.hpp"
 #include "store/FileStore.hpp"
@@ -37,10 +39,29 @@ protected:
         {
             MySO so("taximeter");
             so.holeSO(s);
-            so.speichern(s);
+            so.speichern(std::make_shared<const Speicher>(s));
         }
         rt::setPlatform({});
         return testing::internal::GetCapturedStderr();
+    }
+    // A start of the app on the folder: the stored state loaded into AppVars, then the
+    // start's save; stderr of both. AppVars keeps what was loaded until the next reset.
+    std::string startAndSave() {
+        store::FileStoreProvider stores(dir.path().toStdString());
+        rt::Platform p;
+        p.stores = &stores;
+        rt::setPlatform(p);
+        AppVars::resetForTest();
+        testing::internal::CaptureStderr();
+        AppVars::holeSO();
+        AppVars::speicherSO();
+        AppVars::speicherSOWarten();
+        const std::string err = testing::internal::GetCapturedStderr();
+        rt::setPlatform({});
+        return err;
+    }
+    void clear() {
+        for (const QString& f : named("taximeter.json*")) QFile::remove(QDir(dir.path()).filePath(f));
     }
 
     QTemporaryDir dir;
@@ -104,6 +125,106 @@ TEST_F(FileStoreBounds, WhatTheReaderDidNotUnderstandIsKeptBeforeTheFirstSave) {
         EXPECT_EQ(loadAndSave(again), "") << "the app's own file reads whole";
         EXPECT_EQ(named("taximeter.json.kept-*").size(), 1);
     }
+}
+
+constexpr rt::Date kStart{1700000000000};
+
+// The app's own file with one route and one position, every value set.
+QByteArray ownFile() {
+    Speicher s;
+    s.grundpreis = 3.5;
+    s.preis = 2.25;
+    s.wartezeit = 30;
+    s.startcounter = 7;
+    s.driver_name = "Ana";
+    auto r = std::make_shared<RouteVO>();
+    for (const auto& f : RouteVO::fields()) r->setByName(f.name, StoredScalar::of(f.name));  // the texts
+    r->startdate(kStart);
+    r->zieldate(rt::Date{kStart.ms + 600000});
+    r->startletztlat(52.5);
+    r->startletztlon(13.4);
+    r->driver_id(4);
+    s.routeArray.push_back(r);
+    auto pos = std::make_shared<PositionVO>();
+    pos->adresse("Domplatz");
+    pos->letztlat(50.9);
+    pos->letztlon(6.9);
+    pos->driver_id(2);
+    s.positionarr.push_back(pos);
+    rt::ValueBuilder b;
+    b.beginObject();
+    b.key("speichern");
+    s.writeTo(b);
+    b.endObject();
+    return QByteArray::fromStdString(store::FileStore::encode(b.take()));
+}
+
+QByteArray replaced(QByteArray bytes, const QByteArray& what, const QByteArray& with) {
+    EXPECT_TRUE(bytes.contains(what)) << what.toStdString();
+    return bytes.replace(what, with);
+}
+
+// A file that reads, but not as stored (a key twice, a date beyond the date type, a value
+// the loader changes), starts the app with what could be read and is kept aside, byte for
+// byte, before the start's save replaces it.
+TEST_F(FileStoreBounds, WhatIsReadNotAsStoredIsKeptBeforeTheFirstSave) {
+    const QByteArray own = ownFile();
+    const QByteArray startDate = "\"startdate\":\"" + QByteArray::fromStdString(rt::toIsoLocal(kStart));
+    const auto route = [] { return AppVars::routeArray.at(0); };
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        std::function<void()> expect;  // of the app's state after the start
+    } cases[] = {
+        {"two records", own.chopped(1) + R"(,"speichern":{"startcounter":1}})",
+         [] { EXPECT_EQ(AppVars::startcounter, 7) << "the first record"; }},
+        {"a route's key twice and its partner missing",
+         replaced(own, R"("startletztlat":52.5)", R"("startletztlon":52.5)"),
+         [&] {
+             EXPECT_TRUE(std::isnan(route()->startletztlat()));
+             EXPECT_EQ(route()->startletztlon(), 52.5) << "the first of the two";
+         }},
+        {"a setting's key twice and its partner missing", replaced(own, R"("preis":2.25)", R"("grundpreis":2.25)"),
+         [] {
+             EXPECT_EQ(AppVars::grundpreis, 3.5);
+             EXPECT_EQ(AppVars::preis, 1.8) << "the record default, taken from no other key";
+         }},
+        {"a position's key twice", replaced(own, R"("driver_id":2)", R"("driver_id":2,"driver_id":3)"),
+         [] { EXPECT_EQ(AppVars::positionarr.at(0)->driver_id(), 2); }},
+        {"a list twice", replaced(own, R"("positionarr":[)", R"("routeArray":[],"positionarr":[)"),
+         [] { EXPECT_EQ(AppVars::routeArray.size(), 1u); }},
+        {"a year beyond the date type", replaced(own, startDate.left(17), "\"startdate\":\"+999999999"),
+         [&] { EXPECT_FALSE(route()->startdate().has_value()); }},
+        {"an 18-digit year", replaced(own, startDate.left(17), "\"startdate\":\"+100000000000000000"),
+         [&] { EXPECT_FALSE(route()->startdate().has_value()); }},
+        {"an infinite tariff", replaced(own, R"("wartezeit":30)", R"("wartezeit":"Infinity")"),
+         [] { EXPECT_EQ(AppVars::wartezeit, 24); }},
+        {"a null tariff", replaced(own, R"("grundpreis":3.5)", R"("grundpreis":null)"),
+         [] { EXPECT_EQ(AppVars::grundpreis, 2.8); }},
+        {"a fraction of a driver id", replaced(own, R"("driver_id":4)", R"("driver_id":1.5)"),
+         [&] { EXPECT_EQ(route()->driver_id(), 1); }},
+        {"a fraction of the start count", replaced(own, R"("startcounter":7)", R"("startcounter":3.7)"),
+         [] { EXPECT_EQ(AppVars::startcounter, 3); }},
+        {"an escaped lone surrogate", replaced(own, R"("driver_name":"Ana")", R"("driver_name":"A\udc00na")"),
+         [] { EXPECT_EQ(AppVars::driver_name, "A?na"); }},
+    };
+    clear();
+    writeFile(file(), own);
+    EXPECT_EQ(startAndSave(), "") << "the app's own file reads whole";
+    EXPECT_EQ(readFile(file()), own);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        clear();
+        writeFile(file(), c.bytes);
+        const std::string err = startAndSave();
+        c.expect();
+        EXPECT_NE(err.find("does not read"), std::string::npos) << err;
+        const QStringList kept = named("taximeter.json.kept-*");
+        ASSERT_EQ(kept.size(), 1) << err;
+        EXPECT_EQ(readFile(QDir(dir.path()).filePath(kept[0])), c.bytes);
+        EXPECT_TRUE(named("taximeter.json.damaged-*").isEmpty()) << "not damaged";
+    }
+    AppVars::resetForTest();
 }
 
 // Every value the writer writes reads back as it was: infinities, and dates in a zone whose

@@ -3,12 +3,14 @@
 // driver. Every property has a read (name()) and a write (name(value)); a write that
 // changes the value notifies. The end coordinates are spelled zielletzlat / zielletzlon:
 // those names are part of the stored format.
+#include <memory>
 #include <span>
 #include <string_view>
 
 #include "VO/ObservableRecord.hpp"
 
-// Every property, once, in the stored order: X(type, name).
+// Every property, once, in the stored order: X(type, name), or X(type, name, Optional)
+// for one that a stored record may lack.
 #define ROUTEVO_PROPERTIES(X)   \
     X(Text, startadresse)       \
     X(Text, startgenauigkeit)   \
@@ -38,12 +40,15 @@ public:
 
     ROUTEVO_PROPERTIES(OBSERVABLE_RECORD_ACCESSORS)
 
+    // A fresh record with every property of this one, and no listeners.
+    std::shared_ptr<RouteVO> copy() const;
+
     // Every property by its stored name, in order.
     void writeTo(rt::ValueWriter& w) const;
     rt::Value toValue() const;
-    // Writes one stored property through its write. False (nothing written) for an
-    // unknown name or a value of the wrong type.
-    bool setByName(std::string_view name, const StoredScalar& v);
+    // Writes one stored property through its write; nothing is written for an unknown
+    // name or a value of the wrong type.
+    FieldSet setByName(std::string_view name, const StoredScalar& v);
     // The stored properties, in order.
     static std::span<const RecordField<RouteVO>> fields();
 

@@ -3,8 +3,11 @@
 #include "VO/PositionVO.hpp"
 #include "VO/RouteVO.hpp"
 
+const char* const Speicher::kCheckpoint = "laufendeFahrt";
+
 std::span<const RecordField<Speicher>> Speicher::fields() {
-#define SPEICHER_FIELD(type, name, appDefault, recordDefault, load) RecordField<Speicher>{#name, &Speicher::name},
+#define SPEICHER_FIELD(type, name, appDefault, recordDefault, load, ...) \
+    RecordField<Speicher>{#name, &Speicher::name __VA_OPT__(, Presence::__VA_ARGS__)},
     static const RecordField<Speicher> table[] = {{"driverimgurl", &Speicher::driverimgurl},
                                                   SPEICHER_SETTINGS(SPEICHER_FIELD)};
 #undef SPEICHER_FIELD
@@ -27,10 +30,14 @@ void Speicher::writeTo(rt::ValueWriter& w) const {
     writeList(routeArray, w);
     w.key("positionarr");
     writeList(positionarr, w);
+    if (laufendeFahrt) {
+        w.key(kCheckpoint);
+        laufendeFahrt->writeTo(w);
+    }
     w.endObject();
 }
 
-bool Speicher::setByName(std::string_view name, const StoredScalar& v) {
+FieldSet Speicher::setByName(std::string_view name, const StoredScalar& v) {
     return StoredValue::decodeOne(*this, fields(), name, v,
                                   [](auto& field, auto value, std::string_view) { field = std::move(value); });
 }

@@ -4,13 +4,14 @@
 // request is outstanding the request's callbacks keep it alive, so a caller may let go
 // of it after init(). Listeners run later on the app's thread, never inside init().
 //
-// Events (no data), each after the status text it goes with:
+// Events, each after the status text it goes with ("on_lookup_status", its data the
+// text for the status bar; the owner of the lookup shows it):
 //   "on_alles_geladen"   an answer was read; AppVars::adresse holds the address lines or
 //                        the no_local_query text
 //   "on_no_geo_support"  "mobile" mode on a device without a position sensor; no request
 //   "on_no_answer"       no usable answer (no connection, time limit, an answer too large,
 //                        an address with a status other than "OK"); AppVars::adresse is
-//                        unchanged
+//                        unchanged, failure() names why
 #include <functional>
 #include <memory>
 #include <string>
@@ -33,6 +34,10 @@ public:
     void init();
 
     double letztlat = 0, letztlon = 0;  // the position asked for
+    double letztacc = 0;                // and the accuracy of its fix
+
+    // The status text of the last lookup that gave no answer; empty while none failed.
+    const std::string& failure() const { return failure_; }
 
     // The query of a lookup of (lat, lon): latlng, language "en", sensor "false", and
     // key when one is configured.
@@ -42,10 +47,12 @@ private:
     void onAnswer(const std::string& body);
     void onFailure();
     void later(std::function<void()> fn);
-    static void status(const std::string& text);
+    void status(const std::string& text);
+    void fail(const std::string& why);
 
     std::string url_;
     std::string key_;
+    std::string failure_;
     rt::WebClient::Cancel cancel_;
     rt::OneShot deferred_;
 };
