@@ -14,8 +14,8 @@ public:
     explicit Content(double width) : width_(width) {}
     void setExtent(double h) {
         if (h == extent_) return;
+        aboutToChange();
         extent_ = h;
-        invalidate();
     }
     Rect localBounds() const override {
         Rect made = Container::localBounds();
@@ -160,7 +160,6 @@ void ScrollView::glide(double velocity) {
     g.minDuration = kMinGlide;
     g.maxDuration = kMaxGlide;
     g.overshoot = kOvershoot;
-    g.ease = Ease::QuintOut;
     g.onComplete = [weak = weakOf(this)] {
         auto self = weak.lock();
         if (!self) return;

@@ -138,6 +138,7 @@ void QtReplayPositionSource::wait(std::int64_t ms) {
 void QtReplayPositionSource::feedNext() {
     if (!stream_ || next_ >= epochs_.size()) return;
     stream_->push(text(next_++));
+    stream_->endEpoch();  // a log's epoch is whole
     if (next_ < epochs_.size())
         wait(delayBefore(next_));
     else if (repeating_)
