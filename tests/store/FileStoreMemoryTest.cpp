@@ -13,7 +13,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "TempDir.hpp"
+#include "support/TempDir.hpp"
 #include "store/FileStore.hpp"
 
 namespace {
