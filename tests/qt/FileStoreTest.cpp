@@ -12,7 +12,7 @@
 #include <sys/stat.h>
 
 #include "QtTestApp.hpp"
-#include "store/SampleRecord.hpp"
+#include "support/SampleRecord.hpp"
 #include "store/FileStore.hpp"
 
 namespace {

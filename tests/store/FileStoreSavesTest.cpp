@@ -7,8 +7,8 @@
 #include <string>
 #include <thread>
 
-#include "TempDir.hpp"
-#include "SampleRecord.hpp"
+#include "support/TempDir.hpp"
+#include "support/SampleRecord.hpp"
 #include "store/FileStore.hpp"
 
 namespace {
