@@ -117,7 +117,7 @@ TEST_F(MeterPosition, FixesThatConfirmAFarPlaceMoveTheReferencePoint) {
         double gapSeconds;  // from the last fix at the reference to the first far one
         double farEast[6];  // metres; NAN: no more fixes
         double km;          // odometer after the far fixes
-        bool moved;         // the reference point follows them
+        bool moved;         // the reference point follows them there
     };
     const double no = NAN;
     const Case cases[] = {
@@ -143,7 +143,7 @@ TEST_F(MeterPosition, FixesThatConfirmAFarPlaceMoveTheReferencePoint) {
         for (double east : c.farEast)
             if (!std::isnan(east)) fix(timed(east, t++));
         EXPECT_NEAR(AppVars::strecke, c.km, 1e-6);
-        EXPECT_EQ(AppVars::zwischenlon != at(0, 0).longitude, c.moved);
+        EXPECT_EQ(AppVars::zwischenlon > at(0, 1000).longitude, c.moved);
         // From a moved reference point the next step counts as any other.
         const double before = AppVars::strecke, lastEast = c.farEast[4];
         if (c.moved) {

@@ -133,13 +133,14 @@ TEST_F(NmeaReceiverFaults, OdometerAfterEachFixture) {
         // A receiver's placeholder before its first fix: the real fixes confirm their
         // place and the drive from there counts; the gap from the pole does not.
         {"placeholder first fix", std::vector<Epoch>{placeholder} + drive(1, 0, 20), 0.15, 0.22},
-        // Standing at 0 while the receiver calls its wandering positions no fix.
+        // 28 m at 14 m/s and back to 0, where the car stands while the receiver calls its
+        // wandering positions (80 to 400 m off) no fix: only the drive there and back counts.
         {"invalid fixes",
          drive(0, 0, 3) +
              std::vector<Epoch>{invalid(3, 80, "V", "0", "0.0"), invalid(4, 160, "A", "6"), invalid(5, 240, "V", "1"),
                                 invalid(6, 320, "", "8"), invalid(7, 400, "A,N", "")} +
              std::vector<Epoch>{{8, 0, 0}, {9, 0, 0}},
-         0, 0},
+         0.055, 0.057},
         {"a wrong date once", wrongDate, 0.35, 0.42},
         // A bad HDOP, then epochs without GGA: their accuracy is unknown (45 m), not the
         // 50 m of the epoch before.

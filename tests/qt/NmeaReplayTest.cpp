@@ -33,7 +33,7 @@ protected:
             ++fixes;
             EXPECT_TRUE(std::isfinite(u.latitude) && std::fabs(u.latitude) <= 90);
             EXPECT_TRUE(std::isfinite(u.longitude) && std::fabs(u.longitude) <= 180);
-            EXPECT_TRUE(std::isfinite(u.horizontalAccuracy) && u.horizontalAccuracy >= 0);
+            EXPECT_TRUE(std::isnan(u.horizontalAccuracy) || (std::isfinite(u.horizontalAccuracy) && u.horizontalAccuracy >= 0));
             EXPECT_TRUE(std::isfinite(u.speed) && u.speed >= 0);
             AppVars::onGeoUpdate(u);
         };

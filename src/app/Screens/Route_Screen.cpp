@@ -52,6 +52,8 @@ std::shared_ptr<RouteVO> Route_Screen::recordTrip() {
     r->gefahreneStrecke(AppVars::anzeigestrecke);
     r->gefahreneZeit(AppVars::zeitzaehler ? AppVars::zeitzaehler->vergangeneSekunden() : 0);
     r->driver_id(0);
+    r->distancerule(Odometer::storedName(AppVars::tripRule()));
+    r->fixshare(AppVars::tripFixShare());
     return r;
 }
 

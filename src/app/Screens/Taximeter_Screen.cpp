@@ -204,6 +204,7 @@ void Taximeter_Screen::startTrip() {
     AppVars::strecke = 0;
     // A reference point left far behind before the trip is not where the trip starts.
     AppVars::jumpReferenceToTripStart();
+    AppVars::startTripMeasure();
     AppVars::zeitzaehler->reset();
     AppVars::zeitzaehler->start();
     AppVars::gesamtpreiskm = 0;
@@ -224,6 +225,7 @@ void Taximeter_Screen::stopTrip() {
     awaitingDestination_ = self;
     destinationWait_ = rt::OneShot(rt::platform().stage->clock(), kDestinationWaitMs,
                                    [self, trip = trip_] { self->onLookupOutcome(Role::Destination, trip, false); });
+    AppVars::closeTripDistance();  // while the fare still follows the odometer
     AppVars::berechnunglaueft = false;
     AppVars::zeitzaehler->stop();
     AppVars::recording = false;

@@ -3,6 +3,9 @@
 // driver. Every property has a read (name()) and a write (name(value)); a write that
 // changes the value notifies. The end coordinates are spelled zielletzlat / zielletzlon:
 // those names are part of the stored format.
+//
+// How the distance was measured came later: a route stored before has neither field, and
+// reads them unset (unknown).
 #include <span>
 #include <string_view>
 
@@ -30,7 +33,16 @@
     X(double, gefahreneStrecke) \
     X(double, gefahreneZeit)    \
     X(Text, drivername)         \
-    X(int, driver_id)
+    X(int, driver_id)           \
+    ROUTEVO_OPTIONAL_PROPERTIES(X)
+
+// The properties a stored route may lack, last in the stored order:
+//   distancerule  the rule that measured the distance: "speed" (the receiver's speed) or
+//                 "positions" (the distances between fixes)
+//   fixshare      percent of the trip's seconds with a position fix
+#define ROUTEVO_OPTIONAL_PROPERTIES(X) \
+    X(Text, distancerule)              \
+    X(double, fixshare)
 
 class RouteVO : public ObservableRecord {
 public:
@@ -44,8 +56,10 @@ public:
     // Writes one stored property through its write. False (nothing written) for an
     // unknown name or a value of the wrong type.
     bool setByName(std::string_view name, const StoredScalar& v);
-    // The stored properties, in order.
+    // The stored properties, in order; the last kOptionalFields may be missing.
     static std::span<const RecordField<RouteVO>> fields();
+    static constexpr std::size_t kOptionalFields = 2;
+    static bool optional(std::string_view name);
 
 private:
     ROUTEVO_PROPERTIES(OBSERVABLE_RECORD_MEMBER)

@@ -42,6 +42,7 @@ void SpeicherReader::scalar(const StoredScalar& v) {
     }
     if (!taken) return miss("field \"" + std::string(key_) + "\" unknown or of the wrong type");
     ++top.fields;
+    if (top.level == Level::Route && RouteVO::optional(key_)) ++top.optional;
 }
 
 void SpeicherReader::open(bool array) {
@@ -89,20 +90,21 @@ void SpeicherReader::open(bool array) {
     open_.push_back({next});
 }
 
-// Each record must have had every one of its fields exactly once: a field missing or
-// repeated is noted, though what was read is kept (a missing field keeps its default).
+// Each record must have had every one of its fields exactly once (a route's optional
+// ones at most once): a field missing or repeated is noted, though what was read is
+// kept (a missing field keeps its default).
 void SpeicherReader::close() {
     if (open_.empty()) return;
     const Open done = open_.back();
     open_.pop_back();
-    std::size_t expected = 0;
+    std::size_t expected = 0, optional = 0;  // of them optional
     const char* what = "";
     switch (done.level) {
     case Level::Record:
         expected = Speicher::fields().size() + 2, what = "the record";
         break;
     case Level::Route:
-        expected = RouteVO::fields().size(), what = "a route";
+        expected = RouteVO::fields().size(), optional = RouteVO::kOptionalFields, what = "a route";
         break;
     case Level::Position:
         expected = PositionVO::fields().size(), what = "a position";
@@ -110,5 +112,5 @@ void SpeicherReader::close() {
     default:
         return;
     }
-    if (done.fields != expected) miss(std::string(what) + " with fields missing or repeated");
+    if (done.fields - done.optional != expected - optional || done.optional > optional) miss(std::string(what) + " with fields missing or repeated");
 }

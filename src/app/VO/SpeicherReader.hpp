@@ -37,7 +37,8 @@ private:
     enum class Level { Record, Routes, Positions, Route, Position, Skipped };
     struct Open {
         Level level;
-        std::size_t fields = 0;  // fields taken, to tell a missing one at the end
+        std::size_t fields = 0;    // fields taken, to tell a missing one at the end
+        std::size_t optional = 0;  // of them optional ones (a route's)
     };
     void scalar(const StoredScalar& v);
     void open(bool array);

@@ -11,8 +11,7 @@
 
 namespace {
 constexpr double kSpikeSpeed = 10;     // m/s: a zero speed after this much is a glitch
-constexpr double kAccuracyLimit = 45;  // m
-constexpr double kMinStepKm = 0.05;    // steps shorter than this wait until they add up
+constexpr double kAccuracyLimit = 45;  // m; an accuracy the source did not report counts as this
 constexpr double kEarthRadiusKm = 6378.137;
 // The jump limit follows the update interval: at up to 10 s between updates nothing
 // legal covers more than 1 km.
@@ -22,14 +21,11 @@ constexpr double kJumpLimitKm = 1;
 // that show the receiver is really at a new place (after a tunnel, a stretch of bad
 // accuracy, a stale or placeholder first fix). Fewer are a jump and are dropped.
 constexpr int kConfirmingFixes = 5;
-// The gap to a confirmed new place is counted when a car could have driven it: the
-// straight line over the time since the last fix at the old place, at most this fast,
-// in at most this much time (a longer gap was no drive the meter watched). A place only
+// The gap to a confirmed new place is counted when a car could have driven it
+// (Odometer::drivable) over the time since the last fix at the old place. A place only
 // one fix has shown (the first fix, which may be a receiver's stale or placeholder one)
 // has no such time, and a gap from there is not counted.
 constexpr std::int64_t kUnconfirmed = std::numeric_limits<std::int64_t>::min();
-constexpr double kMaxGapKmh = 200;
-constexpr double kMaxGapMs = 30 * 60 * 1000;
 
 constexpr const char* kWarningSound = "assets/sound/warning.wav";
 
@@ -40,11 +36,6 @@ bool milesMode() { return AppVars::maseinheitgesch == "mph"; }
 
 // The odometer in the unit the meter shows; the price per unit applies to it.
 double streckeInUnit() { return milesMode() ? AppVars::strecke * AppVars::kilometerinmeilen : AppVars::strecke; }
-
-bool drivable(double km, std::int64_t fromMs, std::int64_t toMs) {
-    const double ms = static_cast<double>(toMs) - static_cast<double>(fromMs);  // any two times
-    return ms > 0 && ms <= kMaxGapMs && km / ms * 3.6e6 <= kMaxGapKmh;
-}
 
 // `value` where it is a finite number, else `previous`: no fare part ever becomes one.
 double finiteOr(double value, double previous) { return std::isfinite(value) ? value : previous; }
@@ -60,7 +51,8 @@ void AppVars::onGeoUpdate(const rt::PositionUpdate& update) {
     if (update.speed > 0) zeroAfterFastDropped = false;
     letztspeed = update.speed;
 
-    const double a = roundHalfUp(update.horizontalAccuracy * 100) / 100;
+    const double a =
+        std::isnan(update.horizontalAccuracy) ? kAccuracyLimit : roundHalfUp(update.horizontalAccuracy * 100) / 100;
     if (a > kAccuracyLimit) return;
 
     lastspeed = update.speed;
@@ -72,30 +64,49 @@ void AppVars::onGeoUpdate(const rt::PositionUpdate& update) {
 
     const bool firstFix = ersterlat == 0;
     if (firstFix) {
-        ersterlat = zwischenlat = update.latitude;
-        ersterlon = zwischenlon = update.longitude;
+        ersterlat = zwischenlat = letzterlat = update.latitude;
+        ersterlon = zwischenlon = letzterlon = update.longitude;
     }
 
     double d = getEntfernung(zwischenlat, zwischenlon, update.latitude, update.longitude);
-    if (d > kJumpLimitKm) {
+    const bool newPlace = d > kJumpLimitKm;
+    if (newPlace) {
         if (!confirmsNewPlace(update)) return;  // a jump: the reference point stays where it is
-        if (drivable(d, lastPassedFixMs, update.timestamp.ms)) strecke += d;
-        zwischenlat = update.latitude;
-        zwischenlon = update.longitude;
+        if (Odometer::drivable(d, lastPassedFixMs, update.timestamp.ms)) strecke += d;
         d = 0;
     }
     farFixes = 0;
 
+    const double fromPrevious = getEntfernung(letzterlat, letzterlon, update.latitude, update.longitude);
+    const Odometer::Step step = odometer.next({update.timestamp.ms, update.speedReported, update.speed}, d,
+                                              fromPrevious, firstFix || newPlace);
+    if (berechnunglaueft) odometer.tripFix(update.speedReported);
     letzterlat = update.latitude;
     letzterlon = update.longitude;
     lastPassedFixMs = firstFix ? kUnconfirmed : update.timestamp.ms;
-    if (d >= kMinStepKm) {
-        strecke += d;
+    strecke += step.km;
+    if (step.moveReference) {
         zwischenlat = letzterlat;
         zwischenlon = letzterlon;
     }
     rechneMasEinheit();
 }
+
+void AppVars::startTripMeasure() { odometer.startTrip(); }
+
+void AppVars::closeTripDistance() {
+    if (ersterlat == 0) return;
+    const double km = odometer.closeStep(getEntfernung(zwischenlat, zwischenlon, letzterlat, letzterlon), acc);
+    if (km == 0) return;
+    strecke += km;
+    zwischenlat = letzterlat;
+    zwischenlon = letzterlon;
+    rechneMasEinheit();
+}
+
+Odometer::Rule AppVars::tripRule() { return odometer.tripRule(); }
+
+double AppVars::tripFixShare() { return odometer.tripFixShare(); }
 
 bool AppVars::confirmsNewPlace(const rt::PositionUpdate& update) {
     const bool follows =
@@ -123,7 +134,10 @@ double AppVars::getEntfernung(double lat1, double lon1, double lat2, double lon2
     return std::acos(std::clamp(cosC, -1.0, 1.0)) * kEarthRadiusKm;
 }
 
-void AppVars::onSekundenIntervall() { fareUpdate(); }
+void AppVars::onSekundenIntervall() {
+    odometer.tripSecond();
+    fareUpdate();
+}
 
 void AppVars::fareUpdate() {
     gesamtpreiskm = finiteOr(streckeInUnit() * preis, gesamtpreiskm);
