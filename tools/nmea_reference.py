@@ -8,6 +8,10 @@ otherwise) and prints:
   haversine  the sum of great-circle distances between consecutive valid fixes, m
   integral   the trapezoid of the reported speeds between consecutive fixes up to 2 s
              apart, m (all of them: no thresholds)
+  counted    the speed integral as the odometer counts it: from two fixes in a row at
+             2.0 m/s or more (with the stretch up to the first) until one below 1.0 m/s
+             (with the stretch down to it), the straight line over a gap of more than 2 s
+             (at most 200 km/h, 30 minutes); fixes without speed are spanned
   maxspeed   the highest reported speed, m/s, and the highest that two fixes in a row
              reach (what a start threshold must stay above on a standing receiver)
 
@@ -105,6 +109,34 @@ def haversine(a, b):
     return 2 * R * math.asin(min(1.0, math.sqrt(h)))
 
 
+def counted(fixes, start=2.0, keep=1.0):
+    """The odometer's speed rule over the fixes that report a speed, m."""
+    fixes = [(t, e) for t, e in fixes if e["speed"] is not None]
+    total = lead = 0.0
+    moving, fast = False, 0
+    for (t0, a), (t1, b) in zip(fixes, fixes[1:]):
+        dt = t1 - t0
+        if dt <= 0:
+            km = 0.0
+        elif dt <= 2:
+            km = (a["speed"] + b["speed"]) / 2 * dt
+        else:
+            d = haversine(a, b)
+            km = d if dt <= 1800 and d / dt * 3.6 <= 200 else 0.0
+        v = b["speed"]
+        if moving:
+            total += km
+            moving = v >= keep
+            continue
+        fast = fast + 1 if v >= start else 0
+        if fast == 1:
+            lead = km
+        if fast >= 2:
+            total += lead + km
+            moving, fast = True, 0
+    return total
+
+
 def reference(path):
     fixes = [(t, e) for t, e in epochs(path) if e["valid"] and e["lat"] is not None]
     hav = integral = 0.0
@@ -118,14 +150,16 @@ def reference(path):
     speeds = [e["speed"] for _, e in fixes if e["speed"] is not None]
     pairs = [min(a["speed"], b["speed"]) for (_, a), (_, b) in zip(fixes, fixes[1:])
              if a["speed"] is not None and b["speed"] is not None]
-    return len(fixes), len(speeds), hav, integral, max(speeds, default=0), max(pairs, default=0)
+    return len(fixes), len(speeds), hav, integral, counted(fixes), max(speeds, default=0), max(pairs, default=0)
 
 
 def main():
-    print("%-26s %6s %6s %10s %10s %8s %8s" % ("log", "fixes", "speed", "haversine", "integral", "max", "max2"))
+    print("%-26s %6s %6s %10s %10s %10s %8s %8s" % ("log", "fixes", "speed", "haversine", "integral", "counted",
+                                                   "max", "max2"))
     for path in sys.argv[1:]:
-        n, ns, hav, integral, vmax, v2 = reference(path)
-        print("%-26s %6d %6d %10.1f %10.1f %8.2f %8.2f" % (path.split("/")[-1], n, ns, hav, integral, vmax, v2))
+        n, ns, hav, integral, count, vmax, v2 = reference(path)
+        print("%-26s %6d %6d %10.1f %10.1f %10.1f %8.2f %8.2f" % (path.split("/")[-1], n, ns, hav, integral, count,
+                                                                  vmax, v2))
 
 
 if __name__ == "__main__":

@@ -1,10 +1,8 @@
 // The metering engine: position updates to position, speed and odometer; the fare;
 // speed and distance in the chosen units; the speed-limit warning.
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <numbers>
 
 #include "eigeneKlasse/AppVars.hpp"
 #include "eigeneKlasse/Zeitcounter.hpp"
@@ -12,7 +10,6 @@
 namespace {
 constexpr double kSpikeSpeed = 10;     // m/s: a zero speed after this much is a glitch
 constexpr double kAccuracyLimit = 45;  // m; an accuracy the source did not report counts as this
-constexpr double kEarthRadiusKm = 6378.137;
 // The jump limit follows the update interval: at up to 10 s between updates nothing
 // legal covers more than 1 km.
 static_assert(AppVars::gpsUpdateIntervall <= 10000);
@@ -64,8 +61,8 @@ void AppVars::onGeoUpdate(const rt::PositionUpdate& update) {
 
     const bool firstFix = ersterlat == 0;
     if (firstFix) {
-        ersterlat = zwischenlat = letzterlat = update.latitude;
-        ersterlon = zwischenlon = letzterlon = update.longitude;
+        ersterlat = zwischenlat = update.latitude;
+        ersterlon = zwischenlon = update.longitude;
     }
 
     double d = getEntfernung(zwischenlat, zwischenlon, update.latitude, update.longitude);
@@ -77,9 +74,9 @@ void AppVars::onGeoUpdate(const rt::PositionUpdate& update) {
     }
     farFixes = 0;
 
-    const double fromPrevious = getEntfernung(letzterlat, letzterlon, update.latitude, update.longitude);
-    const Odometer::Step step = odometer.next({update.timestamp.ms, update.speedReported, update.speed}, d,
-                                              fromPrevious, firstFix || newPlace);
+    const Odometer::Step step = odometer.next(
+        {update.latitude, update.longitude, update.timestamp.ms, update.speedReported, update.speed}, d,
+        firstFix || newPlace);
     if (berechnunglaueft) odometer.tripFix(update.speedReported);
     letzterlat = update.latitude;
     letzterlon = update.longitude;
@@ -126,12 +123,7 @@ void AppVars::jumpReferenceToTripStart() {
 }
 
 double AppVars::getEntfernung(double lat1, double lon1, double lat2, double lon2) {
-    constexpr double rad = std::numbers::pi / 180;
-    const double p1 = lat1 * rad, p2 = lat2 * rad, dl = (lon2 - lon1) * rad;
-    const double cosC = std::sin(p1) * std::sin(p2) + std::cos(p1) * std::cos(p2) * std::cos(dl);
-    // For (nearly) identical points rounding can lift the cosine a hair above 1, where the
-    // arc cosine has no value; the distance there is 0.
-    return std::acos(std::clamp(cosC, -1.0, 1.0)) * kEarthRadiusKm;
+    return Odometer::greatCircleKm(lat1, lon1, lat2, lon2);
 }
 
 void AppVars::onSekundenIntervall() {

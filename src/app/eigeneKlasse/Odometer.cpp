@@ -1,6 +1,8 @@
 #include "eigeneKlasse/Odometer.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <limits>
 #include <utility>
 
@@ -9,50 +11,71 @@ bool Odometer::drivable(double km, std::int64_t fromMs, std::int64_t toMs) {
     return ms > 0 && ms <= kMaxGapMs && km / ms * 3.6e6 <= kMaxGapKmh;
 }
 
-double Odometer::trapezoidKm(const Fix& from, const Fix& to, double fromPreviousKm) const {
+double Odometer::greatCircleKm(double lat1, double lon1, double lat2, double lon2) {
+    constexpr double rad = std::numbers::pi / 180;
+    const double p1 = lat1 * rad, p2 = lat2 * rad, dl = (lon2 - lon1) * rad;
+    const double cosC = std::sin(p1) * std::sin(p2) + std::cos(p1) * std::cos(p2) * std::cos(dl);
+    // For (nearly) identical points rounding can lift the cosine a hair above 1, where the
+    // arc cosine has no value; the distance there is 0.
+    return std::acos(std::clamp(cosC, -1.0, 1.0)) * kEarthRadiusKm;
+}
+
+double Odometer::bySpeedKm(const Fix& from, const Fix& to) const {
     const std::int64_t ms = to.ms - from.ms;
     if (ms <= 0) return 0;  // the same time again, or a receiver's time running backwards
     if (ms <= kMaxTrapezoidMs) return (from.speed + to.speed) / 2 * static_cast<double>(ms) / 1e6;
-    return drivable(fromPreviousKm, from.ms, to.ms) ? fromPreviousKm : 0;
+    const double km = greatCircleKm(from.lat, from.lon, to.lat, to.lon);
+    return drivable(km, from.ms, to.ms) ? km : 0;
 }
 
-Odometer::Step Odometer::next(const Fix& fix, double fromReferenceKm, double fromPreviousKm, bool restart) {
+// The hysteresis: what of `km`, the stretch up to a fix at `speed`, counts.
+double Odometer::countedBySpeed(double km, double speed) {
+    if (moving_) {
+        if (speed < kKeepSpeed) moving_ = false;
+        return km;
+    }
+    fastInRow_ = speed >= kStartSpeed ? fastInRow_ + 1 : 0;
+    if (fastInRow_ == 1) leadUpKm_ = km;
+    if (fastInRow_ < 2) return 0;
+    moving_ = true;
+    fastInRow_ = 0;
+    return std::exchange(leadUpKm_, 0) + km;
+}
+
+Odometer::Step Odometer::next(const Fix& fix, double fromReferenceKm, bool restart) {
     const std::optional<Fix> before = std::exchange(previous_, fix);
     if (restart || !before) {
         moving_ = false;
         fastInRow_ = 0;
+        lastSpeed_.reset();
+        if (fix.speedReported) lastSpeed_ = fix;
         return {0, true};
     }
     if (fix.speedReported) {
-        // From a fix without speed the speed rule takes over where the steps stood.
-        if (!before->speedReported) {
-            moving_ = false;
-            fastInRow_ = fix.speed >= kStartSpeed ? 1 : 0;
-            leadUpKm_ = 0;
-            return {0, true};
-        }
-        const double km = trapezoidKm(*before, fix, fromPreviousKm);
-        if (moving_) {
-            if (fix.speed < kKeepSpeed) moving_ = false;
-            return {km, true};
-        }
-        fastInRow_ = fix.speed >= kStartSpeed ? fastInRow_ + 1 : 0;
-        if (fastInRow_ == 1) leadUpKm_ = km;
-        if (fastInRow_ < 2) return {0, true};
-        moving_ = true;
-        fastInRow_ = 0;
-        return {std::exchange(leadUpKm_, 0) + km, true};
+        const std::optional<Fix> from = std::exchange(lastSpeed_, fix);
+        // From the steps the speed rule takes over where they stood.
+        if (!from) return {countedBySpeed(0, fix.speed), true};
+        return {countedBySpeed(bySpeedKm(*from, fix), fix.speed), true};
     }
+    if (lastSpeed_ && fix.ms >= lastSpeed_->ms && fix.ms - lastSpeed_->ms <= kNoFixStretchMs) return {0, false};
+    lastSpeed_.reset();
     moving_ = false;
     fastInRow_ = 0;
     const std::int64_t ms = fix.ms - before->ms;
-    if (ms < 0 || ms > kNoFixStretchMs) return {0, true};
+    if (ms < 0 || ms > kNoFixStretchMs) settling_ = true;
+    if (settling_) {
+        // The reference point follows the fixes until two in a row agree within a step.
+        const bool agree = ms >= 0 && ms <= kNoFixStretchMs &&
+                           greatCircleKm(before->lat, before->lon, fix.lat, fix.lon) < kMinStepKm;
+        settling_ = !agree;
+        return {0, !agree};
+    }
     if (fromReferenceKm >= kMinStepKm) return {fromReferenceKm, true};
     return {0, false};
 }
 
 double Odometer::closeStep(double fromReferenceKm, double accuracyM) const {
-    if (!previous_ || previous_->speedReported) return 0;
+    if (!previous_ || lastSpeed_) return 0;
     return fromReferenceKm * 1000 > accuracyM ? fromReferenceKm : 0;
 }
 

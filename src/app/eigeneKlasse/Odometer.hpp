@@ -2,20 +2,22 @@
 // How far the car went, from the fixes that passed the meter's guards (spike, accuracy,
 // jump), and how the trip was measured. Every threshold of distance measuring is here.
 //
-// Two rules, by fix:
-//  - A fix that reports its speed (a receiver's Doppler speed, far less noisy than
-//    differences of positions) adds the integral of speed: the trapezoid of the two
-//    speeds over up to kMaxTrapezoidMs since the fix before, the straight line for a
+// Two rules:
+//  - Where the receiver reports its speed (its Doppler speed, far less noisy than
+//    differences of positions), the distance is the integral of speed: the trapezoid of
+//    the two speeds over up to kMaxTrapezoidMs between fixes, the straight line for a
 //    longer gap when a car could have driven it (drivable). It counts from two fixes in
 //    a row at kStartSpeed or more (with the stretch that led up to the first of them)
 //    until a fix below kKeepSpeed (with the stretch that led down to it), so that a
-//    standing receiver's jitter never counts.
-//  - A fix without a speed adds the distance from the reference point, the place where
-//    the last counted step ended, once it is kMinStepKm or more; the first fix after
-//    kNoFixStretchMs without fixes (or with the receiver's time running backwards) only
-//    becomes the reference point, since the first fixes after acquisition can be far off
-//    while reported valid. The part-step left at the end counts at the Stop press when
-//    it is longer than the fix's accuracy (closeStep).
+//    standing receiver's jitter never counts. A fix without a speed in between (an epoch
+//    that lacked its RMC) adds nothing; the next speed spans it.
+//  - Where it reports none (no speed for kNoFixStretchMs), the distance from the
+//    reference point, where the last counted step ended, counts once it is kMinStepKm or
+//    more. The first fixes after acquisition can be far off while reported valid: after
+//    kNoFixStretchMs without fixes (or the receiver's time running backwards), the
+//    reference point follows the fixes until two in a row agree within a step. The
+//    part-step left at the end counts at the Stop press when it is longer than the
+//    fix's accuracy (closeStep).
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -37,7 +39,8 @@ public:
     static std::optional<std::string> storedName(Rule rule);
 
     struct Fix {
-        std::int64_t ms = 0;  // the fix's time
+        double lat = 0, lon = 0;  // degrees
+        std::int64_t ms = 0;      // the fix's time
         bool speedReported = false;
         double speed = 0;  // m/s
     };
@@ -48,11 +51,14 @@ public:
     };
 
     static bool drivable(double km, std::int64_t fromMs, std::int64_t toMs);
+    // Great-circle distance on the sphere of radius kEarthRadiusKm, law of cosines.
+    static constexpr double kEarthRadiusKm = 6378.137;
+    static double greatCircleKm(double lat1, double lon1, double lat2, double lon2);
 
     // A fix that passed every guard. `fromReferenceKm`: its distance from the reference
-    // point; `fromPreviousKm`: from the fix before. `restart`: the fix is where counting
-    // begins anew (the first fix, a confirmed new place), adding nothing.
-    Step next(const Fix& fix, double fromReferenceKm, double fromPreviousKm, bool restart);
+    // point. `restart`: the fix is where counting begins anew (the first fix, a
+    // confirmed new place), adding nothing.
+    Step next(const Fix& fix, double fromReferenceKm, bool restart);
     // The part-step still open at the end of a trip, in km: counted when the trip was
     // measured by positions and it is longer than the fix's accuracy (a standing
     // receiver's scatter stays within it). 0 otherwise.
@@ -70,11 +76,14 @@ public:
     double tripFixShare() const;
 
 private:
-    double trapezoidKm(const Fix& from, const Fix& to, double fromPreviousKm) const;
+    double bySpeedKm(const Fix& from, const Fix& to) const;
+    double countedBySpeed(double km, double speed);
 
-    std::optional<Fix> previous_;
+    std::optional<Fix> previous_;   // the fix before
+    std::optional<Fix> lastSpeed_;  // the latest with a speed, while the speed rule is in force
     bool moving_ = false;      // the speed rule counts
     int fastInRow_ = 0;        // fixes in a row at kStartSpeed or more, while not moving
+    bool settling_ = false;    // the steps wait for two fixes in a row that agree
     double leadUpKm_ = 0;      // the stretch up to the first of them
     int withSpeed_ = 0, withoutSpeed_ = 0;  // the trip's fixes
     int seconds_ = 0, coveredSeconds_ = 0;
