@@ -14,6 +14,10 @@
 // quality), and drop the rest. So the stream gathers each epoch's lines and hands them to
 // the parser together, once a sentence of another time arrives, the stream has been quiet
 // for kQuietMs, or the epoch's lines reach kMaxEpoch bytes.
+//
+// Qt's parser dates a fix only from a sentence with a date (RMC, ZDA) and hands over none
+// without, so a receiver of GGA or GLL alone would deliver nothing: an epoch without a
+// date gets the device's (the day that puts the epoch nearest to the device's time).
 #include <QByteArray>
 #include <QTimer>
 
@@ -59,6 +63,7 @@ private:
     QByteArray partial_;            // an incomplete last line
     bool overlong_ = false;         // the line being read is too long and is dropped
     std::optional<Moment> latest_;  // of the current parser
+    bool deviceDates_ = false;      // the current parser has dated epochs with the device's date
     QByteArray epoch_;              // lines of the epoch being gathered
     std::optional<double> epochTime_;
     QTimer quiet_;
