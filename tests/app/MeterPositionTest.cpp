@@ -1,4 +1,5 @@
-// Position updates: the spike guard, the accuracy limit, the 50 m steps, the jump guard.
+// Position updates: the spike guard, the accuracy limit, the 50 m steps, the jump guard,
+// and how a trip was measured.
 #include <cmath>
 
 #include "MeterFixture.hpp"
@@ -194,6 +195,41 @@ TEST_F(MeterPosition, StandingStillDuringATripKeepsTheOdometerAtZero) {
     startTrip();
     for (int i = 0; i < 50; ++i) fix(at(500 + (i % 2 ? 3 : -3), (i % 3) - 1.0, 5, 0.1));
     EXPECT_EQ(AppVars::strecke, 0);
+}
+
+// The rule that measured most of the trip's fixes, and the share of its seconds with a
+// fix in them or in the second before; a break's seconds are no trip seconds.
+TEST_F(MeterPosition, ATripNamesHowItWasMeasured) {
+    struct Case {
+        const char* what;
+        const char* seconds;  // a trip second each: 's' a fix with speed, 'p' one without, '-' none
+        Odometer::Rule rule;
+        double share;
+    };
+    const Case cases[] = {
+        {"a fix every second, with speed", "ssssssssss", Odometer::Rule::Speed, 100},
+        {"a fix every other second", "s-s-s-s-s-", Odometer::Rule::Speed, 100},
+        {"a tunnel of 5 s", "sssss-----sssss", Odometer::Rule::Speed, 100.0 * 11 / 15},
+        {"mostly without speed", "pppps", Odometer::Rule::Positions, 100},
+        {"no fix at all", "----", Odometer::Rule::Unknown, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        startTrip();
+        double north = 0;
+        for (const char* k = c.seconds; *k; ++k) {
+            if (*k != '-') {
+                rt::PositionUpdate u = at(north += 10, 0);
+                u.speedReported = *k == 's';
+                fix(u);
+            }
+            advanceSeconds(1);
+        }
+        EXPECT_EQ(AppVars::tripRule(), c.rule);
+        EXPECT_DOUBLE_EQ(AppVars::tripFixShare(), c.share);
+    }
+    AppVars::startTripMeasure();
+    EXPECT_TRUE(std::isnan(AppVars::tripFixShare()));  // no second yet
 }
 
 }  // namespace

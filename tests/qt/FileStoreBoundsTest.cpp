@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -103,6 +104,45 @@ TEST_F(FileStoreBounds, WhatTheReaderDidNotUnderstandIsKeptBeforeTheFirstSave) {
         Speicher again;
         EXPECT_EQ(loadAndSave(again), "") << "the app's own file reads whole";
         EXPECT_EQ(named("taximeter.json.kept-*").size(), 1);
+    }
+}
+
+// How a route's distance was measured came later: a file written before, whose routes
+// lack both fields, loads whole with them unknown and is not kept aside; a route that
+// lacks one of its older fields or repeats a new one still is.
+TEST_F(FileStoreBounds, RoutesStoredBeforeTheirMeasureLoadWhole) {
+    Speicher s;
+    auto route = std::make_shared<RouteVO>();
+    route->drivername("Mirko");
+    route->distancerule("speed");
+    route->fixshare(98.5);
+    s.routeArray.push_back(route);
+    ASSERT_TRUE(store::FileStoreProvider(dir.path().toStdString()).open("taximeter")->replaceAll("speichern", s));
+    const QByteArray written = readFile(file());
+    const QByteArray rule = R"(,"distancerule":"speed")", share = R"(,"fixshare":98.5)";
+    ASSERT_TRUE(written.contains(rule) && written.contains(share)) << written.toStdString();
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        bool kept;
+        std::optional<std::string> rule;
+    } cases[] = {
+        {"written before", QByteArray(written).replace(rule, "").replace(share, ""), false, std::nullopt},
+        {"one of them", QByteArray(written).replace(share, ""), false, "speed"},
+        {"both", written, false, "speed"},
+        {"one of them twice", QByteArray(written).replace(share, share + share), true, "speed"},
+        {"an older one missing", QByteArray(written).replace(R"("drivername":"Mirko",)", ""), true, "speed"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const QString& f : named("taximeter.json*")) QFile::remove(QDir(dir.path()).filePath(f));
+        writeFile(file(), c.bytes);
+        Speicher loaded;
+        const std::string err = loadAndSave(loaded);
+        ASSERT_EQ(loaded.routeArray.size(), 1u);
+        EXPECT_EQ(loaded.routeArray[0]->distancerule(), c.rule);
+        EXPECT_EQ(named("taximeter.json.kept-*").size(), c.kept ? 1 : 0) << err;
+        EXPECT_EQ(err.empty(), !c.kept) << err;
     }
 }
 
