@@ -131,8 +131,8 @@ TEST_F(RouteScreens, HowTheDistanceWasMeasuredShowsAsFarAsTheRouteKnowsIt) {
         r->distancerule(c.rule);
         r->fixshare(c.share);
         const auto got = lines(Receipt::body(*r));
-        EXPECT_EQ(*(got.end() - 12), std::string("distance traveled: 0.50 km") +
-                                         (*c.text ? std::string(" (") + c.text + ")" : ""));
+        EXPECT_EQ(*(got.end() - 12),
+                  std::string("distance traveled: 0.50 km") + (*c.text ? std::string(" (") + c.text + ")" : ""));
         auto details = showDetails(r);
         ASSERT_TRUE(details);
         EXPECT_EQ(details->figures->mymeasure->text(), c.text);

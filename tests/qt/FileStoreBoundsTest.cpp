@@ -43,6 +43,12 @@ protected:
         rt::setPlatform({});
         return testing::internal::GetCapturedStderr();
     }
+    // The same on a folder that holds nothing but `bytes` as the app's file.
+    std::string loadAndSaveOnly(const QByteArray& bytes, Speicher& s) {
+        for (const QString& f : named("taximeter.json*")) QFile::remove(QDir(dir.path()).filePath(f));
+        writeFile(file(), bytes);
+        return loadAndSave(s);
+    }
 
     QTemporaryDir dir;
 };
@@ -89,10 +95,8 @@ TEST_F(FileStoreBounds, WhatTheReaderDidNotUnderstandIsKeptBeforeTheFirstSave) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        for (const QString& f : named("taximeter.json*")) QFile::remove(QDir(dir.path()).filePath(f));
-        writeFile(file(), c.bytes);
         Speicher loaded;
-        const std::string err = loadAndSave(loaded);
+        const std::string err = loadAndSaveOnly(c.bytes, loaded);
         EXPECT_EQ(loaded.startcounter, c.startcounter);
         EXPECT_EQ(loaded.routeArray.size(), c.routes);
         EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
@@ -135,10 +139,8 @@ TEST_F(FileStoreBounds, RoutesStoredBeforeTheirMeasureLoadWhole) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        for (const QString& f : named("taximeter.json*")) QFile::remove(QDir(dir.path()).filePath(f));
-        writeFile(file(), c.bytes);
         Speicher loaded;
-        const std::string err = loadAndSave(loaded);
+        const std::string err = loadAndSaveOnly(c.bytes, loaded);
         ASSERT_EQ(loaded.routeArray.size(), 1u);
         EXPECT_EQ(loaded.routeArray[0]->distancerule(), c.rule);
         EXPECT_EQ(named("taximeter.json.kept-*").size(), c.kept ? 1 : 0) << err;

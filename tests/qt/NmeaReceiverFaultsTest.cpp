@@ -198,8 +198,7 @@ TEST_F(NmeaReceiverFaults, OdometerOnWhatTheReceiverReports) {
         {"crawling at 1.5 m/s after driving", at(0, 0, 14, 20) + at(20, 273.75, 1.5, 60), 0.36225},
         // 126 m, 7 m braking, 30 s at the light, 3.65 m and 10.5 m pulling away, 8 s at 14 m/s.
         {"a red light with Doppler noise",
-         at(0, 0, 14, 10) + standing(10, 133, 31) +
-             std::vector<Epoch>{{41, 136.6, 7 * knots}} + at(42, 147.1, 14, 9),
+         at(0, 0, 14, 10) + standing(10, 133, 31) + std::vector<Epoch>{{41, 136.6, 7 * knots}} + at(42, 147.1, 14, 9),
          0.2591},
         // The gap counts as the straight line: 49 s at 14 m/s.
         {"a tunnel of 30 s", at(0, 0, 14, 10) + at(40, 560, 14, 10), 0.686},
@@ -211,8 +210,7 @@ TEST_F(NmeaReceiverFaults, OdometerOnWhatTheReceiverReports) {
         // Standing at 126 m when the fixes stop for 20 s; the first one after them is 90 m
         // off, the next ones are where the car stands.
         {"a far fix after a stretch without fixes",
-         without(at(0, 0, 14, 10) + std::vector<Epoch>{{30, 216, 0}} + at(31, 126, 0, 10), true, true, false),
-         0.112},
+         without(at(0, 0, 14, 10) + std::vector<Epoch>{{30, 216, 0}} + at(31, 126, 0, 10), true, true, false), 0.112},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -33,7 +33,8 @@ protected:
             ++fixes;
             EXPECT_TRUE(std::isfinite(u.latitude) && std::fabs(u.latitude) <= 90);
             EXPECT_TRUE(std::isfinite(u.longitude) && std::fabs(u.longitude) <= 180);
-            EXPECT_TRUE(std::isnan(u.horizontalAccuracy) || (std::isfinite(u.horizontalAccuracy) && u.horizontalAccuracy >= 0));
+            EXPECT_TRUE(std::isnan(u.horizontalAccuracy) ||
+                        (std::isfinite(u.horizontalAccuracy) && u.horizontalAccuracy >= 0));
             EXPECT_TRUE(std::isfinite(u.speed) && u.speed >= 0);
             AppVars::onGeoUpdate(u);
         };
@@ -89,8 +90,8 @@ TEST_F(NmeaReplay, EveryReceiverLogAgainstItsReference) {
         AppVars::closeTripDistance();  // the Stop press
         EXPECT_TRUE(source->finished());
         const double metres = AppVars::strecke * 1000;
-        std::printf("%-24s %5d fixes %8.1f m (positions %7.1f m, speeds %7.1f m)\n", c.log, fixes, metres,
-                    c.haversineM, c.countedM);
+        std::printf("%-24s %5d fixes %8.1f m (positions %7.1f m, speeds %7.1f m)\n", c.log, fixes, metres, c.haversineM,
+                    c.countedM);
         EXPECT_GT(fixes, 0);
         const double expected = std::isnan(c.expectedM) ? c.countedM : c.expectedM;
         if (expected == 0)

@@ -8,6 +8,8 @@
 // (LangTexts.cpp). `ok` and `service` are not listed: `ok` is the same in every
 // language, and `service` is composed when a language is applied.
 // `export` is a keyword, so that key is `_export` (as `break` is `_break`).
+// The formatter does not settle on one layout of this list: it keeps its own.
+// clang-format off
 #define QUENTARO_LANG_KEYS(X)                                                                                         \
     /* common controls and dialogs */                                                                                 \
     X(yes)                                                                                                            \
@@ -21,7 +23,7 @@
                 X(no_stored_positions) /* routes and receipts */                                                      \
         X(routes) X(route) X(route_detail) X(stored_routes) X(really_delete_routes) X(no_stored_routes) X(receipt)    \
             X(receipt_for_your_drive) X(from) X(to) X(distance_travelled) X(elapsed_time) X(price) X(route_example)   \
-                X(thank_you) X(regards) X(gps_speed) X(gps_positions) X(fixes) /* statistics */                                                              \
+                X(thank_you) X(regards) X(gps_speed) X(gps_positions) X(fixes) /* statistics */                       \
         X(statistics) X(revenue) X(_export) X(route_export) X(full_distance) X(full_time)                             \
             X(full_revenue) /* settings menu and driver */                                                            \
         X(driver) X(units) X(recommend) X(rate) X(language) X(version) X(galerie) X(reset_driver) /* prices */        \
@@ -30,6 +32,7 @@
         X(english) X(spanish) X(german) X(italian) X(french) X(portuguese) X(russian) /* reminders */                 \
         X(last_saved_route) X(last_saved_position) /* the receipt's hand-over, shown in the status bar */             \
         X(receipt_shared) X(receipt_not_shared)
+// clang-format on
 
 class Lang {
 public:

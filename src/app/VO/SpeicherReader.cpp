@@ -112,5 +112,6 @@ void SpeicherReader::close() {
     default:
         return;
     }
-    if (done.fields - done.optional != expected - optional || done.optional > optional) miss(std::string(what) + " with fields missing or repeated");
+    if (done.fields - done.optional != expected - optional || done.optional > optional)
+        miss(std::string(what) + " with fields missing or repeated");
 }

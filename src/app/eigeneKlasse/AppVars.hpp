@@ -140,6 +140,9 @@ public:
     static void set_languages();
 
     // ---- metering ----
+    // m: a fix less accurate than this is dropped; one whose accuracy the source did not
+    // report counts as this accurate.
+    static constexpr double accuracyLimit = 45;
     static void onGeoUpdate(const rt::PositionUpdate& update);
     static void onSekundenIntervall();
     static void rechneMasEinheit();

@@ -8,8 +8,7 @@
 #include "eigeneKlasse/Zeitcounter.hpp"
 
 namespace {
-constexpr double kSpikeSpeed = 10;     // m/s: a zero speed after this much is a glitch
-constexpr double kAccuracyLimit = 45;  // m; an accuracy the source did not report counts as this
+constexpr double kSpikeSpeed = 10;  // m/s: a zero speed after this much is a glitch
 // The jump limit follows the update interval: at up to 10 s between updates nothing
 // legal covers more than 1 km.
 static_assert(AppVars::gpsUpdateIntervall <= 10000);
@@ -49,8 +48,8 @@ void AppVars::onGeoUpdate(const rt::PositionUpdate& update) {
     letztspeed = update.speed;
 
     const double a =
-        std::isnan(update.horizontalAccuracy) ? kAccuracyLimit : roundHalfUp(update.horizontalAccuracy * 100) / 100;
-    if (a > kAccuracyLimit) return;
+        std::isnan(update.horizontalAccuracy) ? accuracyLimit : roundHalfUp(update.horizontalAccuracy * 100) / 100;
+    if (a > accuracyLimit) return;
 
     lastspeed = update.speed;
     acc = a;
@@ -74,9 +73,9 @@ void AppVars::onGeoUpdate(const rt::PositionUpdate& update) {
     }
     farFixes = 0;
 
-    const Odometer::Step step = odometer.next(
-        {update.latitude, update.longitude, update.timestamp.ms, update.speedReported, update.speed}, d,
-        firstFix || newPlace);
+    const Odometer::Step step =
+        odometer.next({update.latitude, update.longitude, update.timestamp.ms, update.speedReported, update.speed}, d,
+                      firstFix || newPlace);
     if (berechnunglaueft) odometer.tripFix(update.speedReported);
     letzterlat = update.latitude;
     letzterlon = update.longitude;

@@ -65,8 +65,8 @@ Odometer::Step Odometer::next(const Fix& fix, double fromReferenceKm, bool resta
     if (ms < 0 || ms > kNoFixStretchMs) settling_ = true;
     if (settling_) {
         // The reference point follows the fixes until two in a row agree within a step.
-        const bool agree = ms >= 0 && ms <= kNoFixStretchMs &&
-                           greatCircleKm(before->lat, before->lon, fix.lat, fix.lon) < kMinStepKm;
+        const bool agree =
+            ms >= 0 && ms <= kNoFixStretchMs && greatCircleKm(before->lat, before->lon, fix.lat, fix.lon) < kMinStepKm;
         settling_ = !agree;
         return {0, !agree};
     }

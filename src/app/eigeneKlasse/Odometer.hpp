@@ -79,12 +79,12 @@ private:
     double bySpeedKm(const Fix& from, const Fix& to) const;
     double countedBySpeed(double km, double speed);
 
-    std::optional<Fix> previous_;   // the fix before
-    std::optional<Fix> lastSpeed_;  // the latest with a speed, while the speed rule is in force
-    bool moving_ = false;      // the speed rule counts
-    int fastInRow_ = 0;        // fixes in a row at kStartSpeed or more, while not moving
-    bool settling_ = false;    // the steps wait for two fixes in a row that agree
-    double leadUpKm_ = 0;      // the stretch up to the first of them
+    std::optional<Fix> previous_;           // the fix before
+    std::optional<Fix> lastSpeed_;          // the latest with a speed, while the speed rule is in force
+    bool moving_ = false;                   // the speed rule counts
+    int fastInRow_ = 0;                     // fixes in a row at kStartSpeed or more, while not moving
+    bool settling_ = false;                 // the steps wait for two fixes in a row that agree
+    double leadUpKm_ = 0;                   // the stretch up to the first of them
     int withSpeed_ = 0, withoutSpeed_ = 0;  // the trip's fixes
     int seconds_ = 0, coveredSeconds_ = 0;
     int fixSecond_ = -2;  // the trip second the latest fix fell in

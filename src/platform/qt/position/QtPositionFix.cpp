@@ -19,9 +19,8 @@ std::optional<rt::PositionUpdate> QtPositionFix::toUpdate(const QGeoPositionInfo
     if (std::isinf(acc) || acc < 0) return std::nullopt;
     u.horizontalAccuracy = acc;  // NaN: not reported
 
-    const double speed = info.hasAttribute(QGeoPositionInfo::GroundSpeed)
-                             ? info.attribute(QGeoPositionInfo::GroundSpeed)
-                             : std::nan("");
+    const double speed =
+        info.hasAttribute(QGeoPositionInfo::GroundSpeed) ? info.attribute(QGeoPositionInfo::GroundSpeed) : std::nan("");
     // Faster than any road vehicle is a receiver's garbage, treated like no speed.
     u.speedReported = std::isfinite(speed) && speed >= 0 && speed <= kMaxSpeed;
     u.speed = u.speedReported ? speed : 0;
