@@ -174,6 +174,21 @@ TEST_F(MeterPosition, ATripStartsFromTheCurrentPositionWhenTheReferencePointIsFa
         fix(at(0, c.reference + 60));
         EXPECT_NEAR(AppVars::strecke, 0.06, 1e-6);
     }
+    // With a speed: the trip does not measure the straight line from the fix before.
+    AppVars::resetForTest();
+    AppVars::start();
+    auto timed = [](double east, double seconds) {
+        rt::PositionUpdate u = at(0, east, 5, 14);
+        u.speedReported = true;
+        u.timestamp.ms = 1778751000000 + static_cast<std::int64_t>(seconds * 1000);
+        return u;
+    };
+    fix(timed(0, 0));
+    fix(timed(1200, 60));
+    startTrip();
+    AppVars::jumpReferenceToTripStart();
+    for (int i = 1; i <= 3; ++i) fix(timed(1200 + 14 * i, 60 + i));
+    EXPECT_NEAR(AppVars::strecke, 0.028, 1e-6);  // two fixes at 14 m/s start the count
 }
 
 TEST_F(MeterPosition, IdenticalAndNearlyIdenticalPointsAddNothing) {

@@ -119,6 +119,7 @@ void AppVars::jumpReferenceToTripStart() {
     zwischenlon = letzterlon = letztlon;
     lastPassedFixMs = kUnconfirmed;  // one fix has shown it
     farFixes = 0;
+    odometer.forget();
 }
 
 double AppVars::getEntfernung(double lat1, double lon1, double lat2, double lon2) {

@@ -45,9 +45,7 @@ double Odometer::countedBySpeed(double km, double speed) {
 Odometer::Step Odometer::next(const Fix& fix, double fromReferenceKm, bool restart) {
     const std::optional<Fix> before = std::exchange(previous_, fix);
     if (restart || !before) {
-        moving_ = false;
-        fastInRow_ = 0;
-        lastSpeed_.reset();
+        forget();
         if (fix.speedReported) lastSpeed_ = fix;
         return {0, true};
     }
@@ -58,9 +56,7 @@ Odometer::Step Odometer::next(const Fix& fix, double fromReferenceKm, bool resta
         return {countedBySpeed(bySpeedKm(*from, fix), fix.speed), true};
     }
     if (lastSpeed_ && fix.ms >= lastSpeed_->ms && fix.ms - lastSpeed_->ms <= kNoFixStretchMs) return {0, false};
-    lastSpeed_.reset();
-    moving_ = false;
-    fastInRow_ = 0;
+    forget();  // no speed for a while: the steps measure
     const std::int64_t ms = fix.ms - before->ms;
     if (ms < 0 || ms > kNoFixStretchMs) settling_ = true;
     if (settling_) {
@@ -72,6 +68,12 @@ Odometer::Step Odometer::next(const Fix& fix, double fromReferenceKm, bool resta
     }
     if (fromReferenceKm >= kMinStepKm) return {fromReferenceKm, true};
     return {0, false};
+}
+
+void Odometer::forget() {
+    lastSpeed_.reset();
+    moving_ = false;
+    fastInRow_ = 0;
 }
 
 double Odometer::closeStep(double fromReferenceKm, double accuracyM) const {

@@ -59,6 +59,9 @@ public:
     // point. `restart`: the fix is where counting begins anew (the first fix, a
     // confirmed new place), adding nothing.
     Step next(const Fix& fix, double fromReferenceKm, bool restart);
+    // The reference point moved without a fix (to where a trip starts): the speed rule
+    // begins anew at the next fix, as from the steps.
+    void forget();
     // The part-step still open at the end of a trip, in km: counted when the trip was
     // measured by positions and it is longer than the fix's accuracy (a standing
     // receiver's scatter stays within it). 0 otherwise.
