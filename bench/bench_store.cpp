@@ -1,11 +1,16 @@
-// Saving and loading the state with many stored routes, beside the floors: writing the
-// same bytes once with write + fsync, and parsing them with simdjson alone. The load also
-// reports the process's resident memory with the routes in it (rss_MB) and its peak.
+// Saving and loading the state with many stored routes, each beside its floor measured in
+// turns with it (ratio): writing the same bytes durably (write, fsync, rename, fsync of
+// the folder), and reading and parsing the file with simdjson alone. The load also
+// reports the process's resident memory with the routes in it (rss_MB) and its peak; the
+// window's share of a save is the time speicherSO holds its caller.
 #include <benchmark/benchmark.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <fcntl.h>
 #include <simdjson.h>
 #include <fstream>
@@ -56,6 +61,7 @@ struct Fixture {
             AppVars::routeArray.push_back(std::move(r));
         }
         AppVars::speicherSO();
+        AppVars::speicherSOWarten();
     }
     ~Fixture() {
         AppVars::resetForTest();
@@ -68,12 +74,6 @@ struct Fixture {
     }
 };
 
-void BM_speicherSO(benchmark::State& state) {
-    Fixture fx(static_cast<int>(state.range(0)));
-    for (auto _ : state) AppVars::speicherSO();
-    state.SetBytesProcessed(state.iterations() * fx.bytes().size());
-}
-
 // A line of /proc/self/status in MB ("VmRSS", "VmHWM").
 double statusMB(const std::string& name) {
     std::ifstream in("/proc/self/status");
@@ -82,52 +82,105 @@ double statusMB(const std::string& name) {
     return 0;
 }
 
+using Clock = std::chrono::steady_clock;
+double msSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
+
+// The floor of a save: the same bytes written durably as the store does it (temporary
+// file, write, fsync, rename, fsync of the folder).
+void writeDurably(const QByteArray& bytes, const QByteArray& folder, const QByteArray& path) {
+    const QByteArray temp = path + ".floor";
+    int fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (::write(fd, bytes.constData(), static_cast<size_t>(bytes.size())) != bytes.size()) std::abort();
+    ::fsync(fd);
+    ::close(fd);
+    ::rename(temp.constData(), path.constData());
+    int dir = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ::fsync(dir);
+    ::close(dir);
+}
+
+// The floor of a load: the file read and parsed by simdjson alone.
+void readAndParse(const QByteArray& path, simdjson::dom::parser& parser) {
+    simdjson::padded_string text;
+    if (simdjson::padded_string::load(path.toStdString()).get(text)) std::abort();
+    simdjson::dom::element doc;
+    if (parser.parse(text).get(doc)) std::abort();
+    benchmark::DoNotOptimize(doc);
+}
+
+// Times `run` and `floor` in turns, so that both see the same load of the machine:
+// the benchmark's time is the run's, `ratio` is run / floor.
+template <class Run, class Floor>
+void againstFloor(benchmark::State& state, Run run, Floor floor) {
+    double runMs = 0, floorMs = 0;
+    for (auto _ : state) {
+        auto t = Clock::now();
+        run();
+        const double r = msSince(t);
+        t = Clock::now();
+        floor();
+        floorMs += msSince(t);
+        runMs += r;
+        state.SetIterationTime(r / 1000);
+    }
+    state.counters["floor_ms"] = floorMs / static_cast<double>(state.iterations());
+    state.counters["ratio"] = runMs / floorMs;
+}
+
+// A whole save: made on the caller's thread, encoded and written on the store's, waited for.
+void BM_speicherSO(benchmark::State& state) {
+    Fixture fx(static_cast<int>(state.range(0)));
+    const QByteArray bytes = fx.bytes();
+    const QByteArray folder = QFile::encodeName(fx.dir.path()), path = QFile::encodeName(fx.file() + ".copy");
+    againstFloor(
+        state,
+        [] {
+            AppVars::speicherSO();
+            AppVars::speicherSOWarten();
+        },
+        [&] { writeDurably(bytes, folder, path); });
+    state.SetBytesProcessed(state.iterations() * bytes.size());
+}
+
+// What a save costs the window's thread: the time speicherSO holds its caller, the longest
+// of all (max_ms) beside the mean.
+void BM_speicherSO_windowThread(benchmark::State& state) {
+    Fixture fx(static_cast<int>(state.range(0)));
+    double longest = 0;
+    for (auto _ : state) {
+        const auto t = Clock::now();
+        AppVars::speicherSO();
+        const double ms = msSince(t);
+        longest = std::max(longest, ms);
+        state.SetIterationTime(ms / 1000);
+        state.PauseTiming();
+        AppVars::speicherSOWarten();
+        state.ResumeTiming();
+    }
+    state.counters["max_ms"] = longest;
+}
+
 void BM_holeSO(benchmark::State& state) {
     Fixture fx(static_cast<int>(state.range(0)));
     const auto routes = AppVars::routeArray.size();
-    for (auto _ : state) {
-        state.PauseTiming();
-        AppVars::resetForTest();  // empty lists, store closed: as at a start
-        state.ResumeTiming();
-        AppVars::holeSO();  // opens the store (reads and parses the file) and rebuilds the lists
-        if (AppVars::routeArray.size() != routes) state.SkipWithError("routes lost");
-    }
+    const QByteArray path = QFile::encodeName(fx.file());
+    simdjson::dom::parser parser;
+    againstFloor(
+        state,
+        [&] {
+            AppVars::resetForTest();  // empty lists, store closed: as at a start
+            AppVars::holeSO();        // opens the store (reads and parses the file) and rebuilds the lists
+            if (AppVars::routeArray.size() != routes) state.SkipWithError("routes lost");
+        },
+        [&] { readAndParse(path, parser); });
     state.SetBytesProcessed(state.iterations() * fx.bytes().size());
     state.counters["rss_MB"] = statusMB("VmRSS");
     state.counters["peak_rss_MB"] = statusMB("VmHWM");
 }
 
-void BM_floor_writeFsync(benchmark::State& state) {
-    Fixture fx(static_cast<int>(state.range(0)));
-    const QByteArray bytes = fx.bytes();
-    const QByteArray path = QFile::encodeName(fx.file() + ".floor");
-    for (auto _ : state) {
-        int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        if (::write(fd, bytes.constData(), static_cast<size_t>(bytes.size())) != bytes.size())
-            state.SkipWithError("write");
-        ::fsync(fd);
-        ::close(fd);
-    }
-    state.SetBytesProcessed(state.iterations() * bytes.size());
-}
-
-void BM_floor_parseJson(benchmark::State& state) {
-    Fixture fx(static_cast<int>(state.range(0)));
-    const QByteArray bytes = fx.bytes();
-    simdjson::dom::parser parser;
-    const simdjson::padded_string text(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-    for (auto _ : state) {
-        simdjson::dom::element doc;
-        if (parser.parse(text).get(doc)) state.SkipWithError("parse");
-        benchmark::DoNotOptimize(doc);
-    }
-    state.SetBytesProcessed(state.iterations() * bytes.size());
-}
-
 }  // namespace
 
-BENCHMARK(BM_speicherSO)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_floor_writeFsync)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_holeSO)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_floor_parseJson)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_speicherSO)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_speicherSO_windowThread)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_holeSO)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -1,6 +1,6 @@
 // The geocoder's answer reader on arbitrary bytes: beyond not crashing, every input ends
-// in exactly one outcome, and the address lookup turns that outcome into exactly one
-// event with the address it promises.
+// in exactly one outcome (an address clean and of a receipt's length), and the address
+// lookup turns that outcome into exactly one event with the address it promises.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -51,6 +51,19 @@ HeldWeb& web() {
     return w;
 }
 
+// No control character but the line breaks that stand for commas, no bidi control, and
+// no more characters than a receipt holds.
+bool cleanAndShort(const std::string& adresse) {
+    const std::u32string text = rt::utf8::decode(adresse);
+    if (text.size() > GeocodeAnswer::kMaxAddressChars) return false;
+    for (char32_t c : text) {
+        if (c == '\n') continue;
+        if (c < 0x20 || (c >= 0x7F && c <= 0x9F) || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069))
+            return false;
+    }
+    return true;
+}
+
 void checkOutcome(std::string_view input, const GeocodeAnswer& got) {
     switch (got.outcome) {
     case GeocodeAnswer::Outcome::Address:
@@ -60,6 +73,8 @@ void checkOutcome(std::string_view input, const GeocodeAnswer& got) {
         check(got.adresse.find(',') == std::string::npos);
         check(got.adresse.front() != ' ' && got.adresse.back() != ' ');
         check(got.adresse.find_first_not_of(" \t\r\n") != std::string::npos);
+        check(input.find('\0') == std::string::npos);
+        check(cleanAndShort(got.adresse));
         return;
     case GeocodeAnswer::Outcome::NoPlace:
     case GeocodeAnswer::Outcome::NoResult:

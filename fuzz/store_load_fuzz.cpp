@@ -25,7 +25,7 @@ rt::Value loadAndSave(store::FileStoreProvider& stores) {
     {
         MySO so("taximeter");
         so.holeSO(s);
-        so.speichern(s);
+        so.speichern(std::make_shared<const Speicher>(s));
     }
     rt::setPlatform({});
     return rt::ValueBuilder::build(s);

@@ -8,6 +8,7 @@
 #include "eigeneKlasse/MyPush.hpp"
 #include "eigeneKlasse/PictureLoader.hpp"
 #include "eigeneKlasse/Settings.hpp"
+#include "eigeneKlasse/Sharing.hpp"
 #include "eigeneKlasse/Ticker.hpp"
 #include "runtime/Services.hpp"
 #include "runtime/Stage.hpp"
@@ -116,6 +117,8 @@ void Main::onAdd() {
     initAnalystics();
     initPush();
     AppVars::start();
+    // Only now: a save before the load would write the defaults over the stored routes.
+    if (auto* device = rt::platform().device) device->onEndRequest([] { Messages::on_exit_yes(); });
     AppVars::set_languages();
     showScreenManager();
     if (AppVars::startcounter == 0) {
@@ -139,8 +142,17 @@ std::string Main::privacyPageUrl() {
 }
 
 void Main::on_Policy_moreInfo() {
-    if (auto* urls = rt::platform().urls) urls->open(privacyPageUrl());
+    Sharing::open(privacyPageUrl());
     onAddweiter();
+}
+
+void Main::showOnTop(std::shared_ptr<rt::DisplayObject> dialog) {
+    rt::Container* root = ms->parent();
+    const bool coveredOnRoot = root && root->indexOf(ms.get()) + 1 < static_cast<int>(root->numChildren());
+    if (coveredOnRoot)
+        root->addChild(std::move(dialog));
+    else
+        ms->addChild(std::move(dialog));
 }
 
 void Main::resetForTest() {

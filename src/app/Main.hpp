@@ -26,13 +26,19 @@ public:
 
     std::string mode = "web";  // mirrored into AppVars::mode
 
-    // When attached: version, analytics, push, state, language, screens, privacy dialog.
+    // When attached: version, analytics, push, state (from then on an end the system asks
+    // for runs the exit sequence), language, screens, privacy dialog.
     void onAdd();
     // The start continuation: ticks begin, the start is counted, the state saved.
     void onAddweiter();
     // Answers of the first-start privacy dialog.
     void onPolicy_OK();
     void on_Policy_moreInfo();
+
+    // Puts a dialog on top of everything shown: on the screen manager, or on the root
+    // while the root holds something above the manager (the first start's privacy
+    // dialog), so that it can be reached.
+    static void showOnTop(std::shared_ptr<rt::DisplayObject> dialog);
 
     // The partner privacy page for the current language.
     static std::string privacyPageUrl();

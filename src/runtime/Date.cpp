@@ -8,6 +8,9 @@ namespace rt {
 
 namespace {
 
+// Years on either side of 1970 that a Date's milliseconds reach (about 292 million), rounded up.
+constexpr std::int64_t kYearsHeld = 300'000'000;
+
 std::int64_t floorDiv(std::int64_t a, std::int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
 
 // Days since 1970-01-01 of a proleptic Gregorian date.
@@ -46,10 +49,10 @@ struct Parts {
     int month, day, hour, minute, second, millisecond;
     std::int64_t offsetSeconds;
 };
-Parts partsOf(Date d) {
+Parts partsOf(Date d, LocalOffsets* offsets = nullptr) {
     const std::int64_t secs = floorDiv(d.ms, 1000);
     Parts p{};
-    p.offsetSeconds = utcOffsetAt(secs);
+    p.offsetSeconds = offsets ? offsets->secondsAt(secs) : utcOffsetAt(secs);
     p.millisecond = static_cast<int>(d.ms - secs * 1000);
     const std::int64_t local = secs + p.offsetSeconds;
     const std::int64_t days = floorDiv(local, 86400);
@@ -104,14 +107,30 @@ Date fromLocal(const LocalTime& lt) {
     return {static_cast<std::int64_t>(t) * 1000 + lt.millisecond};
 }
 
+std::int64_t LocalOffsets::secondsAt(std::int64_t secs) {
+    const std::int64_t day = floorDiv(secs, 86400);
+    if (day == day_) return offset_;
+    // A day with the same offset at both ends has no change in it; one with a change is
+    // asked date by date.
+    const std::int64_t first = utcOffsetAt(day * 86400);
+    const bool even = first == utcOffsetAt(day * 86400 + 86399);
+    day_ = even ? day : INT64_MIN;
+    offset_ = first;
+    return even ? first : utcOffsetAt(secs);
+}
+
 std::string toIsoLocal(Date d) {
+    char buf[kIsoLocalMax];
+    return std::string(buf, writeIsoLocal(buf, d));
+}
+
+char* writeIsoLocal(char* out, Date d, LocalOffsets* offsets) {
     // Written from the parts, digit by digit: this runs for every stored date of every save.
-    const Parts t = partsOf(d);
+    const Parts t = partsOf(d, offsets);
     std::int64_t off = t.offsetSeconds;
     const char sign = off < 0 ? '-' : '+';
     if (off < 0) off = -off;
-    char buf[64];
-    char* p = buf;
+    char* p = out;
     const auto put = [&p](std::int64_t v, int width) {
         char* end = p + width;
         for (char* q = end; q > p; v /= 10) *--q = static_cast<char>('0' + v % 10);
@@ -140,7 +159,7 @@ std::string toIsoLocal(Date d) {
     field(sign, off / 3600, 2);
     field(':', off / 60 % 60, 2);
     if (off % 60 != 0) field(':', off % 60, 2);  // local mean time: offsets with seconds
-    return std::string(buf, p);
+    return p;
 }
 
 bool parseIso(std::string_view text, Date& out) {
@@ -162,6 +181,9 @@ bool parseIso(std::string_view text, Date& out) {
     if (!s.empty() && (s[0] == '+' || s[0] == '-')) {
         const std::size_t dash = s.find('-', 1);
         if (dash == std::string_view::npos || dash < 7 || dash > 19 || !digitsIn(s, 1, dash - 1, y)) return false;
+        // A year beyond every date that milliseconds in 64 bits can hold is no date of ours;
+        // the day arithmetic below stays well inside 64 bits for the years this lets through.
+        if (y > kYearsHeld) return false;
         if (s[0] == '-') y = -y;
         s.remove_prefix(dash - 4);  // the rest reads as after a four-digit year
         expanded = true;
@@ -211,8 +233,15 @@ bool parseIso(std::string_view text, Date& out) {
     } else {
         return false;
     }
-    std::int64_t secs = daysFromCivil(y, mo, d) * 86400 + h * 3600 + mi * 60 + se - offSec;
-    out = {secs * 1000 + ms};
+    const std::int64_t secs = daysFromCivil(y, mo, d) * 86400 + h * 3600 + mi * 60 + se - offSec;
+    // secs * 1000 + ms, refused where it leaves 64 bits; before the epoch from the second
+    // after, so that the very first millisecond a Date holds reads too.
+    const bool before = secs < 0;
+    std::int64_t total = 0;
+    if (__builtin_mul_overflow(before ? secs + 1 : secs, 1000, &total) ||
+        __builtin_add_overflow(total, before ? ms - 1000 : ms, &total))
+        return false;
+    out = {total};
     return true;
 }
 

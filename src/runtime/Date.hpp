@@ -19,8 +19,24 @@ struct LocalTime {
 LocalTime toLocal(Date d);           // device time zone (TZ)
 Date fromLocal(const LocalTime& t);  // ignores utcOffsetMinutes
 
+// The device zone's offsets for a run of dates written together (one save): each UTC day
+// whose offset is the same at its first and its last second is asked once. Valid while the
+// device's zone stays as it is; one per thread.
+class LocalOffsets {
+public:
+    std::int64_t secondsAt(std::int64_t secs);  // local minus UTC
+
+private:
+    std::int64_t day_ = INT64_MIN;  // the UTC day whose offset is known
+    std::int64_t offset_ = 0;
+};
+
 // ISO 8601 with milliseconds and the local offset, e.g. 2016-03-05T07:04:09.123+01:00.
 std::string toIsoLocal(Date d);
+// The same written at `out`, which has room for kIsoLocalMax bytes; returns the end.
+// With `offsets` the zone is asked through them.
+constexpr std::size_t kIsoLocalMax = 48;
+char* writeIsoLocal(char* out, Date d, LocalOffsets* offsets = nullptr);
 bool parseIso(std::string_view s, Date& out);  // accepts an offset or Z
 
 // Where "now" comes from; tests replace it.

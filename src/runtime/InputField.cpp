@@ -12,9 +12,11 @@ InputField::InputField() = default;
 
 void InputField::setText(std::string utf8) {
     std::size_t end = utf8::length(utf8);
-    if (utf8 == text_ && caret_ == end) return;
+    if (utf8 == text_ && caret_ == end && anchor_ == end) return;
     text_ = std::move(utf8);
-    caret_ = end;
+    caret_ = anchor_ = end;
+    undo_.clear();  // the owner's text is where editing starts from
+    typing_ = false;
     followCaret();
     invalidate();
 }
@@ -80,42 +82,96 @@ bool InputField::insertText(const std::string& text) {
     for (char32_t c : utf8::decode(text))
         if (c >= 0x20 && c != 0x7F && allows(c)) add.push_back(c);  // a single line: no control characters
     if (add.empty()) return false;
-    std::size_t at = utf8::offsetOf(text_, caret_);
-    text_.insert(at, utf8::encode(add));
-    caret_ += add.size();
-    followCaret();
-    invalidate();
-    dispatchEvent(ev::Change);
-    return true;
+    return replace(selectionStart(), selectionEnd(), add, add.size() == 1);
 }
 
 bool InputField::backspace() {
-    if (caret_ == 0) return false;
-    std::size_t from = utf8::offsetOf(text_, caret_ - 1), to = utf8::offsetOf(text_, caret_);
-    text_.erase(from, to - from);
-    --caret_;
-    followCaret();
-    invalidate();
-    dispatchEvent(ev::Change);
-    return true;
+    if (hasSelection()) return replace(selectionStart(), selectionEnd(), {}, false);
+    return caret_ > 0 && replace(caret_ - 1, caret_, {}, false);
 }
 
 bool InputField::deleteForward() {
-    if (caret_ >= utf8::length(text_)) return false;
-    std::size_t from = utf8::offsetOf(text_, caret_), to = utf8::offsetOf(text_, caret_ + 1);
-    text_.erase(from, to - from);
+    if (hasSelection()) return replace(selectionStart(), selectionEnd(), {}, false);
+    return caret_ < utf8::length(text_) && replace(caret_, caret_ + 1, {}, false);
+}
+
+bool InputField::replace(std::size_t from, std::size_t to, const std::u32string& add, bool typing) {
+    if (from == to && add.empty()) return false;
+    if (!(typing && typing_ && from == to)) {
+        if (undo_.size() == kUndoDepth) undo_.erase(undo_.begin());
+        undo_.push_back({text_, caret_, anchor_});
+    }
+    typing_ = typing;
+    const std::size_t a = utf8::offsetOf(text_, from), b = utf8::offsetOf(text_, to);
+    text_.replace(a, b - a, utf8::encode(add));
+    caret_ = anchor_ = from + add.size();
     followCaret();
     invalidate();
     dispatchEvent(ev::Change);
     return true;
 }
 
-void InputField::setCaret(std::size_t pos) {
-    pos = std::min(pos, utf8::length(text_));
-    if (pos == caret_) return;
-    caret_ = pos;
+bool InputField::undo() {
+    if (undo_.empty()) return false;
+    Edit e = std::move(undo_.back());
+    undo_.pop_back();
+    typing_ = false;
+    text_ = std::move(e.text);
+    caret_ = e.caret;
+    anchor_ = e.anchor;
     followCaret();
     invalidate();
+    dispatchEvent(ev::Change);
+    return true;
+}
+
+void InputField::setCaret(std::size_t pos, bool extend) {
+    pos = std::min(pos, utf8::length(text_));
+    const std::size_t anchor = extend ? anchor_ : pos;
+    if (pos == caret_ && anchor == anchor_) return;
+    caret_ = pos;
+    anchor_ = anchor;
+    typing_ = false;  // typing elsewhere is a new edit
+    followCaret();
+    invalidate();
+}
+
+std::string InputField::selectedText() const {
+    const std::size_t a = utf8::offsetOf(text_, selectionStart()), b = utf8::offsetOf(text_, selectionEnd());
+    return text_.substr(a, b - a);
+}
+
+void InputField::selectAll() {
+    setCaret(0);
+    setCaret(utf8::length(text_), true);
+}
+
+namespace {
+// Double clicks select runs of one class: word characters, blanks, or punctuation.
+int charClass(char32_t c) {
+    if (c == U' ' || c == U'\t' || c == 0xA0) return 0;
+    if (c < 0x80 && !((c >= U'0' && c <= U'9') || (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || c == U'_'))
+        return 1;
+    return 2;  // letters and digits of every script
+}
+}  // namespace
+
+void InputField::selectWordAt(std::size_t pos) {
+    const std::u32string t = utf8::decode(text_);
+    if (t.empty()) return;
+    pos = std::min(pos, t.size() - 1);
+    const int cls = charClass(t[pos]);
+    std::size_t from = pos, to = pos + 1;
+    while (from > 0 && charClass(t[from - 1]) == cls) --from;
+    while (to < t.size() && charClass(t[to]) == cls) ++to;
+    setCaret(from);
+    setCaret(to, true);
+}
+
+std::string InputField::cut() {
+    std::string taken = selectedText();
+    if (!taken.empty()) replace(selectionStart(), selectionEnd(), {}, false);
+    return taken;
 }
 
 double InputField::caretOffset(std::size_t pos) const {
@@ -171,6 +227,11 @@ void InputField::draw(Canvas& canvas) const {
     canvas.save();
     // The layout places the line at its aligned x; shift it to where it starts now.
     canvas.transform(Matrix{1, 0, 0, 1, kPadding + start - (l.lines.empty() ? 0 : l.lines.front().x), top});
+    if (hasSelection()) {
+        const double x0 = (l.lines.empty() ? 0 : l.lines.front().x) + caretOffset(selectionStart());
+        const double x1 = (l.lines.empty() ? 0 : l.lines.front().x) + caretOffset(selectionEnd());
+        canvas.fillRect({x0, 0, x1 - x0, l.lineHeight}, kSelectionColor, kSelectionAlpha);
+    }
     if (!text_.empty()) canvas.text(l, fmt_);
     canvas.restore();
     if (focused()) {

@@ -60,8 +60,9 @@ int escapedUnit(const char* p, const char* end) {
 }
 
 // An escaped surrogate without its partner becomes the escape of "?" (as long): one broken
-// character does not make the whole file unreadable.
-void mendLoneSurrogates(char* p, char* end) {
+// character does not make the whole file unreadable. True when one was mended.
+bool mendLoneSurrogates(char* p, char* end) {
+    bool mended = false;
     while ((p = static_cast<char*>(std::memchr(p, '\\', static_cast<std::size_t>(end - p)))) != nullptr) {
         const int unit = escapedUnit(p, end);
         if (unit < 0xD800 || unit > 0xDFFF) {
@@ -74,8 +75,10 @@ void mendLoneSurrogates(char* p, char* end) {
             continue;
         }
         std::memcpy(p + 2, "003f", 4);
+        mended = true;
         p += 6;
     }
+    return mended;
 }
 
 // How many more containers may open inside the one being walked.
@@ -203,7 +206,7 @@ std::optional<std::string> JsonReader::check(padded_string& text, std::vector<Me
     members.clear();
     events_.clear();
     spans_.clear();
-    if (rules_.mendLoneSurrogates) mendLoneSurrogates(text.data(), text.data() + text.size());
+    mended_ = rules_.mendLoneSurrogates && mendLoneSurrogates(text.data(), text.data() + text.size());
     if (controlInString(std::string_view(text.data(), text.size())))
         return std::string("a raw control character in a string");
     ondemand::document doc;

@@ -44,6 +44,8 @@ public:
     // and elements in their order, dates as their text. False when there is no such member
     // or the last check failed.
     bool readMember(std::string_view key, ValueWriter& w) const;
+    // Whether the last check mended a lone surrogate: the text no longer reads as stored.
+    bool mended() const { return mended_; }
 
 private:
     // One step of the walk: a scalar, or the opening, key or closing of a container.
@@ -69,6 +71,7 @@ private:
     simdjson::ondemand::parser parser_;  // holds the unescaped strings the events point at
     std::vector<Event> events_;
     std::vector<Span> spans_;
+    bool mended_ = false;
 };
 
 }  // namespace rt

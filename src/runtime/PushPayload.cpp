@@ -1,6 +1,8 @@
 #include "PushPayload.hpp"
 
 #include <algorithm>
+#include <array>
+#include <optional>
 #include <vector>
 
 #include "runtime/JsonReader.hpp"
@@ -84,6 +86,58 @@ bool validHost(std::string_view host) {
     return true;
 }
 
+std::string lowered(std::string_view s) {
+    std::string out(s);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = char(c | 0x20);
+    return out;
+}
+
+bool endsWith(std::string_view s, std::string_view suffix) {
+    return s.size() >= suffix.size() && s.substr(s.size() - suffix.size()) == suffix;
+}
+
+// The four numbers of a dotted-decimal IPv4 address written as such; nothing otherwise.
+std::optional<std::array<unsigned, 4>> dottedQuad(std::string_view host) {
+    std::array<unsigned, 4> parts{};
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < 4; ++i) {
+        const std::size_t dot = std::min(host.find('.', start), host.size());
+        const std::string_view part = host.substr(start, dot - start);
+        if (part.empty() || part.size() > 3 || (part.size() > 1 && part.front() == '0')) return std::nullopt;
+        for (char c : part) {
+            if (c < '0' || c > '9') return std::nullopt;
+            parts[i] = parts[i] * 10 + unsigned(c - '0');
+        }
+        if (parts[i] > 255 || (i < 3) != (dot < host.size())) return std::nullopt;
+        start = dot + 1;
+    }
+    return parts;
+}
+
+// A host that the whole internet reaches, by its look: a name of two labels or more
+// outside the names kept for this machine and local networks, or an IPv4 address outside
+// the loopback, private, shared, link-local, multicast and reserved blocks. A name that
+// ends in a number is an address to a browser ("127.1", "0x7f.1"): only the dotted form
+// of four decimals is read as one.
+bool publicHost(std::string_view validName) {
+    const std::string host = lowered(validName);
+    const std::string_view last = std::string_view(host).substr(host.rfind('.') + 1);
+    const bool numeric = last.find_first_not_of("0123456789") == std::string_view::npos ||
+                         (last.size() > 1 && last[0] == '0' && last[1] == 'x');
+    if (numeric) {
+        const auto ip = dottedQuad(host);
+        if (!ip) return false;
+        const unsigned a = (*ip)[0], b = (*ip)[1];
+        return !(a == 0 || a == 10 || a == 127 || a >= 224 || (a == 100 && b >= 64 && b < 128) ||
+                 (a == 169 && b == 254) || (a == 172 && b >= 16 && b < 32) || (a == 192 && b == 168));
+    }
+    if (host.find('.') == std::string::npos) return false;  // "router", "localhost": a local name
+    for (std::string_view local : {".localhost", ".local", ".internal", ".home.arpa"})
+        if (endsWith(host, local)) return false;
+    return true;
+}
+
 }  // namespace
 
 bool isWebAddress(std::string_view url) {
@@ -97,19 +151,17 @@ bool isWebAddress(std::string_view url) {
     else
         return false;
     const std::size_t authorityEnd = std::min(rest.find_first_of("/?#"), rest.size());
-    std::string_view authority = rest.substr(0, authorityEnd);
+    const std::string_view authority = rest.substr(0, authorityEnd);
     const std::string_view tail = rest.substr(authorityEnd);
     if (!onlyAddressCharacters(tail, "!$&'()*+,;=:@/?#")) return false;
-    if (const auto at = authority.rfind('@'); at != std::string_view::npos) {
-        if (!onlyAddressCharacters(authority.substr(0, at), "!$&'()*+,;=:")) return false;
-        authority.remove_prefix(at + 1);
-    }
+    // A name and password before the host hide the host from whoever reads the link.
+    if (authority.find('@') != std::string_view::npos) return false;
     std::string_view host = authority, port;
     if (const auto colon = authority.find(':'); colon != std::string_view::npos) {
         host = authority.substr(0, colon);
         port = authority.substr(colon + 1);
     }
-    if (!validHost(host) || port.size() > 5) return false;
+    if (!validHost(host) || !publicHost(host) || port.size() > 5) return false;
     unsigned number = 0;
     for (char c : port) {
         if (c < '0' || c > '9') return false;

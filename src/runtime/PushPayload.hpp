@@ -20,9 +20,10 @@ struct PushPayload {
     static PushPayload read(std::string_view raw);
 };
 
-// An absolute http: or https: address with a host name (letters, digits, inner hyphens),
-// of characters an address holds unescaped and whole percent escapes only: the one kind
-// of link taken from outside input.
+// An absolute http: or https: address with a public host name (letters, digits, inner
+// hyphens; no name of this machine or a local network, no loopback, private or link-local
+// address) and no name or password before it, of characters an address holds unescaped
+// and whole percent escapes only: the one kind of link taken from outside input.
 bool isWebAddress(std::string_view url);
 
 }  // namespace rt

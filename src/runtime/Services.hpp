@@ -70,6 +70,13 @@ public:
     // the device before returning. False when the device refused the write (the old
     // content stays). A Value can be passed as it is.
     virtual bool replaceAll(const std::string& key, const ValueSource& entry) = 0;
+    // The same without waiting: the store may write `entry` later, on a thread of its own.
+    // Saves reach the device in the order they were made; one still waiting when a newer
+    // one is made is dropped for it, since each replaces everything.
+    virtual void replaceLater(const std::string& key, SharedSource entry) { replaceAll(key, entry); }
+    // Returns when every save made before it is on the device, or was refused: false
+    // when the last one was.
+    virtual bool flush() { return true; }
 };
 class StoreProvider {
 public:
@@ -188,6 +195,9 @@ public:
     virtual void exit() = 0;
     // Activation (foreground) and deactivation (background).
     virtual void onActivation(std::function<void(bool active)> fn) = 0;
+    // The system asks the app to end (the session ends, the process is told to stop); the
+    // app saves and calls exit() itself. One listener: a second replaces the first.
+    virtual void onEndRequest(std::function<void()> fn) = 0;
 };
 
 // Every service the app uses, reached through one place. Any pointer may be null

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Text.hpp"
+#include "Utf8.hpp"
 
 namespace rt {
 
@@ -76,13 +77,20 @@ std::shared_ptr<DisplayObject> Stage::hitTest(Point p) const {
     return nullptr;
 }
 
-void Stage::pointerDown(Point p) {
+void Stage::pointerDown(Point p, int clicks) {
     pointer_ = p;
     auto target = hitTest(p);
     updateHover(target);
     auto field = std::dynamic_pointer_cast<InputField>(target);
     setFocus(field);
-    if (field) field->setCaret(field->caretAt(field->globalToLocal(p)));
+    selecting_ = clicks == 1 ? field : nullptr;  // a move after a double press keeps the word
+    if (field) {
+        const std::size_t at = field->caretAt(field->globalToLocal(p));
+        if (clicks >= 2)
+            field->selectWordAt(at > 0 && at == utf8::length(field->text()) ? at - 1 : at);
+        else
+            field->setCaret(at);
+    }
     pressed_ = target;
     pressedStage_ = !target;
     Event e = pointerEvent(ev::PointerDown, p);
@@ -92,12 +100,15 @@ void Stage::pointerDown(Point p) {
 void Stage::pointerMove(Point p) {
     pointer_ = p;
     dragTo(p);
+    if (auto field = selecting_.lock(); field && field == focus())
+        field->setCaret(field->caretAt(field->globalToLocal(p)), true);
     updateHover(hitTest(p));
 }
 
 void Stage::pointerUp(Point p) {
     pointer_ = p;
     dragTo(p);
+    selecting_.reset();
     auto target = hitTest(p);
     EventDispatcher* to = target ? static_cast<EventDispatcher*>(target.get()) : this;
     Event up = pointerEvent(ev::PointerUp, p);
@@ -116,6 +127,7 @@ void Stage::pointerUp(Point p) {
 
 void Stage::pointerCancel() {
     dragged_.reset();
+    selecting_.reset();
     cancelClick();
     dispatchEvent(ev::PointerEnd);
 }
@@ -176,7 +188,7 @@ void Stage::dragTo(Point p) {
     d->setPosition(nx, ny);
 }
 
-bool Stage::keyDown(int keyCode, const std::string& text) {
+bool Stage::keyDown(int keyCode, const std::string& text, bool shift) {
     auto field = focus();
     Event e(ev::KeyDown, text, true);
     e.keyCode = keyCode;
@@ -191,17 +203,20 @@ bool Stage::keyDown(int keyCode, const std::string& text) {
     case kDeleteKey:
         field->deleteForward();
         break;
+    // Without shift an arrow ends a selection at its side, as desktop fields do.
     case kLeftKey:
-        if (field->caret() > 0) field->setCaret(field->caret() - 1);
+        field->setCaret(
+            !shift && field->hasSelection() ? field->selectionStart() : field->caret() - (field->caret() > 0 ? 1 : 0),
+            shift);
         break;
     case kRightKey:
-        field->setCaret(field->caret() + 1);
+        field->setCaret(!shift && field->hasSelection() ? field->selectionEnd() : field->caret() + 1, shift);
         break;
     case kHomeKey:
-        field->setCaret(0);
+        field->setCaret(0, shift);
         break;
     case kEndKey:
-        field->setCaret(static_cast<std::size_t>(-1));
+        field->setCaret(static_cast<std::size_t>(-1), shift);
         break;
     default:
         if (!text.empty()) field->insertText(text);

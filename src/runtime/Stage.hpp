@@ -27,8 +27,10 @@ public:
     void frame(std::int64_t ms, TweenStepWatch* watch = nullptr);
 
     // Pointer input in stage coordinates. Down/up/click bubble from the topmost object
-    // under the point; over/out go to each object entered or left.
-    void pointerDown(Point p);
+    // under the point; over/out go to each object entered or left. A press on an input
+    // field places its caret, the second of a double press selects the word there, and
+    // moving while pressed selects up to the pointer.
+    void pointerDown(Point p, int clicks = 1);
     void pointerMove(Point p);
     void pointerUp(Point p);
     // The press ends without a release (the window lost focus, the touch was taken
@@ -43,8 +45,9 @@ public:
     Point pointer() const { return pointer_; }
 
     // Keys: "keyDown" on the stage with the key code. Returns false when a listener
-    // prevented the default action. Printable text goes to the focused field.
-    bool keyDown(int keyCode, const std::string& text = {});
+    // prevented the default action. Printable text goes to the focused field; with
+    // `shift` the caret keys extend its selection.
+    bool keyDown(int keyCode, const std::string& text = {}, bool shift = false);
     void paste(const std::string& text);  // into the focused field
     void setFocus(const std::shared_ptr<InputField>& field);
     std::shared_ptr<InputField> focus() const;  // none once the field has left the stage
@@ -72,6 +75,7 @@ private:
     bool pressedStage_ = false;                          // the last down hit nothing but the stage
     std::vector<std::weak_ptr<DisplayObject>> hovered_;  // chain under the pointer
     std::weak_ptr<InputField> focus_;
+    std::weak_ptr<InputField> selecting_;  // pressed and not yet released: moves select
     InputMethod* inputMethod_ = nullptr;
     bool inputMethodShown_ = false;
     std::weak_ptr<DisplayObject> dragged_;

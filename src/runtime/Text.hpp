@@ -1,5 +1,6 @@
 #pragma once
 // Labels and single-line input fields, laid out by a TextEngine.
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -93,6 +94,14 @@ public:
     void setSelectable(bool v) { selectable_ = v; }
     bool selectable() const { return selectable_; }
 
+    // The one rule for a text too big for its box: it is laid out in the largest whole
+    // font size that fits (one line: the box's width; wrapped or multi-line: its width
+    // and height), a single line keeping its vertical middle. The format keeps its size;
+    // the layout and drawing use the smaller one. Off with AutoSize, whose box follows.
+    void setShrinkToFit(bool v);
+    bool shrinkToFit() const { return shrink_; }
+    const TextFormat& drawnFormat() const;  // the format after shrinking
+
     const TextLayout& layout() const;  // cached until text, format or box changes
     double textWidth() const { return layout().textWidth; }
     double textHeight() const { return layout().textHeight; }
@@ -104,14 +113,16 @@ public:
 
 private:
     void relayout() const;
+    bool overflows(const TextLayout& l) const;
     std::string text_;
     TextFormat default_, shown_;
     double w_ = 100, h_ = 100;
-    bool wrap_ = false, multi_ = false, selectable_ = true;
+    bool wrap_ = false, multi_ = false, selectable_ = true, shrink_ = false;
     AutoSize auto_ = AutoSize::None;
     mutable bool dirty_ = true;
     mutable std::uint64_t engineRev_ = 0;
     mutable TextLayout layout_;
+    mutable TextFormat drawn_;
     mutable Rect box_;  // the field box in local coordinates after auto-size
 };
 
@@ -142,22 +153,39 @@ public:
     InputHint inputHint() const { return hint_; }
 
     // Editing (what the stage forwards while the field has focus). Return true when the
-    // text changed; each change also dispatches "change".
+    // text changed; each change also dispatches "change". Typing, paste, backspace and
+    // delete replace the selection where there is one.
     bool insertText(const std::string& utf8);  // typing or paste; filtered
     bool backspace();
     bool deleteForward();                         // the character after the caret
     std::size_t caret() const { return caret_; }  // in characters (code points)
-    void setCaret(std::size_t pos);
+    // Moves the caret; `extend` keeps the selection's other end where it is.
+    void setCaret(std::size_t pos, bool extend = false);
     // The caret position nearest to `local` (a press inside the field).
     std::size_t caretAt(Point local) const;
     bool focused() const;
+
+    // The selection: the characters between its anchor and the caret.
+    std::size_t selectionStart() const { return std::min(anchor_, caret_); }
+    std::size_t selectionEnd() const { return std::max(anchor_, caret_); }
+    bool hasSelection() const { return anchor_ != caret_; }
+    std::string selectedText() const;
+    void selectAll();
+    // The word (or the run of blanks or of punctuation) around the character at `pos`.
+    void selectWordAt(std::size_t pos);
+    // Takes the selection out of the text and gives it back ("" without one).
+    std::string cut();
+    // Back to the text before the last edit; a run of typed characters is one edit.
+    bool undo();
 
     Rect localBounds() const override { return {0, 0, w_, h_}; }
     void draw(Canvas& canvas) const override;
     bool hitsLocal(Point p) const override { return localBounds().contains(p); }
     const char* kind() const override { return "InputField"; }
 
-    static constexpr double kPadding = 2;  // between the border and the text
+    static constexpr double kPadding = 2;               // between the border and the text
+    static constexpr Color kSelectionColor = 0x3399FF;  // behind the selected characters
+    static constexpr double kSelectionAlpha = 0.4;
 
 private:
     // Where the text's line starts inside the field: aligned while it fits, otherwise
@@ -166,6 +194,16 @@ private:
     double caretOffset(std::size_t pos) const;  // from the line's start
     // Scrolls a text too long for the field as little as keeps the caret in view.
     void followCaret();
+    // The one way the text changes by editing: [from, to) becomes `add`, the caret after
+    // it. `typing`: one typed character, which joins the typed run before it in one edit.
+    bool replace(std::size_t from, std::size_t to, const std::u32string& add, bool typing);
+    struct Edit {
+        std::string text;
+        std::size_t caret, anchor;
+    };
+    static constexpr std::size_t kUndoDepth = 100;
+    std::vector<Edit> undo_;
+    bool typing_ = false;  // the last edit typed at the caret: the next character joins it
     double scroll_ = 0;
     std::string text_;
     TextFormat fmt_;
@@ -174,6 +212,7 @@ private:
     Color borderColor_ = 0x000000;
     std::string restrict_;
     std::size_t caret_ = 0;
+    std::size_t anchor_ = 0;  // the selection's fixed end; the caret is its moving one
     InputHint hint_ = InputHint::Text;
 };
 

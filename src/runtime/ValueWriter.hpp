@@ -1,6 +1,7 @@
 #pragma once
 // A value handed over piece by piece, in document order, so that large stored lists go
 // straight from the records into a store's output without a tree of Values in between.
+#include <memory>
 #include <string_view>
 
 #include "Date.hpp"
@@ -39,6 +40,20 @@ public:
 private:
     const void* object_;
     void (*write_)(const void*, ValueWriter&);
+};
+
+// A ValueSource that keeps its object alive, so that it can be written later and on
+// another thread; nothing may change the object any more.
+class SharedSource {
+public:
+    template <class T>
+    explicit SharedSource(std::shared_ptr<const T> t) : source_(*t), keep_(std::move(t)) {}
+
+    void writeTo(ValueWriter& w) const { source_.writeTo(w); }
+
+private:
+    ValueSource source_;
+    std::shared_ptr<const void> keep_;
 };
 
 }  // namespace rt

@@ -73,7 +73,13 @@ CommandLine parseCommandLine(const QStringList& arguments, const QProcessEnviron
                        "when a car could have driven it: at most %5 km/h, at most %6 minutes). Where it\n"
                        "reports none, steps of %7 m between fixes, the last part-step at the Stop press\n"
                        "when it is longer than the fix's accuracy; after %8 s without fixes the steps wait\n"
-                       "for two fixes in a row that agree. The route's details and receipt say which.")
+                       "for two fixes in a row that agree. The route's details and receipt say which.\n"
+                       "\n"
+                       "One meter runs on a data folder at a time: a second start on it says so and ends.\n"
+                       "SIGTERM, SIGHUP and SIGINT save the state as the exit dialog's yes does.\n"
+                       "Exit status: 0 after the exit dialog or one of those signals; 1 when the data\n"
+                       "folder is in use or the --screenshot or --dump-tree file cannot be written;\n"
+                       "2 for wrong arguments.")
             .arg(AppVars::accuracyLimit)
             .arg(Odometer::kStartSpeed, 0, 'f', 1)
             .arg(Odometer::kKeepSpeed, 0, 'f', 1)
@@ -90,7 +96,8 @@ CommandLine parseCommandLine(const QStringList& arguments, const QProcessEnviron
                                      QStringLiteral("Show the runtime's demo scene instead of the meter."));
     const QCommandLineOption dumpOpt(QStringLiteral("dump-tree"),
                                      QStringLiteral("Write the display tree to <file> each time it changes "
-                                                    "(environment: QUENTARO_DUMP_TREE)."),
+                                                    "(environment: QUENTARO_DUMP_TREE); the app does not start "
+                                                    "when it cannot be written."),
                                      QStringLiteral("file"));
     const QCommandLineOption dataOpt(QStringLiteral("data-dir"),
                                      QStringLiteral("Keep the app's files in <dir> (environment: QUENTARO_DATA_DIR)."),
@@ -100,7 +107,7 @@ CommandLine parseCommandLine(const QStringList& arguments, const QProcessEnviron
                                      QStringLiteral("WxH"));
     const QCommandLineOption shotOpt(QStringLiteral("screenshot"),
                                      QStringLiteral("Write the window to the PNG <file> after --screenshot-after "
-                                                    "milliseconds, then quit."),
+                                                    "milliseconds, then quit (status 1 when it cannot be written)."),
                                      QStringLiteral("file"));
     const QCommandLineOption shotAfterOpt(QStringLiteral("screenshot-after"),
                                           QStringLiteral("Delay before the screenshot, 0 to 600000 (default 1500)."),

@@ -1,5 +1,10 @@
 // The executable: command line, the Qt backend, and what the window shows.
 #include <QApplication>
+#include <QBuffer>
+#include <QFile>
+#include <QIcon>
+#include <QImage>
+#include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
 
@@ -12,10 +17,12 @@
 #include "Screens/ScreenKeys.hpp"
 #include "shell/CommandLine.hpp"
 #include "shell/DemoScene.hpp"
-#include "store/FileStore.hpp"
+#include "store/FolderLock.hpp"
 #include "platform/qt/QtPlatform.hpp"
+#include "platform/qt/desktop/LogRedaction.hpp"
 #include "platform/qt/position/QtPositionChoice.hpp"
 #include "platform/qt/media/QtSound.hpp"
+#include "platform/qt/window/OutputFile.hpp"
 #include "platform/qt/window/StageView.hpp"
 #include "platform/qt/window/TreeDumper.hpp"
 
@@ -29,11 +36,53 @@ QSize defaultWindowSize(const QSize& stage) {
     return stage.scaled(avail, Qt::KeepAspectRatio).boundedTo(stage.scaled(stage * 2, Qt::KeepAspectRatio));
 }
 
+// Exit codes beside 0: 2 for wrong arguments, this one for what the run could not do.
+constexpr int kCannotRun = 1;
+
+// Empty, or why the PNG could not be written.
+QString writePng(const QImage& image, const QString& file) {
+    QByteArray png;
+    QBuffer buffer(&png);
+    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG"))
+        return QStringLiteral("the image could not be encoded");
+    return OutputFile::write(file, png);
+}
+
+// Says why the screenshot cannot be written; true when there is a reason.
+bool screenshotFails(const QString& file, const QString& error) {
+    if (error.isEmpty()) return false;
+    std::fprintf(stderr, "quentaro: cannot write the screenshot %s: %s\n", qPrintable(file), qPrintable(error));
+    return true;
+}
+
 void scheduleScreenshot(StageView& view, const Options& o) {
     QTimer::singleShot(o.screenshotAfterMs, &view, [&view, file = o.screenshot] {
-        if (!view.grab().save(file, "PNG")) std::fprintf(stderr, "quentaro: cannot write %s\n", qPrintable(file));
-        QCoreApplication::exit(0);  // quit() would ask the window, which the app may refuse
+        const bool failed = screenshotFails(file, writePng(view.grab().toImage(), file));
+        // exit(), as quit() would ask the window, which the app may refuse.
+        QCoreApplication::exit(failed ? kCannotRun : 0);
     });
+}
+
+// One meter per data folder: a second start says so and leaves the folder's files alone.
+bool ownDataFolder(const QString& folder) {
+    std::string error;
+    switch (store::lockForThisProcess(QFile::encodeName(folder).toStdString(), &error)) {
+    case store::FolderLock::Taken:
+        return true;
+    case store::FolderLock::Unavailable:
+        std::fprintf(stderr, "quentaro: cannot lock %s; a second start on this folder is not stopped\n", error.c_str());
+        return true;
+    case store::FolderLock::HeldElsewhere:
+        break;
+    }
+    const QString text =
+        QStringLiteral("Quentaro already runs on the data folder %1. This start ends and leaves it alone.").arg(folder);
+    std::fprintf(stderr, "quentaro: %s\n", qPrintable(text));
+    // Where no one could see the dialog it would wait for ever.
+    const QString qpa = QGuiApplication::platformName();
+    if (qpa != QLatin1String("offscreen") && qpa != QLatin1String("minimal"))
+        QMessageBox::information(nullptr, QStringLiteral("Quentaro"), text);
+    return false;
 }
 
 // The screen key named `text`; nothing when no screen has that key.
@@ -67,14 +116,20 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    LogRedaction::install();
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quentaro"));
     QApplication::setApplicationVersion(QStringLiteral(QUENTARO_VERSION));
+    QGuiApplication::setDesktopFileName(QStringLiteral(QUENTARO_APP_ID));
 
     PlatformConfig config;
     config.dataDir = o.dataDir;
     QtPlatform platform(config);
+    if (!o.demo && !ownDataFolder(platform.dataDir())) return kCannotRun;
+    if (!o.screenshot.isEmpty() && screenshotFails(o.screenshot, OutputFile::probe(o.screenshot))) return kCannotRun;
+    TreeDumper dumper(platform.stage(), o.dumpTree);
+    if (!dumper.writeFirst()) return kCannotRun;
     // The position source and the sound the meter runs on.
     QString positionError;
     std::unique_ptr<rt::PositionSource> position = QtPositionChoice::parse(o.position, &positionError)
@@ -89,14 +144,6 @@ int main(int argc, char** argv) {
     devices.sound = &sound;
     platform.install(devices);
 
-    // The start's save reaches the device once the first frame has been painted, or as the
-    // app ends, whichever comes first; a save or read in between writes it first.
-    store::FileStore::holdWrites();
-    QObject::connect(
-        &platform.view(), &StageView::firstPainted, &app, [] { store::FileStore::releaseWrites(); },
-        Qt::QueuedConnection);
-    QObject::connect(&app, &QCoreApplication::aboutToQuit, [] { store::FileStore::releaseWrites(); });
-
     // The meter itself, or with --demo the runtime's demo scene.
     std::unique_ptr<DemoScene> demo;
     std::shared_ptr<Main> root;
@@ -110,9 +157,11 @@ int main(int argc, char** argv) {
 
     StageView& view = platform.view();
     view.setWindowTitle(QStringLiteral("Quentaro"));
+    // The installed theme icon where there is one, else the app's own taxi picture.
+    view.setWindowIcon(QIcon::fromTheme(QStringLiteral(QUENTARO_APP_ID),
+                                        QIcon(platform.assetDir() + QStringLiteral("/pictures/Taxipng.svg"))));
     view.resize(o.windowSize.isEmpty() ? defaultWindowSize(QSize(480, 800)) : o.windowSize);
 
-    TreeDumper dumper(platform.stage(), o.dumpTree);
     QObject::connect(&view, &StageView::frameDone, &dumper, &TreeDumper::afterFrame);
     QObject::connect(&view, &StageView::treeDumpRequested, &dumper, &TreeDumper::dumpNow);
     if (!o.screenshot.isEmpty()) scheduleScreenshot(view, o);

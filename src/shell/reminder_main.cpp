@@ -6,9 +6,12 @@
 
 #include <cstdio>
 
+#include "platform/qt/desktop/DesktopEntry.hpp"
+#include "platform/qt/desktop/LogRedaction.hpp"
 #include "platform/qt/desktop/ReminderHandOff.hpp"
 
 int main(int argc, char** argv) {
+    LogRedaction::install();
     QCoreApplication app(argc, argv);
     QFile in;
     if (!in.open(stdin, QIODevice::ReadOnly)) return 2;
@@ -24,5 +27,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "quentaro-reminder: no reminder on the standard input\n");
         return 2;
     }
-    return ReminderHandOff::run(*r, QDBusConnection::sessionBus());
+    // A click opens the app as its .desktop file starts it; from a build tree without one,
+    // the app beside this helper.
+    return ReminderHandOff::run(*r, QDBusConnection::sessionBus(), [] {
+        DesktopEntry::launch(DesktopEntry::find(),
+                             QCoreApplication::applicationDirPath() + QStringLiteral("/quentaro"));
+    });
 }

@@ -107,6 +107,16 @@ std::string nameBeside(const std::string& path, const char* kind) {
     return name;
 }
 
+// The first key that `members` hold twice (only the first of them is ever read), or nullptr.
+const std::string* repeatedKey(const std::vector<rt::JsonReader::Member>& members) {
+    std::vector<std::string_view> keys(members.size());
+    std::transform(members.begin(), members.end(), keys.begin(), [](const auto& m) { return std::string_view(m.key); });
+    std::sort(keys.begin(), keys.end());
+    const auto twice = std::adjacent_find(keys.begin(), keys.end());
+    if (twice == keys.end()) return nullptr;
+    return &std::find_if(members.begin(), members.end(), [&](const auto& m) { return m.key == *twice; })->key;
+}
+
 }  // namespace
 
 // ---- provider ----
@@ -171,29 +181,63 @@ std::string FileStore::encode(const rt::ValueSource& root, std::size_t sizeHint)
 
 // ---- the store ----
 
-namespace {
-bool holding = false;
-FileStore* waitingStore = nullptr;  // the one store whose save waits
-}  // namespace
-
 FileStore::FileStore(std::string path) : path_(std::move(path)) { load(); }
 
 FileStore::~FileStore() {
-    if (waitingStore == this) writeWaiting();
+    if (!saver_.joinable()) return;
+    {
+        std::lock_guard lock(queueMutex_);
+        ending_ = true;  // the saving thread ends once the save that waits, if any, is done
+    }
+    changed_.notify_all();
+    saver_.join();
 }
 
-void FileStore::holdWrites() { holding = true; }
-
-void FileStore::releaseWrites() {
-    holding = false;
-    writeWaiting();
+std::uint64_t FileStore::enqueue(Save save) {
+    std::vector<rt::SharedSource> done;  // let go here, on the caller's thread
+    std::uint64_t number;
+    {
+        std::lock_guard lock(queueMutex_);
+        number = save.number = ++made_;
+        next_ = std::move(save);  // a save still waiting is dropped: this one replaces it
+        done.swap(letGo_);
+    }
+    if (!saver_.joinable()) saver_ = std::thread([this] { run(); });
+    changed_.notify_all();
+    return number;
 }
 
-void FileStore::writeWaiting() {
-    FileStore* store = std::exchange(waitingStore, nullptr);
-    if (!store) return;
-    store->writeDurably(store->waiting_);
-    std::string().swap(store->waiting_);  // tens of megabytes at 100,000 routes
+bool FileStore::waitFor(std::uint64_t number) const {
+    std::unique_lock lock(queueMutex_);
+    changed_.wait(lock, [&] { return done_ >= number; });
+    return lastOk_;
+}
+
+void FileStore::run() {
+    std::unique_lock lock(queueMutex_);
+    for (;;) {
+        changed_.wait(lock, [&] { return next_ || ending_; });
+        if (!next_) return;
+        Save s = std::move(*next_);
+        next_.reset();
+        lock.unlock();
+        const bool ok = save(s);
+        lock.lock();
+        done_ = s.number;
+        lastOk_ = ok;
+        if (s.owned) letGo_.push_back(std::move(*s.owned));
+        changed_.notify_all();
+    }
+}
+
+bool FileStore::flush() { return drain(); }
+
+bool FileStore::drain() const {
+    std::vector<rt::SharedSource> done;  // let go here, on the caller's thread
+    std::unique_lock lock(queueMutex_);
+    changed_.wait(lock, [&] { return done_ >= made_; });
+    done.swap(letGo_);
+    return lastOk_;
 }
 
 void FileStore::load() {
@@ -220,6 +264,9 @@ void FileStore::load() {
         moveAside("entry \"" + key + "\" is not a record");
         return;
     }
+    // Read, but not as stored: a save would lose what the file holds.
+    if (reader->mended()) keepBeforeReplacing("an escaped lone surrogate, read as \"?\"");
+    if (const std::string* key = repeatedKey(members_)) keepBeforeReplacing("entry \"" + *key + "\" repeated");
     reader_ = std::move(reader);  // the bytes go: the reader keeps what it found in them
 }
 
@@ -252,7 +299,8 @@ const rt::JsonReader* FileStore::reader() const {
 }
 
 bool FileStore::read(const std::string& key, rt::ValueWriter& w) const {
-    writeWaiting();  // what is read is what was saved
+    drain();  // what is read is what was saved
+    std::lock_guard lock(fileMutex_);
     const rt::JsonReader* r = reader();
     const bool found = r && r->readMember(key, w);
     reader_.reset();  // read once a run: what the file held goes as soon as the entry is in the records
@@ -265,11 +313,14 @@ rt::Value FileStore::get(const std::string& key) const {
 }
 
 bool FileStore::holdsRecord(const std::string& key) const {
+    drain();
+    std::lock_guard lock(fileMutex_);
     return std::any_of(members_.begin(), members_.end(),
                        [&](const auto& m) { return m.key == key && m.record && !m.empty; });
 }
 
 void FileStore::keepBeforeReplacing(const std::string& reason) {
+    std::lock_guard lock(fileMutex_);
     if (!keepReason_) keepReason_ = reason;
 }
 
@@ -289,47 +340,63 @@ bool FileStore::keepOriginal() {
 }
 
 bool FileStore::replaceAll(const std::string& key, const rt::ValueSource& entry) {
-    writeWaiting();  // saves reach the device in the order they were made
+    Save s;
+    s.key = key;
+    s.borrowed = &entry;
+    return waitFor(enqueue(std::move(s)));
+}
+
+void FileStore::replaceLater(const std::string& key, rt::SharedSource entry) {
+    Save s;
+    s.key = key;
+    s.owned = std::move(entry);
+    enqueue(std::move(s));
+}
+
+// One save, on the saving thread, with the file's state its own until it is done.
+bool FileStore::save(const Save& s) {
+    std::lock_guard lock(fileMutex_);
     if (!writable_) {
         report("not saving to " + path_ + ": it holds unreadable data that could not be moved aside");
         return false;
     }
-    // The file is {"key":entry}, written straight from the entry; the text goes when it is
-    // on the device (at 100,000 routes it is tens of megabytes).
-    std::string bytes;
-    bytes.reserve(lastSize_ + lastSize_ / 8);
-    std::size_t entryStart = 0;
-    {
-        JsonWriter w(bytes);
-        w.beginObject();
-        w.key(key);
-        entryStart = w.size();
-        entry.writeTo(w);
-        w.endObject();
-    }
-    if (bytes[entryStart] != '{') {
-        report("not saving to " + path_ + ": an entry must be a record");
-        return false;
-    }
-    lastSize_ = bytes.size();
-    const bool entryHasMembers = bytes[entryStart + 1] != '}';
     const bool othersDropped =
-        std::any_of(members_.begin(), members_.end(), [&](const auto& m) { return m.key != key; });
-    if (othersDropped) keepBeforeReplacing("entries beside \"" + key + "\"");
+        std::any_of(members_.begin(), members_.end(), [&](const auto& m) { return m.key != s.key; });
+    if (othersDropped && !keepReason_) keepReason_ = "entries beside \"" + s.key + "\"";
     if (keepReason_ && !members_.empty() && !keepOriginal()) return false;
-    if (std::exchange(holding, false)) {  // the one save made while held: the start's
-        waiting_ = std::move(bytes);
-        waitingStore = this;
-    } else if (!writeDurably(bytes)) {
-        return false;
-    }
+    std::string head;  // the entry's first bytes: "{" and what follows
+    if (!writeDurably(s.key, s, head)) return false;
     keepReason_.reset();
     reader_.reset();  // a later read takes what is on the device now
-    members_ = {{key, true, !entryHasMembers}};
+    members_ = {{s.key, true, head == "{}"}};
     return true;
 }
 
-bool FileStore::writeDurably(const std::string& bytes) {
+namespace {
+constexpr off_t kWritebackStep = 4 << 20;
+
+// Asks the device to start writing what `fd` holds at [from, from + n) without waiting.
+void startWriteback(int fd, off_t from, off_t n) {
+#ifdef SYNC_FILE_RANGE_WRITE
+    ::sync_file_range(fd, from, n, SYNC_FILE_RANGE_WRITE);
+#else
+    (void)fd, (void)from, (void)n;  // the sync at the end does it all
+#endif
+}
+
+// Everything of `bytes` into `fd`; 0 or the errno.
+int writeAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return errno;
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return 0;
+}
+}  // namespace
+
+bool FileStore::writeDurably(const std::string& key, const rt::ValueSource& entry, std::string& head) {
     const std::string target = path_;
     const std::string folder = folderOf(path_);
     // A name of its own for every save, so that two instances never write into one file.
@@ -350,27 +417,48 @@ bool FileStore::writeDurably(const std::string& bytes) {
         ::close(fd);
         return fail("setting the file mode", err, true);
     }
-    const char* p = bytes.data();
-    std::size_t left = static_cast<std::size_t>(bytes.size());
-    while (left > 0) {
-        ssize_t n = ::write(fd, p, left);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            int err = errno;
-            ::close(fd);
-            return fail("writing", err, true);
-        }
-        p += n;
-        left -= static_cast<std::size_t>(n);
+    // {"key":entry}, the entry written straight into the file as it is encoded. The device
+    // starts on each few megabytes at once, so that the sync at the end has little left.
+    int err = 0;
+    off_t written = 0, started = 0;
+    const auto toFile = [&](std::string_view piece) {
+        if (err) return;
+        err = writeAll(fd, piece);
+        written += static_cast<off_t>(piece.size());
+        if (written - started < kWritebackStep) return;
+        startWriteback(fd, started, written - started);
+        started = written;
+    };
+    {
+        JsonWriter w(toFile);
+        w.beginObject();
+        w.key(key);
+    }
+    {
+        JsonWriter w([&](std::string_view piece) {
+            if (head.size() < 2) head.append(piece.substr(0, 2 - head.size()));
+            toFile(piece);
+        });
+        entry.writeTo(w);
+    }
+    toFile("}");
+    if (err) {
+        ::close(fd);
+        return fail("writing", err, true);
+    }
+    if (head.empty() || head[0] != '{') {
+        ::close(fd);
+        ::unlink(temp.c_str());
+        report("not saving to " + target + ": an entry must be a record");
+        return false;
     }
     if (::fsync(fd) != 0) {
-        int err = errno;
+        err = errno;
         ::close(fd);
         return fail("syncing the file", err, true);
     }
     if (::close(fd) != 0) return fail("closing the file", errno, true);
     if (::rename(temp.c_str(), target.c_str()) != 0) return fail("replacing the file", errno, true);
-    int err = 0;
     if (!syncFolder(folder, err)) {
         report("saved " + target + " but could not sync its folder (" + errnoText(err) + ")");
         return false;

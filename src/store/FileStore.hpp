@@ -14,10 +14,18 @@
 // and renamed over the old file, then the folder is synced. A failed write leaves the
 // previous file as it was and reports one line on stderr. A file that cannot be read is
 // moved aside under a name with the date and never overwritten or deleted.
+//
+// Saves are encoded and written by a thread of the store's own, one at a time, in the
+// order they were made; a save still waiting when a newer one comes is dropped for it.
+// What a save leaves behind (the entry it kept alive) is let go on the thread that made
+// it, at its next call. The store's end waits until every save made is on the device.
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <simdjson.h>
@@ -48,19 +56,15 @@ public:
     explicit FileStore(std::string path);
     ~FileStore() override;
 
-    // After holdWrites() the next save (the start's) is encoded at once but written to the
-    // device only at releaseWrites(), so that it does not stand between the start and the
-    // first frame. A later save, a read and the store's end write it first; later saves are
-    // on the device when they return, as always.
-    static void holdWrites();
-    static void releaseWrites();
-
-    // Dates stay ISO text: the reader knows which are dates.
+    // Dates stay ISO text: the reader knows which are dates. A read waits for the saves
+    // made before it: what is read is what was saved.
     rt::Value get(const std::string& key) const override;
     bool read(const std::string& key, rt::ValueWriter& w) const override;
     bool holdsRecord(const std::string& key) const override;
     void keepBeforeReplacing(const std::string& reason) override;
     bool replaceAll(const std::string& key, const rt::ValueSource& entry) override;
+    void replaceLater(const std::string& key, rt::SharedSource entry) override;
+    bool flush() override;
 
     const std::string& path() const { return path_; }
 
@@ -68,22 +72,45 @@ public:
     static std::string encode(const rt::ValueSource& root, std::size_t sizeHint = 0);
 
 private:
+    struct Save {
+        std::string key;
+        const rt::ValueSource* borrowed = nullptr;  // the caller waits until it is done
+        std::optional<rt::SharedSource> owned;      // else the entry kept alive
+        std::uint64_t number = 0;
+        void writeTo(rt::ValueWriter& w) const { owned ? owned->writeTo(w) : borrowed->writeTo(w); }
+    };
+    std::uint64_t enqueue(Save save);
+    bool waitFor(std::uint64_t number) const;  // the save's outcome, or that of a newer one
+    bool drain() const;                        // waits for every save made; the last one's outcome
+    void run();                                // the saving thread
+    bool save(const Save& s);                  // on the saving thread
+
     void load();
     // The reader of the file's checked bytes, read and checked again after a save or a
     // read let it go; nullptr when there is nothing to read.
     const rt::JsonReader* reader() const;
     bool moveAside(const std::string& reason);
     bool keepOriginal();
-    bool writeDurably(const std::string& bytes);
-    static void writeWaiting();  // the bytes of the save that waits, if one does
+    // Writes {"key":entry}; the entry's first two bytes go into `head`.
+    bool writeDurably(const std::string& key, const rt::ValueSource& entry, std::string& head);
 
     std::string path_;
+    // The file's state: the saving thread's while it saves, the caller's between saves.
+    mutable std::mutex fileMutex_;
     mutable std::unique_ptr<rt::JsonReader> reader_;       // of the file, checked; until the entry has been read
     mutable std::vector<rt::JsonReader::Member> members_;  // of the file as it is on the device
     std::optional<std::string> keepReason_;                // a save first keeps the file aside, for this reason
-    std::string waiting_;                                  // a held save's bytes
-    std::size_t lastSize_ = 0;                             // the size of the last save: room for the next is made once
     bool writable_ = true;  // false when a damaged file could not be moved out of the way
+
+    // The saves between the caller and the saving thread.
+    mutable std::mutex queueMutex_;
+    mutable std::condition_variable changed_;
+    std::optional<Save> next_;           // the newest save not yet begun
+    std::uint64_t made_ = 0, done_ = 0;  // saves made; the newest one done or dropped
+    bool lastOk_ = true;                 // the outcome of save number done_
+    bool ending_ = false;
+    mutable std::vector<rt::SharedSource> letGo_;  // entries of saves done, for the caller's thread to let go
+    std::thread saver_;                            // started by the first save
 };
 
 }  // namespace store

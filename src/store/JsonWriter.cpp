@@ -1,6 +1,5 @@
 #include "store/JsonWriter.hpp"
 
-#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -138,7 +137,11 @@ char* writeDecimal(char* p, double d) {
     if (r < -0.5) m -= 1;
     if (m / scale != a) return nullptr;
     auto digits = static_cast<std::int64_t>(m);
-    while (digits % 10 == 0) {  // d is not whole, so a fractional digit stays
+    while (digits % 10000 == 0) {  // d is not whole, so a fractional digit stays
+        digits /= 10000;
+        k -= 4;
+    }
+    while (digits % 10 == 0) {
         digits /= 10;
         --k;
     }
@@ -151,11 +154,24 @@ char* writeDecimal(char* p, double d) {
 
 }  // namespace
 
-JsonWriter::JsonWriter(std::string& out) : out_(out), used_(out.size()) {}
+JsonWriter::JsonWriter(std::string& out) : JsonWriter([&out](std::string_view piece) { out += piece; }) {}
 
-JsonWriter::~JsonWriter() { out_.resize(used_); }
+// The buffer is sized once (and filled once: resize writes zeros) and then reused.
+JsonWriter::JsonWriter(Sink sink) : sink_(std::move(sink)), buf_(kPiece, '\0') {}
 
-void JsonWriter::grow(std::size_t n) { out_.resize(std::max({out_.capacity(), 2 * out_.size(), used_ + n + 4096})); }
+JsonWriter::~JsonWriter() { handOn(); }
+
+void JsonWriter::handOn() {
+    if (used_ == 0) return;
+    sink_(std::string_view(buf_.data(), used_));
+    handedOn_ += used_;
+    used_ = 0;
+}
+
+void JsonWriter::makeRoom(std::size_t n) {
+    handOn();
+    if (buf_.size() < n) buf_.resize(n);  // one text longer than a piece
+}
 
 void JsonWriter::open(char c) {
     separate();
@@ -199,7 +215,14 @@ void JsonWriter::text(std::string_view s) {
     advanceTo(writeString(room(6 * s.size() + 2), s));
 }
 
-void JsonWriter::date(rt::Date d) { text(rt::toIsoLocal(d)); }
+void JsonWriter::date(rt::Date d) {  // ISO text needs no escapes
+    separate();
+    char* p = room(rt::kIsoLocalMax + 2);
+    *p++ = '"';
+    p = rt::writeIsoLocal(p, d, &offsets_);
+    *p++ = '"';
+    advanceTo(p);
+}
 
 void JsonWriter::beginArray() { open('['); }
 void JsonWriter::endArray() { close(']'); }

@@ -80,6 +80,28 @@ TEST(GeocodeAnswer, EachAnswerEndsInOneOutcome) {
          "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r><status>OK</status><result><formatted_address>"
          "M\xFCnchen</formatted_address></result></r>",
          Outcome::NoResult, ""},
+        // What would steer the screen or a receipt goes; a NUL would cut the text.
+        {"escape sequences and the bell go", answer("OK", {"A\x1B[2J\x1B]0;x\x07, B\x7F"}), Outcome::Address,
+         "A[2J]0;x\n B"},
+        {"controls as character references go", answer("OK", {"A&#x1B;&#7;&#x10;B"}), Outcome::Address, "AB"},
+        {"C1 controls go", answer("OK", {"A\u0085B\u009BC"}), Outcome::Address, "A BC"},
+        {"bidi embeddings, overrides and isolates go",
+         answer("OK", {"\u202Eexe.txt, \u202A\u202B\u202C\u202D\u2066\u2067\u2068\u2069B"}), Outcome::Address,
+         "exe.txt\n B"},
+        {"tabs and line breaks inside become blanks", answer("OK", {"A\tB\r\nC\u2028D"}), Outcome::Address, "A B C D"},
+        {"only controls is no address", answer("OK", {"\x1B\u202E\x07"}), Outcome::NoResult, ""},
+        {"a NUL reference", answer("OK", {"A&#x0;B"}), Outcome::NoResult, ""},
+        {"a decimal NUL reference", answer("OK", {"A&#00;B"}), Outcome::NoResult, ""},
+        {"a NUL byte", answer("OK", {std::string("A\0B", 3)}), Outcome::NoResult, ""},
+        {"a NUL in the status", answer("OK&#X000;", {"A"}), Outcome::NoResult, ""},
+        {"500 characters are kept whole", answer("OK", {std::string(500, 'a')}), Outcome::Address,
+         std::string(500, 'a')},
+        {"more are cut after 500 characters, not inside one", answer("OK", {std::string(499, 'a') + "\U0001F695b"}),
+         Outcome::Address, std::string(499, 'a') + "\U0001F695"},
+        {"blanks before the address do not count", answer("OK", {"   " + std::string(500, 'a')}), Outcome::Address,
+         std::string(500, 'a')},
+        {"a megabyte address is cut", answer("OK", {std::string(1 << 20, 'a')}), Outcome::Address,
+         std::string(500, 'a')},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

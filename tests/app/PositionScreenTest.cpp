@@ -112,15 +112,11 @@ TEST_F(PositionScreen, TextsOfTheMomentItWasOpened) {
     }
 }
 
-TEST_F(PositionScreen, MobileLooksUpAtTheFirstFrameWithAFixAndKeepsItsCoordinatesLine) {
+TEST_F(PositionScreen, MobileLooksUpAtTheFirstFrameWithAFixAndShowsThatFix) {
     open("mobile", false);
     app.time.advance(2000);
     EXPECT_EQ(lookups(), 0u);
     EXPECT_FALSE(screen->adressegefunden);
-    press(*screen->barUnten, EventName::save_Click);
-    press(*screen->barUnten, EventName::stored_Click);
-    EXPECT_FALSE(screen->leaving());
-    EXPECT_FALSE(dialog());
 
     AppVars::gpsstatus = true;  // the first fix
     AppVars::letztacc = 4.5;
@@ -133,7 +129,43 @@ TEST_F(PositionScreen, MobileLooksUpAtTheFirstFrameWithAFixAndKeepsItsCoordinate
     app.time.advance(16);
     EXPECT_EQ(screen->adressetf->text(), kAddress);
     EXPECT_EQ(screen->accutf->text(), "(accuracy: 5 meter)");
-    EXPECT_EQ(screen->coordtf->text(), "Please check your gps.");
+    // "Please check your gps." under a found address would no longer be true.
+    EXPECT_EQ(screen->coordtf->text(), "lat: 40.7068    lon: -74.0101");
+}
+
+// Save and stored cannot act before the address: the status bar says what the screen
+// waits for, and a failed lookup replaces "waiting for GPS" with its reason.
+TEST_F(PositionScreen, PressesThatCannotActSayWhy) {
+    struct Case {
+        const char* what;
+        bool fix;
+        bool offline;  // the lookup fails
+        const char* status;
+        const char* address;
+    } cases[] = {
+        {"no fix yet", false, false, "Please check your gps.", "waiting for GPS"},
+        {"lookup running", true, false, "requesting Position", "waiting for GPS"},
+        {"offline", true, true, "Please check internet", "Please check internet"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        AppVars::positionarr.clear();
+        open("mobile", c.fix);
+        app.time.advance(600);
+        if (c.offline) {
+            ASSERT_TRUE(app.fakes.web.failLast("offline"));
+            app.time.advance(16);
+        }
+        for (const char* e : {EventName::save_Click, EventName::stored_Click}) {
+            Main::ms->status_Screen->set_Status(Lang::position);
+            press(*screen->barUnten, e);
+            EXPECT_EQ(Main::ms->status_Screen->title()->text(), c.status) << e;
+        }
+        EXPECT_EQ(screen->adressetf->text(), c.address);
+        EXPECT_FALSE(screen->leaving());
+        EXPECT_FALSE(dialog());
+        EXPECT_TRUE(AppVars::positionarr.empty());
+    }
 }
 
 TEST_F(PositionScreen, WebLooksUpOneSecondAfterTheBuild) {
@@ -172,7 +204,7 @@ TEST_F(PositionScreen, AccuracyInWholeMetresHalvesUp) {
     }
 }
 
-TEST_F(PositionScreen, MapAndShareUseTheCurrentPositionAtAnyTime) {
+TEST_F(PositionScreen, MapAndShareBeforeTheAnswerUseTheCarsPosition) {
     open("web", false);
     const std::string link = Formats::mapLink(40.706751, -74.010101);
     EXPECT_EQ(link, Settings::mapsBase() + "/maps?q=40.706751,-74.010101");
@@ -184,6 +216,37 @@ TEST_F(PositionScreen, MapAndShareUseTheCurrentPositionAtAnyTime) {
     EXPECT_EQ(app.fakes.share.shares[0].second.rfind("waiting for GPS\n\n" + link + "\n\n", 0), 0u);
     EXPECT_EQ(Main::ms->currentScreen(), screen);
     EXPECT_FALSE(screen->leaving());
+}
+
+// The car drives on between the lookup and the answer and after it: the address, its
+// coordinates and accuracy, the map, the share and the stored position stay with the
+// fix the address was looked up for.
+TEST_F(PositionScreen, AddressMapShareAndSaveBelongToTheLookedUpFix) {
+    AppVars::letztlat = 52.52;
+    AppVars::letztlon = 13.405;
+    AppVars::letztacc = 4.5;
+    open("web", false);
+    app.time.advance(1100);
+    AppVars::letztlat = 52.53;  // about 1 km on before the answer
+    AppVars::letztacc = 30;
+    ASSERT_TRUE(app.fakes.web.answerLast(kAnswer));
+    app.time.advance(16);
+    AppVars::letztlon = 13.5;  // and further on after it
+
+    const std::string link = Formats::mapLink(52.52, 13.405);
+    EXPECT_EQ(screen->coordtf->text(), "lat: 52.5200    lon: 13.4050");
+    EXPECT_EQ(screen->accutf->text(), "(accuracy: 5 meter)");
+    press(*screen->barOben, EventName::Maps_Click);
+    press(*screen->barOben, EventName::Share_Click);
+    EXPECT_EQ(app.fakes.urls.opened, (std::vector<std::string>{link}));
+    ASSERT_EQ(app.fakes.share.shares.size(), 1u);
+    EXPECT_EQ(app.fakes.share.shares[0].second.rfind(std::string(kAddress) + "\n\n" + link + "\n\n", 0), 0u);
+
+    press(*screen->barUnten, EventName::save_Click);
+    ASSERT_EQ(AppVars::positionarr.size(), 1u);
+    EXPECT_EQ(AppVars::positionarr[0]->letztlat(), 52.52);
+    EXPECT_EQ(AppVars::positionarr[0]->letztlon(), 13.405);
+    EXPECT_EQ(AppVars::positionarr[0]->genauigkeit(), "(accuracy: 5 meter)");
 }
 
 TEST_F(PositionScreen, SaveStoresThePositionFirstAndShowsTheList) {

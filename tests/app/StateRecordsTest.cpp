@@ -118,7 +118,7 @@ TEST(Records, SetByNameConvertsStoredValues) {
     };
     for (const auto& c : cases) {
         RouteVO r;
-        EXPECT_EQ(r.setByName(c.name, StoredScalar::of(c.stored)), c.accepted) << c.name;
+        EXPECT_EQ(r.setByName(c.name, StoredScalar::of(c.stored)).taken, c.accepted) << c.name;
     }
 
     RouteVO r;

@@ -153,13 +153,24 @@ TEST_F(Start, ActivationSetsRenderQuality) {
     EXPECT_EQ(app.fakes.device.quality, rt::RenderQuality::Best);
 }
 
-TEST_F(Start, ExitSequenceSavesThenEnds) {
-    app.store(record(1));
-    app.boot();
-    AppVars::driver_name = "Ana";
-    Messages::on_exit_yes();
-    EXPECT_EQ(app.fakes.device.exits, 1);
-    EXPECT_EQ(*app.stored().find("driver_name"), rt::Value("Ana"));
+TEST_F(Start, ExitSequenceSavesThenEndsAlsoWhenTheSystemAsksToEnd) {
+    const struct {
+        const char* what;
+        std::function<void(support::FakeDevice&)> end;
+    } ways[] = {
+        {"the exit dialog's yes", [](support::FakeDevice&) { Messages::on_exit_yes(); }},
+        {"the system asks to end", [](support::FakeDevice& d) { ASSERT_TRUE(d.askToEnd()) << "no one listens"; }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.what);
+        app.store(record(1));
+        app.restart();
+        app.fakes.device.exits = 0;
+        AppVars::driver_name = "Ana";
+        way.end(app.fakes.device);
+        EXPECT_EQ(app.fakes.device.exits, 1);
+        EXPECT_EQ(*app.stored().find("driver_name"), rt::Value("Ana"));
+    }
 }
 
 TEST(TickerSingleton, OneInstanceAndDirectConstructionFails) {

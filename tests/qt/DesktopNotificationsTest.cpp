@@ -6,7 +6,12 @@
 
 #include "PrivateBus.hpp"
 #include "QtTestApp.hpp"
+#include <QDateTime>
+#include <QTimer>
+
 #include "platform/qt/desktop/QtNotifications.hpp"
+#include "platform/qt/desktop/ReminderClick.hpp"
+#include "platform/qt/desktop/ReminderHandOff.hpp"
 #include "runtime/Date.hpp"
 
 namespace {
@@ -47,6 +52,29 @@ TEST_F(DesktopNotificationsTest, AtTheExitWithoutTheHelperItShowsAtOnce) {
     bus.sync();
     ASSERT_EQ(bus.notifyCalls().size(), 1u);
     EXPECT_EQ(bus.notifyCalls()[0].body, QStringLiteral("Main St. 1"));
+}
+
+// The reminder helper's notification: a click on it (its "default" action) runs what
+// opens the app; without a click the helper stops listening when its time is up.
+TEST_F(DesktopNotificationsTest, AClickOnTheRemindersNotificationOpensTheApp) {
+    Reminder r;
+    r.atMs = QDateTime::currentMSecsSinceEpoch();
+    r.appName = QStringLiteral("Quentaro");
+    r.title = QStringLiteral("Last saved route: ");
+    r.body = QStringLiteral("Main St. 1");
+    int opened = 0;
+    QTimer::singleShot(0, [&] {
+        bus.sync();
+        bus.clickNotification(1);  // the daemon's first id
+    });
+    EXPECT_EQ(ReminderHandOff::run(r, bus.connect(QStringLiteral("helper")), [&] { ++opened; }), 0);
+    EXPECT_EQ(opened, 1);
+    ASSERT_EQ(bus.notifyCalls().size(), 1u);
+    EXPECT_EQ(bus.notifyCalls()[0].actions, (QStringList{QStringLiteral("default"), QStringLiteral("Quentaro")}));
+    EXPECT_EQ(bus.notifyCalls()[0].hints.value(QStringLiteral("desktop-entry")).toString(),
+              QStringLiteral(QUENTARO_APP_ID));
+
+    EXPECT_FALSE(ReminderClick::wait(bus.connect(QStringLiteral("helper")), 1, 50));  // no click
 }
 
 TEST(DesktopNotificationsAbsent, WithoutTheServiceNothingIsSupported) {

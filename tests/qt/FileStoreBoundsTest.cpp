@@ -13,8 +13,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "VO/PositionVO.hpp"
 #include "VO/RouteVO.hpp"
 #include "VO/Speicher.hpp"
+#include "eigeneKlasse/AppVars.hpp"
 #include "eigeneKlasse/MySO.hpp"
 #include "QtTestApp.hpp"
 #include "store/FileStore.hpp"
@@ -38,16 +40,29 @@ protected:
         {
             MySO so("taximeter");
             so.holeSO(s);
-            so.speichern(s);
+            so.speichern(std::make_shared<const Speicher>(s));
         }
         rt::setPlatform({});
         return testing::internal::GetCapturedStderr();
     }
-    // The same on a folder that holds nothing but `bytes` as the app's file.
-    std::string loadAndSaveOnly(const QByteArray& bytes, Speicher& s) {
+    // A start of the app on the folder: the stored state loaded into AppVars, then the
+    // start's save; stderr of both. AppVars keeps what was loaded until the next reset.
+    std::string startAndSave() {
+        store::FileStoreProvider stores(dir.path().toStdString());
+        rt::Platform p;
+        p.stores = &stores;
+        rt::setPlatform(p);
+        AppVars::resetForTest();
+        testing::internal::CaptureStderr();
+        AppVars::holeSO();
+        AppVars::speicherSO();
+        AppVars::speicherSOWarten();
+        const std::string err = testing::internal::GetCapturedStderr();
+        rt::setPlatform({});
+        return err;
+    }
+    void clear() {
         for (const QString& f : named("taximeter.json*")) QFile::remove(QDir(dir.path()).filePath(f));
-        writeFile(file(), bytes);
-        return loadAndSave(s);
     }
 
     QTemporaryDir dir;
@@ -95,8 +110,10 @@ TEST_F(FileStoreBounds, WhatTheReaderDidNotUnderstandIsKeptBeforeTheFirstSave) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        for (const QString& f : named("taximeter.json*")) QFile::remove(QDir(dir.path()).filePath(f));
+        writeFile(file(), c.bytes);
         Speicher loaded;
-        const std::string err = loadAndSaveOnly(c.bytes, loaded);
+        const std::string err = loadAndSave(loaded);
         EXPECT_EQ(loaded.startcounter, c.startcounter);
         EXPECT_EQ(loaded.routeArray.size(), c.routes);
         EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
@@ -109,6 +126,106 @@ TEST_F(FileStoreBounds, WhatTheReaderDidNotUnderstandIsKeptBeforeTheFirstSave) {
         EXPECT_EQ(loadAndSave(again), "") << "the app's own file reads whole";
         EXPECT_EQ(named("taximeter.json.kept-*").size(), 1);
     }
+}
+
+constexpr rt::Date kStart{1700000000000};
+
+// The app's own file with one route and one position, every value set.
+QByteArray ownFile() {
+    Speicher s;
+    s.grundpreis = 3.5;
+    s.preis = 2.25;
+    s.wartezeit = 30;
+    s.startcounter = 7;
+    s.driver_name = "Ana";
+    auto r = std::make_shared<RouteVO>();
+    for (const auto& f : RouteVO::fields()) r->setByName(f.name, StoredScalar::of(f.name));  // the texts
+    r->startdate(kStart);
+    r->zieldate(rt::Date{kStart.ms + 600000});
+    r->startletztlat(52.5);
+    r->startletztlon(13.4);
+    r->driver_id(4);
+    s.routeArray.push_back(r);
+    auto pos = std::make_shared<PositionVO>();
+    pos->adresse("Domplatz");
+    pos->letztlat(50.9);
+    pos->letztlon(6.9);
+    pos->driver_id(2);
+    s.positionarr.push_back(pos);
+    rt::ValueBuilder b;
+    b.beginObject();
+    b.key("speichern");
+    s.writeTo(b);
+    b.endObject();
+    return QByteArray::fromStdString(store::FileStore::encode(b.take()));
+}
+
+QByteArray replaced(QByteArray bytes, const QByteArray& what, const QByteArray& with) {
+    EXPECT_TRUE(bytes.contains(what)) << what.toStdString();
+    return bytes.replace(what, with);
+}
+
+// A file that reads, but not as stored (a key twice, a date beyond the date type, a value
+// the loader changes), starts the app with what could be read and is kept aside, byte for
+// byte, before the start's save replaces it.
+TEST_F(FileStoreBounds, WhatIsReadNotAsStoredIsKeptBeforeTheFirstSave) {
+    const QByteArray own = ownFile();
+    const QByteArray startDate = "\"startdate\":\"" + QByteArray::fromStdString(rt::toIsoLocal(kStart));
+    const auto route = [] { return AppVars::routeArray.at(0); };
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        std::function<void()> expect;  // of the app's state after the start
+    } cases[] = {
+        {"two records", own.chopped(1) + R"(,"speichern":{"startcounter":1}})",
+         [] { EXPECT_EQ(AppVars::startcounter, 7) << "the first record"; }},
+        {"a route's key twice and its partner missing",
+         replaced(own, R"("startletztlat":52.5)", R"("startletztlon":52.5)"),
+         [&] {
+             EXPECT_TRUE(std::isnan(route()->startletztlat()));
+             EXPECT_EQ(route()->startletztlon(), 52.5) << "the first of the two";
+         }},
+        {"a setting's key twice and its partner missing", replaced(own, R"("preis":2.25)", R"("grundpreis":2.25)"),
+         [] {
+             EXPECT_EQ(AppVars::grundpreis, 3.5);
+             EXPECT_EQ(AppVars::preis, 1.8) << "the record default, taken from no other key";
+         }},
+        {"a position's key twice", replaced(own, R"("driver_id":2)", R"("driver_id":2,"driver_id":3)"),
+         [] { EXPECT_EQ(AppVars::positionarr.at(0)->driver_id(), 2); }},
+        {"a list twice", replaced(own, R"("positionarr":[)", R"("routeArray":[],"positionarr":[)"),
+         [] { EXPECT_EQ(AppVars::routeArray.size(), 1u); }},
+        {"a year beyond the date type", replaced(own, startDate.left(17), "\"startdate\":\"+999999999"),
+         [&] { EXPECT_FALSE(route()->startdate().has_value()); }},
+        {"an 18-digit year", replaced(own, startDate.left(17), "\"startdate\":\"+100000000000000000"),
+         [&] { EXPECT_FALSE(route()->startdate().has_value()); }},
+        {"an infinite tariff", replaced(own, R"("wartezeit":30)", R"("wartezeit":"Infinity")"),
+         [] { EXPECT_EQ(AppVars::wartezeit, 24); }},
+        {"a null tariff", replaced(own, R"("grundpreis":3.5)", R"("grundpreis":null)"),
+         [] { EXPECT_EQ(AppVars::grundpreis, 2.8); }},
+        {"a fraction of a driver id", replaced(own, R"("driver_id":4)", R"("driver_id":1.5)"),
+         [&] { EXPECT_EQ(route()->driver_id(), 1); }},
+        {"a fraction of the start count", replaced(own, R"("startcounter":7)", R"("startcounter":3.7)"),
+         [] { EXPECT_EQ(AppVars::startcounter, 3); }},
+        {"an escaped lone surrogate", replaced(own, R"("driver_name":"Ana")", R"("driver_name":"A\udc00na")"),
+         [] { EXPECT_EQ(AppVars::driver_name, "A?na"); }},
+    };
+    clear();
+    writeFile(file(), own);
+    EXPECT_EQ(startAndSave(), "") << "the app's own file reads whole";
+    EXPECT_EQ(readFile(file()), own);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        clear();
+        writeFile(file(), c.bytes);
+        const std::string err = startAndSave();
+        c.expect();
+        EXPECT_NE(err.find("does not read"), std::string::npos) << err;
+        const QStringList kept = named("taximeter.json.kept-*");
+        ASSERT_EQ(kept.size(), 1) << err;
+        EXPECT_EQ(readFile(QDir(dir.path()).filePath(kept[0])), c.bytes);
+        EXPECT_TRUE(named("taximeter.json.damaged-*").isEmpty()) << "not damaged";
+    }
+    AppVars::resetForTest();
 }
 
 // How a route's distance was measured came later: a file written before, whose routes
@@ -124,23 +241,24 @@ TEST_F(FileStoreBounds, RoutesStoredBeforeTheirMeasureLoadWhole) {
     ASSERT_TRUE(store::FileStoreProvider(dir.path().toStdString()).open("taximeter")->replaceAll("speichern", s));
     const QByteArray written = readFile(file());
     const QByteArray rule = R"(,"distancerule":"speed")", share = R"(,"fixshare":98.5)";
-    ASSERT_TRUE(written.contains(rule) && written.contains(share)) << written.toStdString();
     const struct {
         const char* what;
         QByteArray bytes;
         bool kept;
         std::optional<std::string> rule;
     } cases[] = {
-        {"written before", QByteArray(written).replace(rule, "").replace(share, ""), false, std::nullopt},
-        {"one of them", QByteArray(written).replace(share, ""), false, "speed"},
+        {"written before", replaced(replaced(written, rule, ""), share, ""), false, std::nullopt},
+        {"one of them", replaced(written, share, ""), false, "speed"},
         {"both", written, false, "speed"},
-        {"one of them twice", QByteArray(written).replace(share, share + share), true, "speed"},
-        {"an older one missing", QByteArray(written).replace(R"("drivername":"Mirko",)", ""), true, "speed"},
+        {"one of them twice", replaced(written, share, share + share), true, "speed"},
+        {"an older one missing", replaced(written, R"("drivername":"Mirko",)", ""), true, "speed"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        clear();
+        writeFile(file(), c.bytes);
         Speicher loaded;
-        const std::string err = loadAndSaveOnly(c.bytes, loaded);
+        const std::string err = loadAndSave(loaded);
         ASSERT_EQ(loaded.routeArray.size(), 1u);
         EXPECT_EQ(loaded.routeArray[0]->distancerule(), c.rule);
         EXPECT_EQ(named("taximeter.json.kept-*").size(), c.kept ? 1 : 0) << err;

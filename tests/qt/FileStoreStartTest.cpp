@@ -47,8 +47,10 @@ TEST(FileStoreStart, DamagedFileIsKeptAsideAndTheStartsAreCountedInTheFile) {
     EXPECT_EQ(readFile(kept), damaged);
 
     main.onPolicy_OK();
+    AppVars::speicherSOWarten();
     EXPECT_EQ(storedCounter(), rt::Value(1));
     app.restart();
+    AppVars::speicherSOWarten();
     EXPECT_EQ(storedCounter(), rt::Value(2));
     EXPECT_EQ(readFile(kept), damaged) << "the kept file is never written";
 }

@@ -20,6 +20,7 @@
 #include "QtTestApp.hpp"
 #include "eigeneKlasse/AppVars.hpp"
 #include "platform/qt/position/QtNmeaReceiverSource.hpp"
+#include "platform/qt/position/QtPositionChoice.hpp"
 #include "platform/qt/position/QtReplayPositionSource.hpp"
 #include "support/Fakes.hpp"
 #include "support/VirtualTime.hpp"
@@ -319,22 +320,38 @@ void expectEveryFixAfterTheWrongDate(const std::vector<rt::PositionUpdate>& got)
                             [](const rt::PositionUpdate& u) { return u.timestamp.ms == 1778751000000 + 28 * 1000; }));
 }
 
-TEST_F(NmeaReceiverFaults, AWrongDateOnceDoesNotSilenceALiveTcpFeed) {
-    QTcpServer server;
-    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
-    QObject::connect(&server, &QTcpServer::newConnection, [&] {
-        QTcpSocket* peer = server.nextPendingConnection();
-        for (const QByteArray& epoch : wrongDateOnce()) {
-            peer->write(epoch);
-            peer->flush();
+TEST_F(NmeaReceiverFaults, AWrongDateOnceDoesNotSilenceALiveTcpFeedOverIPv4OrIPv6) {
+    const struct {
+        QHostAddress listen;
+        const char* host;  // as the command line names it
+    } feeds[] = {{QHostAddress::LocalHost, "127.0.0.1"}, {QHostAddress::LocalHostIPv6, "[::1]"}};
+    for (const auto& feed : feeds) {
+        SCOPED_TRACE(feed.host);
+        QTcpServer server;
+        if (!server.listen(feed.listen)) {
+            ASSERT_NE(feed.listen, QHostAddress::LocalHost) << server.errorString().toStdString();
+            std::fprintf(stderr, "no IPv6 loopback here (%s): that feed is not tried\n",
+                         qPrintable(server.errorString()));
+            continue;
         }
-    });
-    auto source = QtNmeaReceiverSource::tcp("127.0.0.1", server.serverPort());
-    ASSERT_TRUE(source->available());
-    std::vector<rt::PositionUpdate> got;
-    source->start([&](const rt::PositionUpdate& u) { got.push_back(u); });
-    ASSERT_TRUE(spinUntil([&] { return got.size() >= 29; })) << got.size() << " fixes";
-    expectEveryFixAfterTheWrongDate(got);
+        QObject::connect(&server, &QTcpServer::newConnection, [&] {
+            QTcpSocket* peer = server.nextPendingConnection();
+            for (const QByteArray& epoch : wrongDateOnce()) {
+                peer->write(epoch);
+                peer->flush();
+            }
+        });
+        QString error;
+        const auto choice = QtPositionChoice::parse(
+            QStringLiteral("nmea-tcp:%1:%2").arg(QLatin1String(feed.host)).arg(server.serverPort()), &error);
+        ASSERT_TRUE(choice) << error.toStdString();
+        auto source = choice->makeSource(1, {}, &error);
+        ASSERT_TRUE(source && source->available());
+        std::vector<rt::PositionUpdate> got;
+        source->start([&](const rt::PositionUpdate& u) { got.push_back(u); });
+        ASSERT_TRUE(spinUntil([&] { return got.size() >= 29; })) << got.size() << " fixes";
+        expectEveryFixAfterTheWrongDate(got);
+    }
 }
 
 TEST_F(NmeaReceiverFaults, AWrongDateOnceDoesNotSilenceASerialReceiver) {

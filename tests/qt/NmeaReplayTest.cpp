@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <vector>
 #include <sys/stat.h>
 
 #include "QtTestApp.hpp"
@@ -145,6 +146,42 @@ TEST_F(NmeaReplay, PacedReplayDeliversWhatTheFastOneDoes) {
     ASSERT_TRUE(spinUntil([&] { return paced->finished(); }));
     EXPECT_EQ(fixes, all);
     EXPECT_DOUBLE_EQ(AppVars::strecke, km);
+}
+
+// The demo drive goes on: the second round starts where the first ended, its times
+// follow on, and the odometer counts it as it counted the first, with no jump between.
+TEST_F(NmeaReplay, ARepeatingReplayDrivesOnFromWhereItsRoundEnded) {
+    auto one = open(kDemo + ".nmea");
+    ASSERT_TRUE(one);
+    std::vector<rt::PositionUpdate> round;
+    one->start([&](const rt::PositionUpdate& u) { round.push_back(u); });
+    one->runToEnd();
+    ASSERT_EQ(round.size(), 390u);
+
+    auto paced = open(kDemo + ".nmea", 2000);
+    ASSERT_TRUE(paced);
+    paced->setRepeating(true);
+    std::vector<rt::PositionUpdate> seen;
+    auto toMeter = meter();
+    paced->start([&](const rt::PositionUpdate& u) {
+        seen.push_back(u);
+        toMeter(u);
+    });
+    double kmAfterOne = 0;
+    ASSERT_TRUE(spinUntil([&] {
+        if (seen.size() == round.size()) kmAfterOne = AppVars::strecke;
+        return seen.size() >= 2 * round.size();
+    }));
+    EXPECT_FALSE(paced->finished());
+    const rt::PositionUpdate& end = seen[round.size() - 1];
+    const rt::PositionUpdate& next = seen[round.size()];
+    EXPECT_NEAR(next.latitude, end.latitude, 1e-4);  // within about 10 m: no jump
+    EXPECT_NEAR(next.longitude, end.longitude, 1e-4);
+    EXPECT_EQ(next.timestamp.ms, end.timestamp.ms + 1000);
+    for (std::size_t i = 1; i < 2 * round.size(); ++i) EXPECT_GT(seen[i].timestamp.ms, seen[i - 1].timestamp.ms) << i;
+    // What the first round left short of one 50 m step counts in the second; a jump back
+    // to the log's start would add 0.67 km.
+    EXPECT_NEAR(AppVars::strecke, 2 * kmAfterOne, 0.1);
 }
 
 TEST_F(NmeaReplay, BadFilesAndSpeedsAreRefused) {

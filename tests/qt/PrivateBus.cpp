@@ -58,6 +58,11 @@ void NotifyRecorder::methodCalled(const QString& name, const QVariantList& args)
     const QVariant actions = unwrap(args[5]);
     c.actions = actions.canConvert<QDBusArgument>() ? qdbus_cast<QStringList>(actions.value<QDBusArgument>())
                                                     : actions.toStringList();
+    if (args.size() > 6) {
+        const QVariant hints = unwrap(args[6]);
+        c.hints =
+            hints.canConvert<QDBusArgument>() ? qdbus_cast<QVariantMap>(hints.value<QDBusArgument>()) : hints.toMap();
+    }
     calls_.push_back(c);
 }
 

@@ -5,6 +5,7 @@
 #include <QDBusConnection>
 #include <QObject>
 #include <QVariantList>
+#include <QVariantMap>
 #include <QDateTime>
 #include <QProcess>
 #include <QString>
@@ -25,6 +26,7 @@ public:
         std::uint32_t replaces = 0;
         QString title, body;
         QStringList actions;
+        QVariantMap hints;
     };
 
     PrivateBus();

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include "QtTestApp.hpp"
+#include "platform/qt/desktop/DesktopEntry.hpp"
 #include "platform/qt/desktop/ReminderHandOff.hpp"
 
 TEST(ReminderHandOff, ARequestReadsBackAndAnythingElseIsRefused) {
@@ -44,4 +45,38 @@ TEST(ReminderHandOff, AHelperThatCannotRunIsNotStarted) {
     r.title = QStringLiteral("Last saved route: ");
     for (const QString& program : {dir.filePath(QStringLiteral("missing")), dir.path(), noInterpreter})
         EXPECT_FALSE(ReminderHandOff::start(program, r)) << program.toStdString();
+}
+
+// The command a click on the reminder starts, as the app's .desktop file names it.
+TEST(DesktopEntry, ExecIsSplitWithoutFieldCodesAndStartsTheApp) {
+    QTemporaryDir dir;
+    struct Case {
+        const char* file;
+        QStringList command;
+    } cases[] = {
+        {"[Desktop Entry]\nName=Quentaro\nExec=/opt/q/bin/quentaro\n", {"/opt/q/bin/quentaro"}},
+        {"[Desktop Entry]\nExec=\"/opt/my apps/quentaro\" --data-dir d %U\n",
+         {"/opt/my apps/quentaro", "--data-dir", "d"}},
+        {"[Desktop Entry]\nExec=quentaro 100%%\n", {"quentaro", "100%"}},
+        {"[Desktop Action New]\nExec=other\n[Desktop Entry]\nExec=quentaro\n", {"quentaro"}},
+        {"[Desktop Entry]\nName=Quentaro\n", {}},
+    };
+    const QString file = dir.filePath(QStringLiteral("app.desktop"));
+    for (const Case& c : cases) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(c.file);
+        f.close();
+        EXPECT_EQ(DesktopEntry::command(file), c.command) << c.file;
+    }
+    EXPECT_TRUE(DesktopEntry::command(dir.filePath(QStringLiteral("missing.desktop"))).isEmpty());
+
+    const QString started = dir.filePath(QStringLiteral("started"));
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("[Desktop Entry]\nExec=/bin/sh -c \"echo yes > '" + started.toUtf8() + "'\" %U\n");
+    f.close();
+    ASSERT_TRUE(DesktopEntry::launch(file, QStringLiteral("/nonexistent/quentaro")));
+    EXPECT_TRUE(spinUntil([&] { return QFile::exists(started); }));
+    EXPECT_FALSE(DesktopEntry::launch(QString(), QStringLiteral("/nonexistent/quentaro")));
 }

@@ -159,6 +159,37 @@ TEST_F(StageViewTest, TypingBackspaceAndPasteEditTheFocusedField) {
     EXPECT_EQ(field->text(), "1.75");
 }
 
+// The desktop's editing keys and a double click, as every text field has them.
+TEST_F(StageViewTest, ShortcutsAndADoubleClickSelectCopyCutAndUndo) {
+    auto field = std::make_shared<rt::InputField>();
+    field->setFieldSize(480, 60);
+    time_.stage.addChild(field);
+    time_.stage.setFocus(field);
+    field->setText("Anna Berg");
+    key(Qt::Key_Left, {}, Qt::ShiftModifier);
+    key(Qt::Key_Left, {}, Qt::ShiftModifier);
+    EXPECT_EQ(field->selectedText(), "rg");
+    key(Qt::Key_C, "\x03", Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "rg");
+    key(Qt::Key_A, "\x01", Qt::ControlModifier);
+    EXPECT_EQ(field->selectedText(), "Anna Berg");
+    key(Qt::Key_X, "\x18", Qt::ControlModifier);
+    EXPECT_EQ(field->text(), "");
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "Anna Berg");
+    key(Qt::Key_Z, "\x1a", Qt::ControlModifier);
+    EXPECT_EQ(field->text(), "Anna Berg");
+
+    // A double click on "Anna" (the field starts at the canvas's left edge, x 240).
+    field->setCaret(field->text().size());
+    const QPointF onAnna(240 + 20, 30);
+    click(onAnna);
+    mouse(QEvent::MouseButtonDblClick, onAnna);
+    mouse(QEvent::MouseButtonRelease, onAnna);
+    EXPECT_EQ(field->selectedText(), "Anna");
+    key(Qt::Key_E, "E");  // typing replaces the selection
+    EXPECT_EQ(field->text(), "E Berg");
+}
+
 TEST_F(StageViewTest, AFocusedFieldAsksTheInputMethodForItsKeyboard) {
     QtInputMethod keyboard(view_);
     time_.stage.setInputMethod(&keyboard);

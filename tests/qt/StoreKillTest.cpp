@@ -1,5 +1,7 @@
-// A process killed at any moment while saving leaves a file that loads and holds either
-// the last save it completed or the one after it: never a mix, never nothing.
+// A process killed at any moment while saving leaves a file that loads and holds one
+// complete save: the last one it waited for, or one made after it (its saves run on the
+// store's own thread, newest first, up to three beyond the last one waited for); never a
+// mix, never nothing, never an older one.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -15,6 +17,8 @@
 #include "store/FileStore.hpp"
 
 namespace {
+
+constexpr int kLongestRun = 3;  // saves the writer makes beyond the last one it waited for
 
 // The stored routes, newest first, must be n, n-1, ..., 1 for some n.
 int storedRoutes(const QString& folder) {
@@ -91,8 +95,8 @@ TEST(StoreKill, KilledWhileSavingLeavesTheLastSaveOrTheNext) {
 
         const int completed = std::max(stored, c.lastReported);
         const int now = storedRoutes(dir.path());
-        ASSERT_TRUE(now == completed || now == completed + 1)
-            << "kill " << kill << ": file holds " << now << " routes, last completed save had " << completed;
+        ASSERT_TRUE(now >= completed && now <= completed + kLongestRun)
+            << "kill " << kill << ": file holds " << now << " routes, last save waited for had " << completed;
         stored = now;
     }
     EXPECT_TRUE(QDir(dir.path()).entryList({"*.damaged-*"}, QDir::Files).isEmpty());

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <string>
+#include <vector>
 
 #include "runtime/Date.hpp"
 #include "runtime/Value.hpp"
@@ -30,6 +31,24 @@ struct BerlinTime : ::testing::Test {
         tzset();
     }
 };
+
+// One set of offsets for a whole run of dates (as a save writes them) gives each date the
+// text it has alone: on the days the clocks change, on both sides of the change, and when
+// the run goes back and forth between days.
+TEST_F(BerlinTime, ARunOfDatesWithSharedOffsetsReadsAsEachDateAlone) {
+    const std::int64_t springForward = 1459040400000;  // 2016-03-27 01:00 UTC, 02:00 becomes 03:00
+    const std::int64_t fallBack = 1477789200000;       // 2016-10-30 01:00 UTC, 03:00 becomes 02:00
+    const std::int64_t hour = 3'600'000;
+    const std::int64_t steps[] = {-30 * hour, -2 * hour, -1, 0, hour, 20 * hour, -26 * hour};
+    std::vector<std::int64_t> run;
+    for (std::int64_t change : {springForward, fallBack})
+        for (std::int64_t at : steps) run.push_back(change + at);
+    rt::LocalOffsets offsets;
+    for (std::int64_t ms : run) {
+        char buf[rt::kIsoLocalMax];
+        EXPECT_EQ(std::string(buf, rt::writeIsoLocal(buf, rt::Date{ms}, &offsets)), rt::toIsoLocal(rt::Date{ms})) << ms;
+    }
+}
 
 TEST_F(BerlinTime, LocalTimeAndIsoTextBothWays) {
     struct Case {
@@ -71,6 +90,13 @@ TEST_F(BerlinTime, IsoTextsThatAreReadAndThoseRefused) {
         {"2016-03-05T07:04:09+01", false, 0},
         {"2016-03-05 07:04", false, 0},
         {"", false, 0},
+        // The first and last millisecond a Date holds; a year beyond them is no date.
+        {"+292278994-08-17T07:12:55.807Z", true, INT64_MAX},
+        {"-292275055-05-16T16:47:04.192Z", true, INT64_MIN},
+        {"+292278994-08-17T07:12:55.808Z", false, 0},
+        {"+999999999-01-01T00:00:00.000Z", false, 0},
+        {"+100000000000000000-01-01T00:00:00Z", false, 0},
+        {"-999999999999999999-01-01T00:00:00Z", false, 0},
     };
     for (const auto& c : cases) {
         rt::Date d{42};

@@ -66,8 +66,7 @@ TEST(PushPayload, OnlyHttpAndHttpsAddressesWithAHostAreWebAddresses) {
         {"https://a.example/path?q=1#top", true},
         {"http://a.example", true},
         {"HTTPS://A.EXAMPLE", true},
-        {"https://user@a.example:8443/x", true},
-        {"https://127.0.0.1:8080/", true},
+        {"https://a.example:8443/x", true},
         {"https://[::1]:8080/", false},
         {"file:///etc/passwd", false},
         {"javascript:alert(1)", false},
@@ -95,6 +94,52 @@ TEST(PushPayload, OnlyHttpAndHttpsAddressesWithAHostAreWebAddresses) {
         {"ftp://a.example", false},
         {"https://a.example/" + std::string(3000, 'a'), false},
         {"", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(rt::isWebAddress(c.url), c.web) << c.url;
+}
+
+TEST(PushPayload, OnlyAPlainPublicHostIsAWebAddress) {
+    const struct {
+        std::string url;
+        bool web;
+    } cases[] = {
+        // A name or password before the host hides the host.
+        {"http://user:pw@a.example/", false},
+        {"https://user@a.example:8443/x", false},
+        {"https://@a.example/", false},
+        {"https://a.example/x@b.example", true},
+        {"https://a.example?u=x@b.example", true},
+        // This machine and local networks, by name.
+        {"http://localhost/", false},
+        {"http://LOCALHOST:8080/", false},
+        {"http://app.localhost/", false},
+        {"http://printer.local/", false},
+        {"http://router/", false},
+        {"http://nas.home.arpa/", false},
+        {"http://db.internal/", false},
+        {"https://local.example/", true},
+        // Addresses: loopback, private, shared, link-local, multicast, reserved.
+        {"https://127.0.0.1:8080/", false},
+        {"http://0.0.0.0/", false},
+        {"http://10.1.2.3/", false},
+        {"http://100.64.0.1/", false},
+        {"http://169.254.169.254/latest/meta-data/", false},
+        {"http://172.16.0.1/", false},
+        {"http://172.31.255.255/", false},
+        {"http://192.168.1.1/", false},
+        {"http://224.0.0.1/", false},
+        {"http://255.255.255.255/", false},
+        {"http://93.184.216.34/", true},
+        {"http://172.32.0.1/", true},
+        {"http://100.128.0.1/", true},
+        // What a browser also reads as an address, loopback included.
+        {"http://127.1/", false},
+        {"http://2130706433/", false},
+        {"http://0x7f.0.0.1/", false},
+        {"http://0177.0.0.1/", false},
+        {"http://1.2.3.4.5/", false},
+        {"http://256.1.1.1/", false},
+        {"https://1.2.3.4.example/", true},
     };
     for (const auto& c : cases) EXPECT_EQ(rt::isWebAddress(c.url), c.web) << c.url;
 }

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "support/VirtualTime.hpp"
 #include "runtime/Text.hpp"
@@ -65,6 +67,55 @@ TEST(Labels, AutoSizeGrowsFromTheNamedEdge) {
     fixed.setText("abcde");
     EXPECT_DOUBLE_EQ(fixed.width(), 200);
     EXPECT_DOUBLE_EQ(fixed.height(), 50);
+}
+
+// The one rule for a text too big for its box (the default engine: 0.6 of the size per
+// character, lines of 1.2): the largest whole size that fits, the format unchanged.
+TEST(Labels, ATextTooBigForItsBoxIsLaidOutInTheLargestSizeThatFits) {
+    const struct {
+        const char* name;
+        std::string text;
+        double width, height;
+        bool wrap, shrink;
+        AutoSize autoSize;
+        double drawn;
+    } cases[] = {
+        {"fits as it is", std::string(10, 'x'), 300, 30, false, true, AutoSize::None, 30},
+        {"one line too wide", std::string(20, 'x'), 300, 30, false, true, AutoSize::None, 25},
+        {"wrapped lines too tall", "aaaa bbbb cccc", 100, 40, true, true, AutoSize::None, 16},
+        {"rule off", std::string(20, 'x'), 300, 30, false, false, AutoSize::None, 30},
+        {"the box follows the text", std::string(20, 'x'), 300, 30, false, true, AutoSize::Left, 30},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Label l;
+        l.setFieldWidth(c.width);
+        l.setFieldHeight(c.height);
+        l.setWordWrap(c.wrap);
+        l.setMultiline(c.wrap);
+        l.setAutoSize(c.autoSize);
+        l.setShrinkToFit(c.shrink);
+        l.setText(c.text);
+        TextFormat f;
+        f.size = 30;
+        l.setTextFormat(f);
+        EXPECT_EQ(l.textFormat().size, 30);
+        EXPECT_EQ(l.drawnFormat().size, c.drawn);
+        EXPECT_DOUBLE_EQ(l.layout().lineHeight, 1.2 * c.drawn);
+        if (c.shrink && c.autoSize == AutoSize::None) {
+            EXPECT_LE(l.textWidth(), c.width);
+            if (c.wrap) {
+                EXPECT_LE(l.textHeight(), c.height);
+            }
+        }
+    }
+    // A single line keeps its vertical middle: 36 high at 30, 30 at 25.
+    Label one;
+    one.setFieldWidth(300);
+    one.setShrinkToFit(true);
+    one.setText(std::string(20, 'x'));
+    one.setTextFormat(TextFormat{"Verdana", 30});
+    EXPECT_DOUBLE_EQ(one.layout().lines.at(0).y, 3);
 }
 
 TEST(Labels, AlignmentWrapAndLineBreaks) {
@@ -245,6 +296,100 @@ TEST_F(Field, PressPlacesTheCaretAndDeleteTakesTheNextCharacter) {
     vt.stage.keyDown(rt::kDeleteKey);  // nothing after the caret
     EXPECT_EQ(field->text(), "M");
     EXPECT_EQ(changes, 0);
+}
+
+// Selecting with the keys, replacing, cutting and undoing, as in every desktop field.
+TEST_F(Field, SelectionWithTheKeysIsReplacedCutAndUndone) {
+    const int shiftLeft = -rt::kLeftKey, shiftRight = -rt::kRightKey, shiftHome = -rt::kHomeKey,
+              shiftEnd = -rt::kEndKey;
+    const struct {
+        const char* name;
+        std::size_t caret;      // in "Anna Berg" before the keys
+        std::vector<int> keys;  // negative: with shift
+        const char* selected;
+        std::size_t caretAfter;
+    } cases[] = {
+        {"shift and right twice", 0, {shiftRight, shiftRight}, "An", 2},
+        {"shift and left from the end", 9, {shiftLeft, shiftLeft, shiftLeft}, "erg", 6},
+        {"back over the anchor", 2, {shiftRight, shiftLeft, shiftLeft}, "n", 1},
+        {"shift and end", 5, {shiftEnd}, "Berg", 9},
+        {"shift and home", 4, {shiftHome}, "Anna", 0},
+        {"left ends a selection at its start", 2, {shiftRight, shiftRight, rt::kLeftKey}, "", 2},
+        {"right ends it at its end", 4, {shiftLeft, shiftLeft, rt::kRightKey}, "", 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        field->setText("Anna Berg");
+        field->setCaret(c.caret);
+        for (int k : c.keys) vt.stage.keyDown(std::abs(k), {}, k < 0);
+        EXPECT_EQ(field->selectedText(), c.selected);
+        EXPECT_EQ(field->caret(), c.caretAfter);
+    }
+
+    field->setText("Anna Berg");
+    changes = 0;
+    field->setCaret(5);
+    field->setCaret(9, true);
+    vt.stage.keyDown('K', "K");  // typing replaces the selection
+    vt.stage.keyDown('o', "o");
+    EXPECT_EQ(field->text(), "Anna Ko");
+    EXPECT_FALSE(field->hasSelection());
+    EXPECT_TRUE(field->undo());  // the typed run is one edit
+    EXPECT_EQ(field->text(), "Anna Berg");
+    EXPECT_EQ(field->selectedText(), "Berg");  // and the selection comes back
+
+    vt.stage.keyDown(rt::kBackspaceKey);  // deletes the selection alone
+    EXPECT_EQ(field->text(), "Anna ");
+    field->selectAll();
+    vt.stage.paste("Ute");
+    EXPECT_EQ(field->text(), "Ute");
+    field->selectAll();
+    EXPECT_EQ(field->cut(), "Ute");
+    EXPECT_EQ(field->text(), "");
+    EXPECT_EQ(field->cut(), "");  // nothing selected: nothing taken
+    EXPECT_EQ(changes, 6);        // undo is a change too
+    while (field->undo()) {}
+    EXPECT_EQ(field->text(), "Anna Berg");
+    field->setText("Neu");  // the owner's text is where undo stops
+    EXPECT_FALSE(field->undo());
+    EXPECT_EQ(field->text(), "Neu");
+}
+
+// A drag over the text selects from the press to the pointer; a double press selects
+// the word, the blanks or the punctuation it lands on, in any script.
+TEST_F(Field, PointerSelectsAndADoublePressTakesTheWord) {
+    rt::TextFormat f;
+    f.size = 10;  // 6 units a character with the default engine; the text starts at 2
+    field->setTextFormat(f);
+    field->setText("Anna Berg");
+    vt.stage.pointerDown({2 + 6, 20});
+    vt.stage.pointerMove({2 + 36, 20});
+    vt.stage.pointerUp({2 + 36, 20});
+    EXPECT_EQ(field->selectedText(), "nna B");
+    vt.stage.pointerMove({2 + 50, 20});  // released: moving selects no more
+    EXPECT_EQ(field->selectedText(), "nna B");
+
+    const struct {
+        const char* text;
+        double x;
+        const char* word;
+    } cases[] = {
+        {"Anna Berg", 2 + 8, "Anna"},
+        {"Anna Berg", 2 + 50, "Berg"},
+        {"Anna Berg", 2 + 150, "Berg"},  // beyond the end: the last word
+        {"12.50 Euro", 2 + 3, "12"},
+        {"a  b", 2 + 8, "  "},
+        {"Москва, Тверская", 2 + 20, "Москва"},
+    };
+    for (const auto& c : cases) {
+        field->setText(c.text);
+        vt.stage.pointerDown({c.x, 20});
+        vt.stage.pointerUp({c.x, 20});
+        vt.stage.pointerDown({c.x, 20}, 2);
+        vt.stage.pointerMove({c.x + 1, 20});  // a tremble of the hand keeps the word
+        vt.stage.pointerUp({c.x, 20});
+        EXPECT_EQ(field->selectedText(), c.word) << c.text;
+    }
 }
 
 }  // namespace

@@ -283,6 +283,9 @@ public:
     // The device comes to the foreground (true) or goes to the background (false).
     void activate(bool active);
     std::size_t activationListeners() const { return activation_.size(); }
+    void onEndRequest(std::function<void()> fn) override { endRequest_ = std::move(fn); }
+    // The system asks the app to end; false when no one listens.
+    bool askToEnd() { return endRequest_ ? (endRequest_(), true) : false; }
 
     std::string os = "Linux";
     std::string version = "1.0.0";
@@ -293,6 +296,7 @@ public:
 
 private:
     std::vector<std::function<void(bool)>> activation_;
+    std::function<void()> endRequest_;
 };
 
 // The soft keyboard: what the stage last asked of it.

@@ -1,6 +1,7 @@
 // The current place: date and time of opening, the looked-up address, accuracy and
 // coordinates. Saving and the stored list wait for the address, so that a stored
-// position always has one.
+// position always has one. Once the address has come, everything the screen shows,
+// maps, shares and stores belongs to the fix it was looked up for, not to the moving car.
 #include "Screens/Position_Screen.hpp"
 
 #include "Items/Alerts/Alert_Yes.hpp"
@@ -10,6 +11,7 @@
 #include "MyGraphics/MyPosition_buttonbar_unten.hpp"
 #include "MyGraphics/MyTaxi.hpp"
 #include "Screens/MainScreen_handler.hpp"
+#include "Screens/Overlays/Status_Screen.hpp"
 #include "Sprache/Lang.hpp"
 #include "VO/PositionVO.hpp"
 #include "eigeneKlasse/Adress_Request.hpp"
@@ -25,6 +27,10 @@ constexpr double kWidth = 480;
 
 std::shared_ptr<MyTextfield> centred(const std::string& text, double y, int size) {
     return MyTextfield::styled(text, 0, y, kWidth, size, AppVars::black, rt::Align::Center);
+}
+
+std::string coordinatesLine(double lat, double lon) {
+    return "lat: " + Formats::coordinate4(lat) + "    lon: " + Formats::coordinate4(lon);
 }
 }  // namespace
 
@@ -51,6 +57,7 @@ void Position_Screen::build() {
     subs += barUnten->addEventListener(EventName::stored_Click, [this](rt::Event&) { onStored(); });
     subs += barUnten->addEventListener(EventName::save_Click, [this](rt::Event&) { onSave(); });
     subs += adreq->addEventListener(EventName::alles_geladen, [this](rt::Event&) { onAnswer(); });
+    subs += adreq->addEventListener(EventName::no_answer, [this](rt::Event&) { onNoAnswer(); });
 
     startLookup();
 
@@ -89,9 +96,7 @@ void Position_Screen::buildBottom() {
     bottomGroup = std::make_shared<rt::Container>();
     // Chosen once: what the screen knew of the position when it was opened.
     const bool known = AppVars::gpsstatus || AppVars::mode == "web";
-    const std::string coords = known ? "lat: " + Formats::coordinate4(AppVars::letztlat) +
-                                           "    lon: " + Formats::coordinate4(AppVars::letztlon)
-                                     : Lang::please_check_gps;
+    const std::string coords = known ? coordinatesLine(AppVars::letztlat, AppVars::letztlon) : Lang::please_check_gps;
     accutf = centred(accu_string, 520, 25);
     coordtf = centred(coords, 570, 25);
     bottomGroup->addChild(accutf);
@@ -107,7 +112,7 @@ void Position_Screen::startLookup() {
         subs += pc_timer->addEventListener(rt::ev::Timer, [this](rt::Event&) {
             pc_timer->stop();
             pc_timer->reset();
-            adreq->init();
+            lookUp();
         });
         pc_timer->start();
         return;
@@ -116,9 +121,14 @@ void Position_Screen::startLookup() {
     waitForFix_ = Main::ticker->addEventListener(EventName::tick, [this](rt::Event&) {
         if (!AppVars::gpsstatus) return;
         waitForFix_.disconnect();
-        adreq->init();
+        lookUp();
     });
     subs += waitForFix_;
+}
+
+void Position_Screen::lookUp() {
+    lookingUp_ = true;
+    adreq->init();
 }
 
 // A delayed lookup must not start for a screen that has gone.
@@ -127,7 +137,10 @@ void Position_Screen::discarded() {
 }
 
 void Position_Screen::onAnswer() {
-    accu_string = Formats::accuracy(AppVars::letztacc);
+    // The coordinates line follows the fix: "Please check your gps." would no longer be true.
+    coordtf->setText(coordinatesLine(adreq->letztlat, adreq->letztlon));
+    coordtf->set_fontcolor(AppVars::black);
+    accu_string = Formats::accuracy(adreq->letztacc);
     accutf->setText(accu_string);
     accutf->set_fontcolor(AppVars::black);
     adresse_string = AppVars::adresse.value_or("");
@@ -136,22 +149,40 @@ void Position_Screen::onAnswer() {
     adressegefunden = true;
 }
 
-void Position_Screen::onMaps() { Sharing::open(Formats::mapLink(AppVars::letztlat, AppVars::letztlon)); }
+// "waiting for GPS" is no longer true once a lookup has failed: the address line says why.
+void Position_Screen::onNoAnswer() {
+    adressetf->setText(adreq->failure());
+    adressetf->set_fontcolor(AppVars::black);
+}
+
+double Position_Screen::shownLat() const { return adressegefunden ? adreq->letztlat : AppVars::letztlat; }
+double Position_Screen::shownLon() const { return adressegefunden ? adreq->letztlon : AppVars::letztlon; }
+
+bool Position_Screen::explainWaiting() const {
+    if (adressegefunden) return false;
+    const std::string& failed = adreq->failure();
+    const std::string why = !failed.empty() ? failed : lookingUp_ ? Lang::requesting_position : Lang::please_check_gps;
+    if (Main::ms && Main::ms->status_Screen) Main::ms->status_Screen->set_Status(why);
+    return true;
+}
+
+void Position_Screen::onMaps() { Sharing::open(Formats::mapLink(shownLat(), shownLon())); }
 
 void Position_Screen::onShare() {
-    const auto text = Formats::positionShare(adresse_string, AppVars::letztlat, AppVars::letztlon);
+    const auto text = Formats::positionShare(adresse_string, shownLat(), shownLon());
     Sharing::share(text.subject, text.body);
 }
 
 void Position_Screen::onSave() {
+    if (explainWaiting()) return;
     // Once: a second press during the slide-out would store the place twice.
-    if (!adressegefunden || saved_) return;
+    if (saved_) return;
     saved_ = true;
     auto p = std::make_shared<PositionVO>();
     p->adresse(adresse_string);
     p->genauigkeit(accu_string);
-    p->letztlat(AppVars::letztlat);
-    p->letztlon(AppVars::letztlon);
+    p->letztlat(shownLat());
+    p->letztlon(shownLon());
     p->date(rt::dateSource().now());
     AppVars::positionarr.insert(AppVars::positionarr.begin(), std::move(p));
     AppVars::speicherSO();
@@ -159,7 +190,7 @@ void Position_Screen::onSave() {
 }
 
 void Position_Screen::onStored() {
-    if (!adressegefunden) return;
+    if (explainWaiting()) return;
     if (!AppVars::positionarr.empty()) {
         leaveTo(ScreenKey::SavedPositions_Screen);
         return;

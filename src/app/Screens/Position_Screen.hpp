@@ -3,7 +3,8 @@
 // current position as the lookup answers it, the fix's accuracy and the coordinates. Map
 // opens the position on the web map, Share hands it to the sharing sheet, save stores it
 // and shows the stored positions, stored shows them (offering to store this one when
-// there are none yet); both act only once the address has come.
+// there are none yet); both act only once the address has come, and a press before
+// that says in the status bar what the screen waits for.
 //
 // The screen looks the address up once per visit: in "mobile" mode at the first frame
 // with an accepted fix, in "web" mode one second after it was built. A screen that has
@@ -49,12 +50,20 @@ private:
     void buildMiddle();
     void buildBottom();
     void startLookup();
+    void lookUp();
     void onAnswer();
+    void onNoAnswer();
+    // The fix the address belongs to once it has come; the car's last fix before.
+    double shownLat() const;
+    double shownLon() const;
+    // True, with the reason in the status bar, while save and stored cannot act.
+    bool explainWaiting() const;
     void onMaps();
     void onShare();
     void onSave();
     void onStored();
 
     rt::Connection waitForFix_;
-    bool saved_ = false;  // one visit stores its position once
+    bool saved_ = false;      // one visit stores its position once
+    bool lookingUp_ = false;  // the lookup has been started
 };

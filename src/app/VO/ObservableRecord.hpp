@@ -4,9 +4,10 @@
 // listeners; with nobody listening a write is a plain assignment: the event dispatcher is
 // only created when the first listener subscribes.
 //
-// A stored record lists its properties once, as X(Type, name) lines in the stored order;
-// the macros at the end expand that list into the reads and writes, the members (unset at
-// first) and the table of stored fields that reading and writing go through.
+// A stored record lists its properties once, as X(Type, name) lines in the stored order
+// (X(Type, name, Optional) for one that files written before it lack); the macros at the
+// end expand that list into the reads and writes, the members (unset at first) and the
+// table of stored fields that reading and writing go through.
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -70,13 +71,13 @@ protected:
         StoredValue::writeFields(r, R::fields(), w);
         w.endObject();
     }
-    // Writes the stored property called `name` through the notifying write. False (nothing
-    // written) for an unknown name or a value of the wrong type.
+    // Writes the stored property called `name` through the notifying write; nothing is
+    // written for an unknown name or a value of the wrong type.
     template <class R>
-    bool setStored(std::string_view name, const StoredScalar& v) {
+    FieldSet setStored(std::string_view name, const StoredScalar& v) {
         return StoredValue::decodeOne(
             static_cast<R&>(*this), R::fields(), name, v,
-            [this](auto& field, auto value, std::string_view n) { write(field, std::move(value), n); });
+            [this](auto& field, auto value, std::string_view n) { this->write(field, std::move(value), n); });
     }
 
 private:
@@ -94,10 +95,11 @@ private:
 };
 
 // The read name() and the write name(value) of one listed property.
-#define OBSERVABLE_RECORD_ACCESSORS(Type, name)                   \
+#define OBSERVABLE_RECORD_ACCESSORS(Type, name, ...)              \
     ObservableRecord::Read<Type> name() const { return name##_; } \
     void name(Type v) { write(name##_, std::move(v), #name); }
 // The member behind one listed property.
-#define OBSERVABLE_RECORD_MEMBER(Type, name) Type name##_ = ObservableRecord::unset<Type>();
+#define OBSERVABLE_RECORD_MEMBER(Type, name, ...) Type name##_ = ObservableRecord::unset<Type>();
 // The stored field of one listed property, in a table of the record type `Self`.
-#define OBSERVABLE_RECORD_FIELD(Type, name) RecordField<Self>{#name, &Self::name##_},
+#define OBSERVABLE_RECORD_FIELD(Type, name, ...) \
+    RecordField<Self>{#name, &Self::name##_ __VA_OPT__(, Presence::__VA_ARGS__)},

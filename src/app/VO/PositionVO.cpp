@@ -10,4 +10,4 @@ rt::Value PositionVO::toValue() const { return rt::ValueBuilder::build(*this); }
 
 void PositionVO::writeTo(rt::ValueWriter& w) const { writeRecord(*this, w); }
 
-bool PositionVO::setByName(std::string_view name, const StoredScalar& v) { return setStored<PositionVO>(name, v); }
+FieldSet PositionVO::setByName(std::string_view name, const StoredScalar& v) { return setStored<PositionVO>(name, v); }

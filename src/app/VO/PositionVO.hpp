@@ -6,7 +6,8 @@
 
 #include "VO/ObservableRecord.hpp"
 
-// Every property, once, in the stored order: X(type, name).
+// Every property, once, in the stored order: X(type, name), or X(type, name, Optional)
+// for one that a stored record may lack.
 #define POSITIONVO_PROPERTIES(X) \
     X(Text, adresse)             \
     X(Text, genauigkeit)         \
@@ -24,9 +25,9 @@ public:
     // Every property by its stored name, in order.
     void writeTo(rt::ValueWriter& w) const;
     rt::Value toValue() const;
-    // Writes one stored property through its write. False (nothing written) for an
-    // unknown name or a value of the wrong type.
-    bool setByName(std::string_view name, const StoredScalar& v);
+    // Writes one stored property through its write; nothing is written for an unknown
+    // name or a value of the wrong type.
+    FieldSet setByName(std::string_view name, const StoredScalar& v);
     // The stored properties, in order.
     static std::span<const RecordField<PositionVO>> fields();
 

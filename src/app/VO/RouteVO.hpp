@@ -4,45 +4,41 @@
 // changes the value notifies. The end coordinates are spelled zielletzlat / zielletzlon:
 // those names are part of the stored format.
 //
-// How the distance was measured came later: a route stored before has neither field, and
-// reads them unset (unknown).
+// How the distance was measured came later, so a route stored before lacks it:
+//   distancerule  the rule that measured the distance: "speed" (the receiver's speed) or
+//                 "positions" (the distances between fixes); unset: unknown
+//   fixshare      percent of the trip's seconds with a position fix; unset: unknown
 #include <span>
 #include <string_view>
 
 #include "VO/ObservableRecord.hpp"
 
-// Every property, once, in the stored order: X(type, name).
-#define ROUTEVO_PROPERTIES(X)   \
-    X(Text, startadresse)       \
-    X(Text, startgenauigkeit)   \
-    X(DateValue, startdate)     \
-    X(double, startletztlat)    \
-    X(double, startletztlon)    \
-    X(Text, zieladresse)        \
-    X(Text, zielgenauigkeit)    \
-    X(DateValue, zieldate)      \
-    X(double, zielletzlat)      \
-    X(double, zielletzlon)      \
-    X(Text, currency)           \
-    X(Text, unit)               \
-    X(double, baseprice)        \
-    X(double, cost)             \
-    X(double, waitingprice)     \
-    X(double, freeseconds)      \
-    X(double, gesamtbetrag)     \
-    X(double, gefahreneStrecke) \
-    X(double, gefahreneZeit)    \
-    X(Text, drivername)         \
-    X(int, driver_id)           \
-    ROUTEVO_OPTIONAL_PROPERTIES(X)
-
-// The properties a stored route may lack, last in the stored order:
-//   distancerule  the rule that measured the distance: "speed" (the receiver's speed) or
-//                 "positions" (the distances between fixes)
-//   fixshare      percent of the trip's seconds with a position fix
-#define ROUTEVO_OPTIONAL_PROPERTIES(X) \
-    X(Text, distancerule)              \
-    X(double, fixshare)
+// Every property, once, in the stored order: X(type, name), or X(type, name, Optional)
+// for one that a stored record may lack.
+#define ROUTEVO_PROPERTIES(X)       \
+    X(Text, startadresse)           \
+    X(Text, startgenauigkeit)       \
+    X(DateValue, startdate)         \
+    X(double, startletztlat)        \
+    X(double, startletztlon)        \
+    X(Text, zieladresse)            \
+    X(Text, zielgenauigkeit)        \
+    X(DateValue, zieldate)          \
+    X(double, zielletzlat)          \
+    X(double, zielletzlon)          \
+    X(Text, currency)               \
+    X(Text, unit)                   \
+    X(double, baseprice)            \
+    X(double, cost)                 \
+    X(double, waitingprice)         \
+    X(double, freeseconds)          \
+    X(double, gesamtbetrag)         \
+    X(double, gefahreneStrecke)     \
+    X(double, gefahreneZeit)        \
+    X(Text, drivername)             \
+    X(int, driver_id)               \
+    X(Text, distancerule, Optional) \
+    X(double, fixshare, Optional)
 
 class RouteVO : public ObservableRecord {
 public:
@@ -53,13 +49,11 @@ public:
     // Every property by its stored name, in order.
     void writeTo(rt::ValueWriter& w) const;
     rt::Value toValue() const;
-    // Writes one stored property through its write. False (nothing written) for an
-    // unknown name or a value of the wrong type.
-    bool setByName(std::string_view name, const StoredScalar& v);
-    // The stored properties, in order; the last kOptionalFields may be missing.
+    // Writes one stored property through its write; nothing is written for an unknown
+    // name or a value of the wrong type.
+    FieldSet setByName(std::string_view name, const StoredScalar& v);
+    // The stored properties, in order.
     static std::span<const RecordField<RouteVO>> fields();
-    static constexpr std::size_t kOptionalFields = 2;
-    static bool optional(std::string_view name);
 
 private:
     ROUTEVO_PROPERTIES(OBSERVABLE_RECORD_MEMBER)

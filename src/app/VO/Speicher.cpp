@@ -4,7 +4,8 @@
 #include "VO/RouteVO.hpp"
 
 std::span<const RecordField<Speicher>> Speicher::fields() {
-#define SPEICHER_FIELD(type, name, appDefault, recordDefault, load) RecordField<Speicher>{#name, &Speicher::name},
+#define SPEICHER_FIELD(type, name, appDefault, recordDefault, load, ...) \
+    RecordField<Speicher>{#name, &Speicher::name __VA_OPT__(, Presence::__VA_ARGS__)},
     static const RecordField<Speicher> table[] = {{"driverimgurl", &Speicher::driverimgurl},
                                                   SPEICHER_SETTINGS(SPEICHER_FIELD)};
 #undef SPEICHER_FIELD
@@ -30,7 +31,7 @@ void Speicher::writeTo(rt::ValueWriter& w) const {
     w.endObject();
 }
 
-bool Speicher::setByName(std::string_view name, const StoredScalar& v) {
+FieldSet Speicher::setByName(std::string_view name, const StoredScalar& v) {
     return StoredValue::decodeOne(*this, fields(), name, v,
                                   [](auto& field, auto value, std::string_view) { field = std::move(value); });
 }

@@ -19,7 +19,7 @@ class PositionVO;
 class Speicher {
 public:
     std::string driverimgurl = "assets/driver.png";  // always written like this, never read
-#define SPEICHER_MEMBER(type, name, appDefault, recordDefault, load) type name = recordDefault;
+#define SPEICHER_MEMBER(type, name, appDefault, recordDefault, load, ...) type name = recordDefault;
     SPEICHER_SETTINGS(SPEICHER_MEMBER)
 #undef SPEICHER_MEMBER
     std::vector<std::shared_ptr<RouteVO>> routeArray;      // newest first
@@ -27,9 +27,9 @@ public:
 
     // Every field by name, in order, the lists last: written straight from the records.
     void writeTo(rt::ValueWriter& w) const;
-    // Sets the field called `name`, which is no list, from a stored value. False (the
-    // field keeps what it holds) for an unknown name or a value of the wrong type.
-    bool setByName(std::string_view name, const StoredScalar& v);
+    // Sets the field called `name`, which is no list, from a stored value; for an unknown
+    // name or a value of the wrong type the field keeps what it holds.
+    FieldSet setByName(std::string_view name, const StoredScalar& v);
 
     static std::span<const RecordField<Speicher>> fields();  // all but the two lists
 };

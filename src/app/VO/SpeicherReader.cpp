@@ -12,6 +12,37 @@
 namespace {
 const std::string kRoutes = "routeArray";
 const std::string kPositions = "positionarr";
+
+// The record's two lists, after the fields of its table.
+int listField(std::string_view key) {
+    const int n = static_cast<int>(Speicher::fields().size());
+    return key == kRoutes ? n : key == kPositions ? n + 1 : -1;
+}
+
+std::uint64_t bit(int field) { return std::uint64_t(1) << field; }
+
+// The first field of R's table that a stored R must hold and `seen` lacks; empty for none.
+template <class R>
+std::string_view missingIn(std::uint64_t seen) {
+    const auto fields = R::fields();  // at most 32
+    static const std::uint64_t need = [&] {
+        std::uint64_t m = 0;
+        for (std::size_t i = 0; i < fields.size(); ++i)
+            if (fields[i].presence == Presence::Required) m |= bit(static_cast<int>(i));
+        return m;
+    }();
+    if ((seen & need) == need) return {};
+    for (std::size_t i = 0;; ++i)
+        if ((need & ~seen) & bit(static_cast<int>(i))) return fields[i].name;
+}
+
+std::string_view missingInRecord(std::uint64_t seen) {
+    const std::string_view field = missingIn<Speicher>(seen);
+    if (!field.empty()) return field;
+    if (!(seen & bit(listField(kRoutes)))) return kRoutes;
+    if (!(seen & bit(listField(kPositions)))) return kPositions;
+    return {};
+}
 }  // namespace
 
 // Only the first thing not understood is kept: it is what the store names when it keeps
@@ -20,29 +51,41 @@ void SpeicherReader::miss(const std::string& what) {
     if (missed_.empty()) missed_ = what;
 }
 
+// A field met a second time is not taken again: the first stands, and the file is noted.
+bool SpeicherReader::firstTime(Open& top, int field) {
+    if (field < 0) return true;
+    if (top.seen & bit(field)) {
+        miss("field \"" + std::string(key_) + "\" repeated");
+        return false;
+    }
+    top.seen |= bit(field);
+    return true;
+}
+
+template <class R>
+void SpeicherReader::take(R& record, Open& top, const StoredScalar& v) {
+    if (!firstTime(top, StoredValue::find(R::fields(), key_))) return;
+    const FieldSet set = record.setByName(key_, v);
+    if (!set.taken) return miss("field \"" + std::string(key_) + "\" unknown or of the wrong type");
+    if (!set.exact) miss("field \"" + std::string(key_) + "\" does not hold its value as stored");
+}
+
 void SpeicherReader::scalar(const StoredScalar& v) {
     if (open_.empty()) return miss("the record is not an object");
     Open& top = open_.back();
-    bool taken = false;
     switch (top.level) {
     case Level::Record:
-        taken = into_.setByName(key_, v);
-        break;
+        return take(into_, top, v);
     case Level::Route:
-        taken = into_.routeArray.back()->setByName(key_, v);
-        break;
+        return take(*into_.routeArray.back(), top, v);
     case Level::Position:
-        taken = into_.positionarr.back()->setByName(key_, v);
-        break;
+        return take(*into_.positionarr.back(), top, v);
     case Level::Routes:
     case Level::Positions:
         return miss("a list element that is not a record");
     case Level::Skipped:
         return;
     }
-    if (!taken) return miss("field \"" + std::string(key_) + "\" unknown or of the wrong type");
-    ++top.fields;
-    if (top.level == Level::Route && RouteVO::optional(key_)) ++top.optional;
 }
 
 void SpeicherReader::open(bool array) {
@@ -57,13 +100,13 @@ void SpeicherReader::open(bool array) {
     case Level::Record:
         // A stored list replaces what the record held; its elements become fresh
         // records, filled field by field as they arrive.
-        if (array && (key_ == kRoutes || key_ == kPositions)) {
+        if (array && listField(key_) >= 0) {
+            if (!firstTime(top, listField(key_))) break;
             next = key_ == kRoutes ? Level::Routes : Level::Positions;
             if (next == Level::Routes)
                 into_.routeArray.clear();
             else
                 into_.positionarr.clear();
-            ++top.fields;
         } else {
             miss("field \"" + std::string(key_) + "\" unknown or of the wrong type");
         }
@@ -90,28 +133,26 @@ void SpeicherReader::open(bool array) {
     open_.push_back({next});
 }
 
-// Each record must have had every one of its fields exactly once (a route's optional
-// ones at most once): a field missing or repeated is noted, though what was read is
-// kept (a missing field keeps its default).
+// Each record must have had every required field: a missing one is noted, though what was
+// read is kept (the missing field keeps its default).
 void SpeicherReader::close() {
     if (open_.empty()) return;
     const Open done = open_.back();
     open_.pop_back();
-    std::size_t expected = 0, optional = 0;  // of them optional
+    std::string_view missing;
     const char* what = "";
     switch (done.level) {
     case Level::Record:
-        expected = Speicher::fields().size() + 2, what = "the record";
+        missing = missingInRecord(done.seen), what = "the record";
         break;
     case Level::Route:
-        expected = RouteVO::fields().size(), optional = RouteVO::kOptionalFields, what = "a route";
+        missing = missingIn<RouteVO>(done.seen), what = "a route";
         break;
     case Level::Position:
-        expected = PositionVO::fields().size(), what = "a position";
+        missing = missingIn<PositionVO>(done.seen), what = "a position";
         break;
     default:
         return;
     }
-    if (done.fields - done.optional != expected - optional || done.optional > optional)
-        miss(std::string(what) + " with fields missing or repeated");
+    if (!missing.empty()) miss(std::string(what) + " without field \"" + std::string(missing) + "\"");
 }

@@ -1,9 +1,11 @@
 #pragma once
 // Reads a stored record as the store hands it over, straight into a Speicher and fresh
 // route and position records, property by property through their setters. It takes what
-// it can and notes the first thing it could not account for: a missing or unknown field
-// at any level, a list element that is not a record, a value of the wrong type.
+// it can and notes the first thing it could not account for: a required field missing or
+// any field repeated or unknown at any level (the first of a repeated field is taken), a
+// list element that is not a record, a value of the wrong type or one that reads changed.
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,10 +39,12 @@ private:
     enum class Level { Record, Routes, Positions, Route, Position, Skipped };
     struct Open {
         Level level;
-        std::size_t fields = 0;    // fields taken, to tell a missing one at the end
-        std::size_t optional = 0;  // of them optional ones (a route's)
+        std::uint64_t seen = 0;  // the fields of its table met so far, one bit each
     };
     void scalar(const StoredScalar& v);
+    template <class R>
+    void take(R& record, Open& top, const StoredScalar& v);
+    bool firstTime(Open& top, int field);
     void open(bool array);
     void close();
     void miss(const std::string& what);

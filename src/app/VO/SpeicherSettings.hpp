@@ -2,12 +2,14 @@
 // The saved settings, each once, in the order the stored record holds them (after
 // driverimgurl, before the two lists). One line a setting:
 //
-//   X(type, name, default, record default, load)
+//   X(type, name, default, record default, load[, Optional])
 //
 //   default         AppVars' value when no record is stored at all
 //   record default  the value when a stored record lacks the field
 //   load            how holeSO takes the stored value: asStored, or tariffValue (a finite
 //                   number of 0 or more, else the default)
+//   Optional        a setting added after records were first stored: a record may lack
+//                   it; a record that lacks any other was not read whole
 //
 // From this list come AppVars' static members and their defaults, Speicher's members
 // and its table of stored fields, and the copies of speicherSO and holeSO: a new saved

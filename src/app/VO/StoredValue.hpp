@@ -8,19 +8,32 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <variant>
 
 #include "runtime/Date.hpp"
 #include "runtime/Value.hpp"
 #include "runtime/ValueBuilder.hpp"
 
-// One stored field of record type R: its name and where it lives.
+// Whether a stored record must hold a field. Every field that files have held from the
+// start is Required: a record without it lost something. A field added later is Optional,
+// since the files written before it lack it: a record without it keeps the field's default.
+enum class Presence : bool { Required, Optional };
+
+// One stored field of record type R: its name, where it lives, whether a record must hold it.
 template <class R>
 struct RecordField {
     using Member = std::variant<std::string R::*, std::optional<std::string> R::*, std::optional<rt::Date> R::*,
                                 double R::*, int R::*, bool R::*>;
     std::string_view name;
     Member member;
+    Presence presence = Presence::Required;
+};
+
+// What setting one field from a stored value did.
+struct FieldSet {
+    bool taken = false;  // false: no field of that name, or a value of the wrong type for it
+    bool exact = true;   // false: taken, but not as stored (a fraction cut off an integer)
 };
 
 // One stored scalar as a reader hands it over, without a Value: a text is a view into
@@ -91,7 +104,7 @@ public:
     static std::optional<std::optional<std::string>> optionalText(const StoredScalar& v);
     static std::optional<std::optional<rt::Date>> date(const StoredScalar& v);  // Date or ISO text
     static std::optional<double> real(const StoredScalar& v);
-    static std::optional<int> integer(const StoredScalar& v);  // finite, within int range
+    static std::optional<int> integer(const StoredScalar& v);  // finite, within int range, fraction cut off
     static std::optional<bool> boolean(const StoredScalar& v);
 
     // Every field of `r` as a member (key and value) of the object being written, in
@@ -105,16 +118,24 @@ public:
     }
 
     // Finds the field called `name` and hands it with the decoded value to
-    // assign(field, value, name). False when no field has that name or `v` has the wrong
-    // type for it (the field is then left alone).
+    // assign(field, value, name), unless no field has that name or `v` has the wrong type
+    // for it (the field is then left alone).
     template <class R, class Assign>
-    static bool decodeOne(R& r, std::span<const RecordField<R>> fields, std::string_view name, const StoredScalar& v,
-                          Assign&& assign) {
-        static const FieldIndex index(fields);  // one table of fields per record type
-        const int i = index.find(name);
-        if (i < 0) return false;
+    static FieldSet decodeOne(R& r, std::span<const RecordField<R>> fields, std::string_view name,
+                              const StoredScalar& v, Assign&& assign) {
+        FieldSet set;
+        const int i = find(fields, name);
+        if (i < 0) return set;
         const RecordField<R>& f = fields[static_cast<std::size_t>(i)];
-        return std::visit([&](auto m) { return decodeInto(r.*m, v, f.name, assign); }, f.member);
+        std::visit([&](auto m) { decodeInto(r.*m, v, f.name, assign, set); }, f.member);
+        return set;
+    }
+
+    // The place of the field called `name` in `fields`, R's one table; -1 for none.
+    template <class R>
+    static int find(std::span<const RecordField<R>> fields, std::string_view name) {
+        static const FieldIndex index(fields);  // one table of fields per record type
+        return index.find(name);
     }
 
 private:
@@ -126,11 +147,12 @@ private:
     static void write(bool b, rt::ValueWriter& w) { w.boolean(b); }
 
     template <class T, class Assign>
-    static bool decodeInto(T& field, const StoredScalar& v, std::string_view name, Assign& assign) {
+    static void decodeInto(T& field, const StoredScalar& v, std::string_view name, Assign& assign, FieldSet& set) {
         auto decoded = decode(v, static_cast<const T*>(nullptr));
-        if (!decoded) return false;
+        if (!decoded) return;
+        set.taken = true;
+        if constexpr (std::is_same_v<T, int>) set.exact = *decoded == v.number;
         assign(field, std::move(*decoded), name);
-        return true;
     }
     static auto decode(const StoredScalar& v, const std::string*) { return text(v); }
     static auto decode(const StoredScalar& v, const std::optional<std::string>*) { return optionalText(v); }

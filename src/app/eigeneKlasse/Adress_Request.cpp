@@ -53,6 +53,8 @@ void Adress_Request::init() {
 
     letztlat = AppVars::letztlat;
     letztlon = AppVars::letztlon;
+    letztacc = AppVars::letztacc;
+    failure_.clear();
     status(Lang::requesting_position);
     if (!web) {
         later([self] { self->onFailure(); });
@@ -74,8 +76,7 @@ void Adress_Request::onAnswer(const std::string& body) {
         dispatchEvent(EventName::alles_geladen);
         return;
     case GeocodeAnswer::Outcome::NoPlace:
-        status("cant find the place");
-        dispatchEvent(EventName::no_answer);
+        fail("cant find the place");
         return;
     case GeocodeAnswer::Outcome::NoResult:
         AppVars::adresse = Lang::no_local_query;
@@ -87,6 +88,11 @@ void Adress_Request::onAnswer(const std::string& body) {
 
 void Adress_Request::onFailure() {
     cancel_ = nullptr;
-    status(Lang::please_check_internet);
+    fail(Lang::please_check_internet);
+}
+
+void Adress_Request::fail(const std::string& why) {
+    failure_ = why;
+    status(why);
     dispatchEvent(EventName::no_answer);
 }

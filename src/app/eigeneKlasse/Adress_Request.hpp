@@ -10,7 +10,7 @@
 //   "on_no_geo_support"  "mobile" mode on a device without a position sensor; no request
 //   "on_no_answer"       no usable answer (no connection, time limit, an answer too large,
 //                        an address with a status other than "OK"); AppVars::adresse is
-//                        unchanged
+//                        unchanged, failure() names why
 #include <functional>
 #include <memory>
 #include <string>
@@ -33,6 +33,10 @@ public:
     void init();
 
     double letztlat = 0, letztlon = 0;  // the position asked for
+    double letztacc = 0;                // and the accuracy of its fix
+
+    // The status text of the last lookup that gave no answer; empty while none failed.
+    const std::string& failure() const { return failure_; }
 
     // The query of a lookup of (lat, lon): latlng, language "en", sensor "false", and
     // key when one is configured.
@@ -43,9 +47,11 @@ private:
     void onFailure();
     void later(std::function<void()> fn);
     static void status(const std::string& text);
+    void fail(const std::string& why);
 
     std::string url_;
     std::string key_;
+    std::string failure_;
     rt::WebClient::Cancel cancel_;
     rt::OneShot deferred_;
 };

@@ -134,16 +134,20 @@ void AppVars::resetForTest() {
 // ---- persistence ----
 
 void AppVars::speicherSO() {
-    Speicher s;
-#define APPVARS_SAVE_SETTING(type, name, ...) s.name = name;
+    // A copy of the settings and of the lists; the stored records themselves are shared,
+    // since none of them changes once it is in a list.
+    auto s = std::make_shared<Speicher>();
+#define APPVARS_SAVE_SETTING(type, name, ...) s->name = name;
     SPEICHER_SETTINGS(APPVARS_SAVE_SETTING)
 #undef APPVARS_SAVE_SETTING
-    s.routeArray = routeArray;  // the records themselves: the store writes them as it goes
-    s.positionarr = positionarr;
+    s->routeArray = routeArray;
+    s->positionarr = positionarr;
     // A refused write leaves the previous save on the device; the store reports it and
     // the app carries on without a message.
-    mySO().speichern(s);
+    mySO().speichern(std::move(s));
 }
+
+void AppVars::speicherSOWarten() { mySO().warten(); }
 
 namespace {
 // How holeSO takes a stored setting (the last column of SPEICHER_SETTINGS): as it is, or
@@ -165,13 +169,15 @@ void AppVars::holeSO() {
     Speicher s;
     mySO().holeSO(s);
     std::string refused;
-#define APPVARS_LOAD_SETTING(type, name, value, recordDefault, load) \
+#define APPVARS_LOAD_SETTING(type, name, value, recordDefault, load, ...) \
     name = load(std::move(s.name), value, #name, refused);
     SPEICHER_SETTINGS(APPVARS_LOAD_SETTING)
 #undef APPVARS_LOAD_SETTING
-    if (!refused.empty())
+    if (!refused.empty()) {
         std::fprintf(stderr, "quentaro: stored tariff values that are no number of 0 or more take their defaults: %s\n",
                      refused.c_str());
+        mySO().keepBeforeReplacing("tariff values that are no number of 0 or more: " + refused);
+    }
     // Stored records join whatever the lists hold already.
     routeArray.insert(routeArray.end(), std::make_move_iterator(s.routeArray.begin()),
                       std::make_move_iterator(s.routeArray.end()));

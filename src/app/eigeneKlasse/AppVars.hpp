@@ -127,7 +127,10 @@ public:
     static constexpr rt::Color black = 0x000000, white = 0xFFFFFF, red = 0xFF0000, yellow = 0xFFFF00, green = 0x00FF00;
 
     // ---- persistence ----
+    // Saves the state as it is now. It is written off the window's thread, in order, and
+    // is on the device when speicherSOWarten() returns and before the app ends.
     static void speicherSO();
+    static void speicherSOWarten();  // returns when every save made is on the device
     static void holeSO();
 
     // ---- start-up: load, fonts and text style, clock -> fare, position sensor ----

@@ -15,21 +15,13 @@ void Messages::exit_Screen() {
     dialog->header = Lang::exit_app;
     dialog->message = Lang::want_exit_app;
     dialog->addEventListener(EventName::YES_Click, [](rt::Event&) { on_exit_yes(); });
-    // Dialogs go on top of the screen manager, but the first start's privacy dialog lies
-    // on the root above it: while the root holds anything above the manager, the exit
-    // dialog goes on the root, so that it can be reached.
-    rt::Container* root = Main::ms->parent();
-    const bool coveredOnRoot = root && root->indexOf(Main::ms.get()) + 1 < static_cast<int>(root->numChildren());
-    if (coveredOnRoot)
-        root->addChild(dialog);
-    else
-        Main::ms->addChild(dialog);
+    Main::showOnTop(dialog);
 }
 
 void Messages::on_exit_yes() {
     set_notis();
-    // The save is on the device when speicherSO returns, so ending right after is safe.
     AppVars::speicherSO();
+    AppVars::speicherSOWarten();  // on the device before the app ends
     if (auto* device = rt::platform().device) device->exit();
 }
 

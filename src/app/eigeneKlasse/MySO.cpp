@@ -13,10 +13,11 @@ MySO::MySO(std::string soName) : _soName(std::move(soName)) {
 
 MySO::~MySO() = default;
 
-bool MySO::speichern(const Speicher& obj) {
-    if (!store_) return false;
-    return store_->replaceAll(kKey, obj);
+void MySO::speichern(std::shared_ptr<const Speicher> obj) {
+    if (store_) store_->replaceLater(kKey, rt::SharedSource(std::move(obj)));
 }
+
+bool MySO::warten() { return store_ && store_->flush(); }
 
 bool MySO::daten_vorhanden() { return store_ && store_->holdsRecord(kKey); }
 
@@ -26,6 +27,10 @@ Speicher& MySO::holeSO(Speicher& obj) {
     // lost by the next save: the store keeps its present content aside first.
     SpeicherReader reader(obj);
     store_->read(kKey, reader);
-    if (!reader.notUnderstood().empty()) store_->keepBeforeReplacing(reader.notUnderstood());
+    if (!reader.notUnderstood().empty()) keepBeforeReplacing(reader.notUnderstood());
     return obj;
+}
+
+void MySO::keepBeforeReplacing(const std::string& why) {
+    if (store_) store_->keepBeforeReplacing(why);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The wrapper of one named local store. The stored record lives under the key
-// "speichern"; a save replaces the whole store and is on the device when it returns.
+// "speichern"; a save replaces the whole store. It is written off the caller's thread,
+// in order, and is on the device when warten() returns, and before the store is gone.
 #include <memory>
 #include <string>
 
@@ -15,14 +16,19 @@ public:
     explicit MySO(std::string soName);
     ~MySO();
 
-    // Clears the store, puts `obj` under "speichern" and writes it to the device.
-    // False when the device refused the write (the store's previous content stays).
-    bool speichern(const Speicher& obj);
+    // Clears the store and puts `obj` under "speichern"; the store writes it to the device
+    // soon, from `obj`, which nothing changes any more.
+    void speichern(std::shared_ptr<const Speicher> obj);
+    // Returns when every save made is on the device. False when the device refused the
+    // last one (the store's previous content stays).
+    bool warten();
     // True when the store holds a non-empty record under "speichern".
     bool daten_vorhanden();
     // Copies every property of the stored record onto `obj` by name; properties that the
     // stored record lacks keep `obj`'s values.
     Speicher& holeSO(Speicher& obj);
+    // The stored record was read, but not as stored (`why`): the next save keeps it aside first.
+    void keepBeforeReplacing(const std::string& why);
 
     const std::string& soName() const { return _soName; }
 

@@ -1,6 +1,7 @@
 #include "platform/qt/QtPlatform.hpp"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QProcessEnvironment>
 
 #include <cstdio>
@@ -22,17 +23,24 @@
 #include "runtime/Text.hpp"
 
 namespace {
-QString pick(const QString& given, const char* envName, const char* builtIn) {
+QString pick(const QString& given, const char* envName, const QString& builtIn) {
     if (!given.isEmpty()) return given;
     const QString env = QProcessEnvironment::systemEnvironment().value(QString::fromLatin1(envName));
-    return env.isEmpty() ? QString::fromUtf8(builtIn) : env;
+    return env.isEmpty() ? builtIn : env;
+}
+
+// The installed assets lie at the same place relative to the executable wherever the
+// prefix is (bin/../share/quentaro/assets).
+QString builtInAssetDir() {
+    return QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/" QUENTARO_ASSET_DIR));
 }
 }  // namespace
 
 QtPlatform::QtPlatform(const PlatformConfig& config)
-    : assetDir_(pick(config.assetDir, "QUENTARO_ASSET_DIR", QUENTARO_ASSET_DIR)),
+    : assetDir_(pick(config.assetDir, "QUENTARO_ASSET_DIR", builtInAssetDir())),
       stage_(std::make_shared<rt::Stage>(clock_)),
-      text_(std::make_unique<QtTextEngine>(pick(config.fontDir, "QUENTARO_FONT_DIR", QUENTARO_FONT_DIR))),
+      text_(
+          std::make_unique<QtTextEngine>(pick(config.fontDir, "QUENTARO_FONT_DIR", QStringLiteral(QUENTARO_FONT_DIR)))),
       view_(std::make_unique<StageView>(*stage_, text_.get())),
       inputMethod_(std::make_unique<QtInputMethod>(*view_)),
       device_(std::make_unique<QtDeviceInfo>()),

@@ -27,7 +27,8 @@ class QtUnifiedPush;
 class QtAnalytics;
 
 struct PlatformConfig {
-    QString assetDir;         // empty: QUENTARO_ASSET_DIR from the environment, else the built-in one
+    QString assetDir;         // empty: QUENTARO_ASSET_DIR from the environment, else ../share/quentaro/assets
+                              // beside the executable
     QString fontDir;          // empty: QUENTARO_FONT_DIR from the environment, else the built-in one
     QString dataDir;          // empty: the platform's application data folder
     QString reminderProgram;  // empty: quentaro-reminder next to the executable

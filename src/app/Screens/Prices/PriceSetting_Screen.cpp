@@ -37,7 +37,6 @@ std::shared_ptr<MyTextfield> PriceSetting_Screen::blackLabel(const std::string& 
     l->setText(text);
     l->set_fontsize(size);
     l->set_fontcolor(AppVars::black);
-    l->shrinkToWidth(width);
     l->setPosition(x, y);
     return l;
 }

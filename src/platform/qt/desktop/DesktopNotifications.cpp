@@ -36,11 +36,11 @@ std::optional<DesktopNotifications> DesktopNotifications::find(const QDBusConnec
 }
 
 QDBusMessage DesktopNotifications::notify(std::uint32_t replaces, const QString& title, const QString& body,
-                                          const QStringList& actions) const {
+                                          const QStringList& actions, const QVariantMap& hints) const {
     QDBusMessage msg = call(QStringLiteral("Notify"));
     // The texts come from outside (looked-up addresses, pushed alerts).
     msg << QCoreApplication::applicationName() << replaces << QString() << title
-        << (markup_ ? body.toHtmlEscaped() : body) << actions << QVariantMap() << int(-1);
+        << (markup_ ? body.toHtmlEscaped() : body) << actions << hints << int(-1);
     return msg;
 }
 

@@ -5,6 +5,7 @@
 #include <QDBusMessage>
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 
 #include <cstdint>
 #include <optional>
@@ -18,9 +19,10 @@ public:
     static std::optional<DesktopNotifications> find(const QDBusConnection& bus);
 
     // A Notify call for a new notification (`replaces` 0) or in place of an earlier one.
-    // `actions` are key and label in turn ("default" is a click on the notification).
+    // `actions` are key and label in turn ("default" is a click on the notification);
+    // `hints` as the service knows them ("desktop-entry": the app's .desktop file name).
     QDBusMessage notify(std::uint32_t replaces, const QString& title, const QString& body,
-                        const QStringList& actions = {}) const;
+                        const QStringList& actions = {}, const QVariantMap& hints = {}) const;
     // Sends it and waits up to `timeoutMs` for the service's id (nothing on failure).
     std::optional<std::uint32_t> notifyAndWait(const QDBusMessage& call, int timeoutMs) const;
     QDBusConnection bus() const { return bus_; }

@@ -48,6 +48,14 @@ void QtDeviceInfo::onActivation(std::function<void(bool active)> fn) {
     if (fn) listeners_.push_back(std::move(fn));
 }
 
+void QtDeviceInfo::onEndRequest(std::function<void()> fn) {
+    endListener_ = std::move(fn);
+    if (!endSignals_)
+        endSignals_ = std::make_unique<EndSignals>([this] {
+            if (endListener_) endListener_();
+        });
+}
+
 void QtDeviceInfo::setActive(bool active) {
     if (active == active_) return;
     active_ = active;

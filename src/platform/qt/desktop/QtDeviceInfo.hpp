@@ -4,8 +4,10 @@
 #include <QObject>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
+#include "platform/qt/desktop/EndSignals.hpp"
 #include "platform/qt/desktop/ScreenSaverInhibitor.hpp"
 #include "runtime/Services.hpp"
 
@@ -22,6 +24,8 @@ public:
     void setRenderQuality(rt::RenderQuality q) override;
     void exit() override;
     void onActivation(std::function<void(bool active)> fn) override;
+    // Listens to the end signals from the first call on.
+    void onEndRequest(std::function<void()> fn) override;
 
     bool keepAwake() const { return inhibitor_.inhibited(); }
     // Delivers an activation change (the application state follows the window).
@@ -34,5 +38,7 @@ signals:
 private:
     ScreenSaverInhibitor inhibitor_;
     std::vector<std::function<void(bool)>> listeners_;
+    std::function<void()> endListener_;
+    std::unique_ptr<EndSignals> endSignals_;
     bool active_ = false;
 };

@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "platform/qt/desktop/DesktopNotifications.hpp"
+#include "platform/qt/desktop/ReminderClick.hpp"
 
 namespace {
 constexpr quint32 kMagic = 0x51524d31;  // "QRM1"
@@ -95,11 +96,19 @@ bool ReminderHandOff::start(const QString& program, const Reminder& r) {
     return started;
 }
 
-int ReminderHandOff::run(const Reminder& r, const QDBusConnection& bus) {
+int ReminderHandOff::run(const Reminder& r, const QDBusConnection& bus, const std::function<void()>& clicked) {
     const std::int64_t wait = r.atMs - QDateTime::currentMSecsSinceEpoch();
     QThread::msleep(static_cast<unsigned long>(std::clamp<std::int64_t>(wait, 0, kMaxWaitMs)));
     const std::optional<DesktopNotifications> service = DesktopNotifications::find(bus);
     if (!service) return 1;
     QCoreApplication::setApplicationName(r.appName);
-    return service->notifyAndWait(service->notify(r.replaces, r.title, r.body), 5000) ? 0 : 1;
+    // The "default" action is a click on the notification itself; the desktop entry hint
+    // names the app it belongs to.
+    const std::optional<std::uint32_t> id =
+        service->notifyAndWait(service->notify(r.replaces, r.title, r.body, {QStringLiteral("default"), r.appName},
+                                               {{QStringLiteral("desktop-entry"), QStringLiteral(QUENTARO_APP_ID)}}),
+                               5000);
+    if (!id) return 1;
+    if (clicked && ReminderClick::wait(bus, *id)) clicked();
+    return 0;
 }

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 struct Reminder {
@@ -33,7 +34,8 @@ public:
     // reminder on its standard input. False when it could not be started.
     static bool start(const QString& program, const Reminder& r);
 
-    // The helper's work: waits until the reminder is due, then shows it on `bus`.
-    // Returns the process's exit status (0: shown).
-    static int run(const Reminder& r, const QDBusConnection& bus);
+    // The helper's work: waits until the reminder is due, then shows it on `bus`, and
+    // runs `clicked` when the driver clicks it (ReminderClick). Returns the process's exit
+    // status (0: shown).
+    static int run(const Reminder& r, const QDBusConnection& bus, const std::function<void()>& clicked = {});
 };

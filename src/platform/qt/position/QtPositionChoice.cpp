@@ -1,11 +1,14 @@
 #include "platform/qt/position/QtPositionChoice.hpp"
 
+#include <QHostAddress>
+
 #include "platform/qt/position/QtGeoPositionSource.hpp"
 #include "platform/qt/position/QtNmeaReceiverSource.hpp"
 #include "platform/qt/position/QtReplayPositionSource.hpp"
 
 const char* const QtPositionChoice::kHelp =
-    "Position source: default (the system's), nmea-tcp:HOST:PORT (PORT 1 to 65535), "
+    "Position source: default (the system's), nmea-tcp:HOST:PORT (PORT 1 to 65535; an IPv6 "
+    "address in brackets, e.g. nmea-tcp:[::1]:2947), "
     "nmea-serial:DEVICE (read at 4800 baud) or replay:FILE (an NMEA log: a regular file of "
     "at most 64 MiB). Without it the bundled demo drive is replayed.";
 
@@ -28,6 +31,14 @@ std::optional<QtPositionChoice> QtPositionChoice::parse(const QString& text, QSt
         const uint port = last < 0 ? 0 : rest.mid(last + 1).toUInt(&ok);
         c.host = last < 0 ? QString() : rest.left(last);
         if (c.host.isEmpty() || !ok || port == 0 || port > 65535) return fail(QStringLiteral("wants HOST:PORT"));
+        // An IPv6 address holds colons itself, so it comes in brackets, as in a URL.
+        if (c.host.startsWith(QLatin1Char('[')) && c.host.endsWith(QLatin1Char(']'))) {
+            c.host = c.host.mid(1, c.host.size() - 2);
+            if (QHostAddress(c.host).protocol() != QAbstractSocket::IPv6Protocol)
+                return fail(QStringLiteral("wants an IPv6 address in the brackets"));
+        } else if (c.host.contains(QLatin1Char(':')) || c.host.contains(QLatin1Char('['))) {
+            return fail(QStringLiteral("wants an IPv6 address in brackets, e.g. nmea-tcp:[::1]:2947"));
+        }
         c.kind = Kind::NmeaTcp;
         c.port = static_cast<quint16>(port);
         return c;
@@ -58,5 +69,7 @@ std::unique_ptr<rt::PositionSource> QtPositionChoice::makeSource(double replaySp
     const QString file = path.isEmpty() ? assetDir + QLatin1Char('/') + QLatin1String(kDemoDrive) : path;
     auto replay = QtReplayPositionSource::fromFile(file, replaySpeed, error);
     if (!replay) return nullptr;
+    // The demo drive goes on for as long as the app runs: a trip started late still moves.
+    replay->setRepeating(path.isEmpty());
     return replay;
 }

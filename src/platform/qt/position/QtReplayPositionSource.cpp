@@ -72,8 +72,35 @@ void QtReplayPositionSource::split(const QByteArray& log) {
 }
 
 void QtReplayPositionSource::start(std::function<void(const rt::PositionUpdate&)> onUpdate) {
-    stream_ = std::make_unique<QtNmeaStream>(std::move(onUpdate));
+    onUpdate_ = std::move(onUpdate);
+    stream_ = std::make_unique<QtNmeaStream>([this](const rt::PositionUpdate& u) { deliver(u); });
     timer_.start(0);
+}
+
+void QtReplayPositionSource::deliver(rt::PositionUpdate u) {
+    if (!first_) first_ = u;
+    last_ = u;
+    u.latitude += shiftLat_;
+    u.longitude = std::remainder(u.longitude + shiftLon_, 360.0);
+    u.timestamp.ms += shiftMs_;
+    onUpdate_(u);
+}
+
+void QtReplayPositionSource::nextRound() {
+    stream_->finish();  // the round's last fix is delivered before the shift changes
+    if (first_ && last_) {
+        shiftLat_ += last_->latitude - first_->latitude;
+        shiftLon_ += last_->longitude - first_->longitude;
+        shiftMs_ += last_->timestamp.ms - first_->timestamp.ms + 1000;
+        // Far from the poles, so that a moved fix stays a valid place: after that many
+        // rounds, the next one starts over where the log does.
+        if (std::fabs(first_->latitude + shiftLat_) > 80) shiftLat_ = shiftLon_ = 0;
+    }
+    first_.reset();
+    last_.reset();
+    stream_ = std::make_unique<QtNmeaStream>([this](const rt::PositionUpdate& u) { deliver(u); });
+    next_ = 0;
+    wait(std::llround(1000 / speed_));
 }
 
 void QtReplayPositionSource::runToEnd() {
@@ -94,6 +121,8 @@ void QtReplayPositionSource::feedNext() {
     stream_->push(epochs_[next_++].text);
     if (next_ < epochs_.size())
         wait(epochs_[next_].delayMs);
+    else if (repeating_)
+        nextRound();
     else
         end();
 }

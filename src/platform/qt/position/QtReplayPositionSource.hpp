@@ -4,6 +4,10 @@
 // runToEnd(). The sentences go through QtNmeaStream, as a live receiver's do. Where the
 // log's time runs backwards (a log that joins several recordings) the next epoch follows
 // after one second of recorded time.
+//
+// A repeating replay (the bundled demo drive) starts over one second after its last
+// epoch, as a drive that goes on: each round is moved to where the one before ended and
+// its fixes' times follow on, so that the meter sees neither a jump nor time running back.
 #include <QByteArray>
 #include <QString>
 #include <QTimer>
@@ -34,8 +38,9 @@ public:
     void setUpdateInterval(int) override {}  // the log keeps its own rate
     void start(std::function<void(const rt::PositionUpdate&)> onUpdate) override;
 
-    // Feeds the rest of the log now, without waiting; every fix is delivered before it
-    // returns. start() must have been called.
+    void setRepeating(bool on) { repeating_ = on; }
+    // Feeds the rest of the log now, without waiting, and ends the replay, also a
+    // repeating one; every fix is delivered before it returns. start() must have been called.
     void runToEnd();
     bool finished() const { return next_ >= epochs_.size() && !stream_; }
     std::size_t epochCount() const { return epochs_.size(); }
@@ -51,7 +56,9 @@ private:
     void split(const QByteArray& log);
     void wait(std::int64_t ms);
     void feedNext();
+    void nextRound();
     void end();
+    void deliver(rt::PositionUpdate u);
 
     double speed_;
     std::vector<Epoch> epochs_;
@@ -59,4 +66,11 @@ private:
     std::int64_t waitingMs_ = 0;  // of the current delay, still to wait after the timer
     std::unique_ptr<QtNmeaStream> stream_;
     QTimer timer_;
+    std::function<void(const rt::PositionUpdate&)> onUpdate_;
+    bool repeating_ = false;
+    // Of the round running: its first and last fix as the log has them, and how far its
+    // fixes are moved in place and time.
+    std::optional<rt::PositionUpdate> first_, last_;
+    double shiftLat_ = 0, shiftLon_ = 0;
+    std::int64_t shiftMs_ = 0;
 };

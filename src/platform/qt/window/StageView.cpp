@@ -192,6 +192,12 @@ void StageView::mousePressEvent(QMouseEvent* e) {
     stage_.pointerDown(letterbox().toStage(e->position()));
 }
 
+void StageView::mouseDoubleClickEvent(QMouseEvent* e) {
+    if (e->button() != Qt::LeftButton) return;
+    runFrame();
+    stage_.pointerDown(letterbox().toStage(e->position()), 2);
+}
+
 void StageView::mouseMoveEvent(QMouseEvent* e) { stage_.pointerMove(letterbox().toStage(e->position())); }
 
 void StageView::mouseReleaseEvent(QMouseEvent* e) {
@@ -222,10 +228,7 @@ void StageView::keyPressEvent(QKeyEvent* e) {
         emit treeDumpRequested();
         return;
     }
-    if (e->matches(QKeySequence::Paste)) {
-        if (const QClipboard* cb = QGuiApplication::clipboard()) stage_.paste(cb->text().toStdString());
-        return;
-    }
+    if (editShortcut(e)) return;
     std::optional<int> code = stageKeyCode(e->key());
     std::string text = typedText(e->text());
     if (!code) {
@@ -234,7 +237,25 @@ void StageView::keyPressEvent(QKeyEvent* e) {
     }
     // Holding the back key would stack one exit question on another.
     if (*code == rt::kBackKey && e->isAutoRepeat()) return;
-    stage_.keyDown(*code, text);
+    stage_.keyDown(*code, text, e->modifiers() & Qt::ShiftModifier);
+}
+
+bool StageView::editShortcut(QKeyEvent* e) {
+    QClipboard* cb = QGuiApplication::clipboard();
+    if (e->matches(QKeySequence::Paste)) {
+        if (cb) stage_.paste(cb->text().toStdString());
+        return true;
+    }
+    const bool selectAll = e->matches(QKeySequence::SelectAll), copy = e->matches(QKeySequence::Copy),
+               cut = e->matches(QKeySequence::Cut), undo = e->matches(QKeySequence::Undo);
+    if (!(selectAll || copy || cut || undo)) return false;
+    const std::shared_ptr<rt::InputField> field = stage_.focus();
+    if (!field) return true;
+    if (selectAll) field->selectAll();
+    if (copy && cb && field->hasSelection()) cb->setText(QString::fromStdString(field->selectedText()));
+    if (cut && cb && field->hasSelection()) cb->setText(QString::fromStdString(field->cut()));
+    if (undo) field->undo();
+    return true;
 }
 
 void StageView::inputMethodEvent(QInputMethodEvent* e) {

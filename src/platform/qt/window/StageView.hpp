@@ -39,6 +39,7 @@ signals:
 protected:
     void paintEvent(QPaintEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void leaveEvent(QEvent* e) override;
@@ -51,6 +52,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    // Paste, select all, copy, cut and undo of the focused field; true when `e` was one.
+    bool editShortcut(QKeyEvent* e);
     std::int64_t clockNow() const;
     // Something happened since the last frame, or a shown animation runs.
     bool frameWanted() const;

@@ -1,13 +1,20 @@
 #include "platform/qt/window/TreeDumper.hpp"
 
-#include <QSaveFile>
-
 #include <cstdio>
 
+#include "platform/qt/window/OutputFile.hpp"
 #include "runtime/TreeDump.hpp"
 
 TreeDumper::TreeDumper(const rt::Stage& stage, QString file, QObject* parent)
     : QObject(parent), stage_(stage), file_(std::move(file)) {}
+
+bool TreeDumper::writeFirst() {
+    if (file_.isEmpty()) return true;
+    std::string text = rt::dumpTree(stage_);
+    if (!write(text)) return false;
+    last_ = std::move(text);
+    return true;
+}
 
 void TreeDumper::afterFrame() {
     if (file_.isEmpty() || stage_.revision() == revision_) return;
@@ -28,13 +35,10 @@ void TreeDumper::dumpNow() {
 }
 
 bool TreeDumper::write(const std::string& text) {
-    // Whole or not at all: a reader never sees half a tree.
-    QSaveFile f(file_);
-    if (!f.open(QIODevice::WriteOnly) || f.write(text.data(), qint64(text.size())) != qint64(text.size()) ||
-        !f.commit()) {
-        if (!failed_) std::fprintf(stderr, "quentaro: cannot write the tree dump to %s\n", qPrintable(file_));
-        failed_ = true;  // said once
-        return false;
-    }
-    return true;
+    const QString error = OutputFile::write(file_, QByteArrayView(text.data(), qsizetype(text.size())));
+    if (error.isEmpty()) return true;
+    if (!failed_)
+        std::fprintf(stderr, "quentaro: cannot write the tree dump to %s: %s\n", qPrintable(file_), qPrintable(error));
+    failed_ = true;  // said once
+    return false;
 }

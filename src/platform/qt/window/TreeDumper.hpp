@@ -15,6 +15,9 @@ public:
     // `file` empty: requests go to stderr and nothing is written on changes.
     TreeDumper(const rt::Stage& stage, QString file, QObject* parent = nullptr);
 
+    // Writes the file with the tree as it is now, before the app starts: false (with the
+    // reason on stderr) when it cannot be written. Without a file, true.
+    bool writeFirst();
     void afterFrame();  // writes the file when the tree looks different now
     void dumpNow();     // F12
 
