@@ -8,6 +8,7 @@
 //   distancerule  the rule that measured the distance: "speed" (the receiver's speed) or
 //                 "positions" (the distances between fixes); unset: unknown
 //   fixshare      percent of the trip's seconds with a position fix; unset: unknown
+#include <memory>
 #include <span>
 #include <string_view>
 
@@ -45,6 +46,9 @@ public:
     RouteVO() = default;
 
     ROUTEVO_PROPERTIES(OBSERVABLE_RECORD_ACCESSORS)
+
+    // A fresh record with every property of this one, and no listeners.
+    std::shared_ptr<RouteVO> copy() const;
 
     // Every property by its stored name, in order.
     void writeTo(rt::ValueWriter& w) const;

@@ -30,8 +30,10 @@ double roundHalfUp(double x) { return std::floor(x + 0.5); }
 
 bool milesMode() { return AppVars::maseinheitgesch == "mph"; }
 
-// The odometer in the unit the meter shows; the price per unit applies to it.
-double streckeInUnit() { return milesMode() ? AppVars::strecke * AppVars::kilometerinmeilen : AppVars::strecke; }
+// The odometer in the unit of the trip's tariff; the price per unit applies to it.
+double streckeInUnit(const AppVars::Tariff& t) {
+    return t.maseinheitgesch == "mph" ? AppVars::strecke * AppVars::kilometerinmeilen : AppVars::strecke;
+}
 
 // `value` where it is a finite number, else `previous`: no fare part ever becomes one.
 double finiteOr(double value, double previous) { return std::isfinite(value) ? value : previous; }
@@ -68,7 +70,7 @@ void AppVars::onGeoUpdate(const rt::PositionUpdate& update) {
     const bool newPlace = d > kJumpLimitKm;
     if (newPlace) {
         if (!confirmsNewPlace(update)) return;  // a jump: the reference point stays where it is
-        if (Odometer::drivable(d, lastPassedFixMs, update.timestamp.ms)) strecke += d;
+        if (Odometer::drivable(d, lastPassedFixMs, update.timestamp.ms) && !streckeAngehalten) strecke += d;
         d = 0;
     }
     farFixes = 0;
@@ -80,7 +82,7 @@ void AppVars::onGeoUpdate(const rt::PositionUpdate& update) {
     letzterlat = update.latitude;
     letzterlon = update.longitude;
     lastPassedFixMs = firstFix ? kUnconfirmed : update.timestamp.ms;
-    strecke += step.km;
+    if (!streckeAngehalten) strecke += step.km;
     if (step.moveReference) {
         zwischenlat = letzterlat;
         zwischenlon = letzterlon;
@@ -132,16 +134,17 @@ void AppVars::onSekundenIntervall() {
 }
 
 void AppVars::fareUpdate() {
-    gesamtpreiskm = finiteOr(streckeInUnit() * preis, gesamtpreiskm);
+    const Tariff t = tariff();
+    gesamtpreiskm = finiteOr(streckeInUnit(t) * t.preis, gesamtpreiskm);
     const double sekunden = zeitzaehler ? zeitzaehler->vergangeneSekunden() : 0;
-    if (sekunden > freieSekunden)
-        gesamtpreiszeit = finiteOr((sekunden - freieSekunden) * (wartezeit / 3600), gesamtpreiszeit);
-    if (berechnunglaueft) gesamtbetrag = finiteOr(gesamtpreiskm + gesamtpreiszeit + grundpreis, gesamtbetrag);
+    if (sekunden > t.freieSekunden)
+        gesamtpreiszeit = finiteOr((sekunden - t.freieSekunden) * (t.wartezeit / 3600), gesamtpreiszeit);
+    if (berechnunglaueft) gesamtbetrag = finiteOr(gesamtpreiskm + gesamtpreiszeit + t.grundpreis, gesamtbetrag);
 }
 
 void AppVars::rechneMasEinheit() {
     anzeigespeed = roundHalfUp(letztspeed * (milesMode() ? meter_sek_in_mph : meter_sek_in_kmh));
-    anzeigestrecke = streckeInUnit();
+    anzeigestrecke = streckeInUnit(tariff());
     fareUpdate();
 
     warningBand = speed_limit / 100 * 5;
