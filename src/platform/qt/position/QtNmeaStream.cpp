@@ -102,11 +102,12 @@ void QtNmeaStream::endEpoch() {
 void QtNmeaStream::release() {
     if (epoch_.isEmpty()) return;
     // An epoch without a date gets the device's, as the header says.
-    deviceDates_ = deviceDates_ || (latest_ && !latest_->dated);
-    if (latest_ && !latest_->dated)
-        feed_->push(withChecksum("GPZDA," + hhmmss(latest_->time) + "," +
-                                 deviceDate(latest_->time).toString(QStringLiteral("dd,MM,yyyy")).toLatin1() +
-                                 ",00,00"));
+    if (latest_ && !latest_->dated) {
+        deviceDates_ = true;
+        epoch_.prepend(withChecksum("GPZDA," + hhmmss(latest_->time) + "," +
+                                    deviceDate(latest_->time).toString(QStringLiteral("dd,MM,yyyy")).toLatin1() +
+                                    ",00,00"));
+    }
     feed_->push(epoch_);
     epoch_.clear();
 }
