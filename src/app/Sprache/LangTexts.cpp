@@ -405,7 +405,7 @@ const LangTexts spanishTexts{
     .receipt_shared = "Recibo entregado",
     .receipt_not_shared = "No se pudo compartir el recibo",
     .trip_running_exit = "Hay un viaje en curso. ¿Detenerlo, guardarlo y salir?",
-    .tariff_next_trip = "Un cambio se aplica a partir del próximo viaje.",
+    .tariff_next_trip = "Un cambio vale desde el próximo viaje.",
     .trip_recovered = "Se ha guardado el viaje que estaba en curso al cerrarse el taxímetro:",
     .service_lead_in = "Un servicio de: ",
 };
@@ -609,7 +609,7 @@ const LangTexts frenchTexts{
     .receipt_shared = "Reçu transmis",
     .receipt_not_shared = "Impossible de partager le reçu",
     .trip_running_exit = "Une course est en cours. L'arrêter, l'enregistrer et quitter ?",
-    .tariff_next_trip = "Une modification s'applique à partir de la prochaine course.",
+    .tariff_next_trip = "Un changement vaut dès la prochaine course.",
     .trip_recovered = "La course en cours à l'arrêt du taximètre a été enregistrée :",
     .service_lead_in = "Un service de : ",
 };
@@ -711,7 +711,7 @@ const LangTexts portugueseTexts{
     .receipt_shared = "Recibo entregue",
     .receipt_not_shared = "Não foi possível compartilhar o recibo",
     .trip_running_exit = "Há uma corrida em andamento. Pará-la, salvá-la e sair?",
-    .tariff_next_trip = "Uma alteração vale a partir da próxima corrida.",
+    .tariff_next_trip = "Uma alteração vale desde a próxima corrida.",
     .trip_recovered = "A corrida em andamento quando o taxímetro fechou foi salva:",
     .service_lead_in = "Um serviço de: ",
 };

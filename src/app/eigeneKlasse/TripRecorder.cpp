@@ -89,10 +89,11 @@ void TripRecorder::stop() {
     setState(State::Waiting);
     checkpoint();
     startLookup(Role::Destination);
-    destinationWait_ =
-        rt::OneShot(rt::platform().stage->clock(), kDestinationWaitMs, [weak = weak_from_this(), trip = trip_] {
-            if (auto me = weak.lock()) me->onLookup(Role::Destination, trip, std::nullopt);
-        });
+    rt::Stage* stage = rt::platform().stage;
+    if (!stage) return;  // no clock to wait on: the exit records it
+    destinationWait_ = rt::OneShot(stage->clock(), kDestinationWaitMs, [weak = weak_from_this(), trip = trip_] {
+        if (auto me = weak.lock()) me->onLookup(Role::Destination, trip, std::nullopt);
+    });
 }
 
 void TripRecorder::takeBreak() {
