@@ -19,10 +19,14 @@ int listField(std::string_view key) {
     return key == kRoutes ? n : key == kPositions ? n + 1 : -1;
 }
 
-// A field of a table, or one of the record's two lists, is one bit of a 64-bit set.
+// The running trip's checkpoint, after the lists.
+int checkpointField() { return static_cast<int>(Speicher::fields().size()) + 2; }
+
+// A field of a table, or one of the record's lists or its checkpoint, is one bit of a 64-bit set.
 std::uint64_t bit(int field) { return std::uint64_t(1) << field; }
 #define SPEICHER_READER_ONE(...) +1
-static_assert(1 + (0 SPEICHER_SETTINGS(SPEICHER_READER_ONE)) + 2 <= 64, "driverimgurl, the settings, the lists");
+static_assert(1 + (0 SPEICHER_SETTINGS(SPEICHER_READER_ONE)) + 3 <= 64,
+              "driverimgurl, the settings, the lists, the checkpoint");
 static_assert((0 ROUTEVO_PROPERTIES(SPEICHER_READER_ONE)) <= 64);
 static_assert((0 POSITIONVO_PROPERTIES(SPEICHER_READER_ONE)) <= 64);
 #undef SPEICHER_READER_ONE
@@ -72,7 +76,7 @@ template <class R>
 void SpeicherReader::take(R& record, Open& top, const StoredScalar& v) {
     if (!firstTime(top, StoredValue::find(R::fields(), key_))) return;
     const FieldSet set = record.setByName(key_, v);
-    if (!set.taken) return miss("field \"" + std::string(key_) + "\" unknown or of the wrong type");
+    if (!set.taken) return miss("field \"" + std::string(key_) + "\" unknown, or a value it cannot hold");
     if (!set.exact) miss("field \"" + std::string(key_) + "\" does not hold its value as stored");
 }
 
@@ -84,6 +88,8 @@ void SpeicherReader::scalar(const StoredScalar& v) {
         return take(into_, top, v);
     case Level::Route:
         return take(*into_.routeArray.back(), top, v);
+    case Level::Checkpoint:
+        return take(*into_.laufendeFahrt, top, v);
     case Level::Position:
         return take(*into_.positionarr.back(), top, v);
     case Level::Routes:
@@ -113,6 +119,11 @@ void SpeicherReader::open(bool array) {
                 into_.routeArray.clear();
             else
                 into_.positionarr.clear();
+        } else if (!array && key_ == Speicher::kCheckpoint) {
+            // Optional: a running trip's checkpoint, with a route's fields.
+            if (!firstTime(top, checkpointField())) break;
+            into_.laufendeFahrt = std::make_shared<RouteVO>();
+            next = Level::Checkpoint;
         } else {
             miss("field \"" + std::string(key_) + "\" unknown or of the wrong type");
         }
@@ -130,6 +141,7 @@ void SpeicherReader::open(bool array) {
         }
         break;
     case Level::Route:
+    case Level::Checkpoint:
     case Level::Position:
         miss("field \"" + std::string(key_) + "\" of the wrong type");
         break;
@@ -152,6 +164,7 @@ void SpeicherReader::close() {
         missing = missingInRecord(done.seen), what = "the record";
         break;
     case Level::Route:
+    case Level::Checkpoint:
         missing = missingIn<RouteVO>(done.seen), what = "a route";
         break;
     case Level::Position:
