@@ -59,6 +59,7 @@ private:
     static void createScreenManager();
     void showScreenManager();
     void showPolicyDialog();
+    void reportRecoveredTrip();
 
     static bool classInitialised;
     rt::Connection added_;

@@ -107,6 +107,7 @@ public:
     double textHeight() const { return layout().textHeight; }
 
     Rect localBounds() const override;
+    Rect inkBounds() const override;  // the lines of text, which may pass the field box
     void draw(Canvas& canvas) const override;
     bool hitsLocal(Point p) const override { return localBounds().contains(p); }
     const char* kind() const override { return "Label"; }
@@ -154,8 +155,9 @@ public:
 
     // Editing (what the stage forwards while the field has focus). Return true when the
     // text changed; each change also dispatches "change". Typing, paste, backspace and
-    // delete replace the selection where there is one.
-    bool insertText(const std::string& utf8);  // typing or paste; filtered
+    // delete replace the selection where there is one. A field with a filter takes all
+    // of a typed or pasted text or none of it.
+    bool insertText(const std::string& utf8);
     bool backspace();
     bool deleteForward();                         // the character after the caret
     std::size_t caret() const { return caret_; }  // in characters (code points)
@@ -179,6 +181,7 @@ public:
     bool undo();
 
     Rect localBounds() const override { return {0, 0, w_, h_}; }
+    Rect inkBounds() const override { return {-1, -1, w_ + 2, h_ + 2}; }  // the border's stroke
     void draw(Canvas& canvas) const override;
     bool hitsLocal(Point p) const override { return localBounds().contains(p); }
     const char* kind() const override { return "InputField"; }

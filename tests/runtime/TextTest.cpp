@@ -216,14 +216,20 @@ TEST_F(Field, FilterAllowsOnlyTheListedCharacters) {
     for (const auto& c : cases) {
         field->setText("");
         field->setRestrict(c.restrict);
-        field->insertText(c.typed);
+        if (*c.restrict == '\0')
+            field->insertText(c.typed);
+        else
+            for (char ch : std::string(c.typed)) field->insertText(std::string(1, ch));  // typed key by key
         EXPECT_EQ(field->text(), c.kept) << c.restrict;
     }
     field->setText("");
     field->setRestrict("0-9");
     changes = 0;
     EXPECT_FALSE(field->insertText("abc"));  // nothing allowed: no change
+    EXPECT_FALSE(field->insertText("1a2"));  // a paste is taken whole or not at all
     EXPECT_EQ(changes, 0);
+    EXPECT_TRUE(field->insertText("12\r\n"));  // only a clipboard's line end is left off
+    EXPECT_EQ(field->text(), "12");
 }
 
 TEST_F(Field, TypingBackspaceAndPasteAtTheCaret) {

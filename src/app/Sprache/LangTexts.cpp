@@ -98,6 +98,9 @@ const LangTexts englishTexts{
     .last_saved_position = "Last saved position",
     .receipt_shared = "Receipt handed over",
     .receipt_not_shared = "Receipt could not be shared",
+    .trip_running_exit = "A trip is running. Stop and record it, then quit?",
+    .tariff_next_trip = "A change applies from the next trip.",
+    .trip_recovered = "The trip that was running when the meter ended has been recorded:",
     .service_lead_in = "This Service is from: ",
 };
 
@@ -197,6 +200,9 @@ const LangTexts germanTexts{
     .last_saved_position = "Zuletzt gespeicherte Position",
     .receipt_shared = "Quittung übergeben",
     .receipt_not_shared = "Quittung konnte nicht geteilt werden",
+    .trip_running_exit = "Eine Fahrt läuft. Anhalten, speichern und die App verlassen?",
+    .tariff_next_trip = "Eine Änderung gilt ab der nächsten Fahrt.",
+    .trip_recovered = "Die unterbrochene Fahrt wurde gespeichert:",
     .service_lead_in = "Ein Service von: ",
 };
 
@@ -296,6 +302,9 @@ const LangTexts russianTexts{
     .last_saved_position = "Последняя сохранённая позиция",
     .receipt_shared = "Квитанция передана",
     .receipt_not_shared = "Не удалось отправить квитанцию",
+    .trip_running_exit = "Идёт поездка. Остановить, сохранить её и выйти?",
+    .tariff_next_trip = "Изменение действует со следующей поездки.",
+    .trip_recovered = "Поездка, шедшая при закрытии таксометра, сохранена:",
     .service_lead_in = "Сервис предоставлен: ",
 };
 
@@ -395,6 +404,9 @@ const LangTexts spanishTexts{
     .last_saved_position = "Última posición guardada",
     .receipt_shared = "Recibo entregado",
     .receipt_not_shared = "No se pudo compartir el recibo",
+    .trip_running_exit = "Hay un viaje en curso. ¿Detenerlo, guardarlo y salir?",
+    .tariff_next_trip = "Un cambio se aplica a partir del próximo viaje.",
+    .trip_recovered = "Se ha guardado el viaje que estaba en curso al cerrarse el taxímetro:",
     .service_lead_in = "Un servicio de: ",
 };
 
@@ -494,6 +506,9 @@ const LangTexts italianTexts{
     .last_saved_position = "Ultima posizione salvata",
     .receipt_shared = "Ricevuta consegnata",
     .receipt_not_shared = "Impossibile condividere la ricevuta",
+    .trip_running_exit = "È in corso una corsa. Fermarla, salvarla e uscire?",
+    .tariff_next_trip = "Una modifica vale dalla prossima corsa.",
+    .trip_recovered = "La corsa in corso alla chiusura del tassametro è stata salvata:",
     .service_lead_in = "Un servizio di: ",
 };
 
@@ -593,6 +608,9 @@ const LangTexts frenchTexts{
     .last_saved_position = "Dernière position enregistrée",
     .receipt_shared = "Reçu transmis",
     .receipt_not_shared = "Impossible de partager le reçu",
+    .trip_running_exit = "Une course est en cours. L'arrêter, l'enregistrer et quitter ?",
+    .tariff_next_trip = "Une modification s'applique à partir de la prochaine course.",
+    .trip_recovered = "La course en cours à l'arrêt du taximètre a été enregistrée :",
     .service_lead_in = "Un service de : ",
 };
 
@@ -692,5 +710,8 @@ const LangTexts portugueseTexts{
     .last_saved_position = "Última posição salva",
     .receipt_shared = "Recibo entregue",
     .receipt_not_shared = "Não foi possível compartilhar o recibo",
+    .trip_running_exit = "Há uma corrida em andamento. Pará-la, salvá-la e sair?",
+    .tariff_next_trip = "Uma alteração vale a partir da próxima corrida.",
+    .trip_recovered = "A corrida em andamento quando o taxímetro fechou foi salva:",
     .service_lead_in = "Um serviço de: ",
 };

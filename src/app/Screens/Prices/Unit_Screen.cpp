@@ -33,4 +33,5 @@ void Unit_Screen::build() {
 
     addSlide(kmButton, Axis::X, -480);
     addSlide(milesButton, Axis::X, 480);
+    addTariffNote();
 }

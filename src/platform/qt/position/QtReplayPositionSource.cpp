@@ -119,6 +119,7 @@ void QtReplayPositionSource::wait(std::int64_t ms) {
 void QtReplayPositionSource::feedNext() {
     if (!stream_ || next_ >= epochs_.size()) return;
     stream_->push(epochs_[next_++].text);
+    stream_->endEpoch();  // a log's epoch is whole
     if (next_ < epochs_.size())
         wait(epochs_[next_].delayMs);
     else if (repeating_)
