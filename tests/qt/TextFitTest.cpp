@@ -29,6 +29,7 @@
 #include "app/ScreenFixture.hpp"
 #include "eigeneKlasse/AppVars.hpp"
 #include "eigeneKlasse/Formats.hpp"
+#include "eigeneKlasse/TripRecorder.hpp"
 #include "platform/qt/window/QtImage.hpp"
 #include "platform/qt/window/QtImageLoader.hpp"
 #include "platform/qt/window/QtTextEngine.hpp"
@@ -93,7 +94,12 @@ std::vector<DialogCase> dialogs() {
         {"break",
          [] {
              return dialog<Alert_OK>(Lang::_break, Formats::money(100000, AppVars::currency) + "\n" +
-                                                       Formats::distance(10000, AppVars::unit));
+                                                       Formats::distance(10000, AppVars::unit) + "\n99:59:59");
+         }},
+        {"trip recovered",
+         [] {
+             return dialog<Alert_OK>("", Lang::trip_recovered + "\n" + Formats::money(100000, AppVars::currency) +
+                                             "\n" + Formats::distance(10000, AppVars::unit));
          }},
         {"reset meter", [] { return dialog<Alert_Yes>(Lang::reset, Lang::reset_taximeter); }},
         {"reset driver", [] { return dialog<Alert_Yes>(Lang::reset, Lang::reset_driver); }},
@@ -241,17 +247,18 @@ struct TextFit : support::ScreenFixture {
 // limit and its sound on and a position at hand.
 struct State {
     const char* name;
+    bool trip;  // the meter runs
     void (*enter)();
 };
 const State kStates[] = {
-    {"at rest", [] {}},
-    {"on a trip",
+    {"at rest", false, [] {}},
+    {"on a trip", true,
      [] {
-         AppVars::recording = true;
          AppVars::is_speed_limit = true;
          AppVars::gwarnungakust = true;
          AppVars::gpsstatus = true;
          AppVars::mode = "web";
+         TripRecorder::get().start();  // once; the next languages find it running
      }},
 };
 
@@ -266,8 +273,9 @@ TEST_F(TextFit, EveryScreenInEveryLanguage) {
     for (const State& state : kStates)
         for (const char* code : kLanguages) {
             ASSERT_TRUE(Lang::setByCode(code));
-            fillLongestFigures();
             state.enter();
+            ASSERT_EQ(TripRecorder::get().running(), state.trip) << state.name;
+            fillLongestFigures();
             for (const ScreenKey& key : ScreenKey::all()) {
                 Main::ms->switchTo(key);
                 settle();
