@@ -433,12 +433,19 @@ bool FileStore::writeDurably(const std::string& key, const rt::ValueSource& entr
     }
     // {"key":entry}, the entry written straight into the file as it is encoded. The device
     // starts on each few megabytes at once, so that the sync at the end has little left.
+    // A file beyond the size a start reads would be moved aside there with everything it
+    // holds: such a save is refused, and the previous file stays readable.
     int err = 0;
     off_t written = 0, started = 0;
+    bool tooLarge = false;
     const auto toFile = [&](std::string_view piece) {
-        if (err) return;
-        err = writeAll(fd, piece);
+        if (err || tooLarge) return;
         written += static_cast<off_t>(piece.size());
+        if (written > kMaxFileBytes) {
+            tooLarge = true;
+            return;
+        }
+        err = writeAll(fd, piece);
         if (written - started < kWritebackStep) return;
         startWriteback(fd, started, written - started);
         started = written;
@@ -459,6 +466,13 @@ bool FileStore::writeDurably(const std::string& key, const rt::ValueSource& entr
     if (err) {
         ::close(fd);
         return fail("writing", err, true);
+    }
+    if (tooLarge) {
+        ::close(fd);
+        ::unlink(temp.c_str());
+        report("not saving to " + target + ": it would be larger than " + std::to_string(kMaxFileBytes >> 20) +
+               " MiB, more than a start reads; the previous save stays");
+        return false;
     }
     if (head.empty() || head[0] != '{') {
         ::close(fd);

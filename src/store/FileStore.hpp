@@ -13,7 +13,8 @@
 //
 // Writing is atomic and durable: a temporary file in the same folder is written, synced
 // and renamed over the old file, then the folder is synced. A failed write leaves the
-// previous file as it was and reports one line on stderr. A file that cannot be read is
+// previous file as it was and reports one line on stderr; so does a save whose file
+// would be larger than kMaxFileBytes, which a start would not read. A file that cannot be read is
 // moved aside under a name with the date and never overwritten or deleted.
 //
 // Saves are encoded and written by a thread of the store's own, one at a time, in the

@@ -13,6 +13,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "support/SampleRecord.hpp"
 #include "support/TempDir.hpp"
 #include "store/FileStore.hpp"
 
@@ -93,6 +94,26 @@ TEST(FileStoreMemory, AFileTooLargeOrTooDenseIsKeptAsideUnreadUnderAMemoryLimit)
         ASSERT_EQ(::stat((dir.path() + "/" + left[0]).c_str(), &st), 0);
         EXPECT_EQ(static_cast<std::size_t>(st.st_size), c.size) << "the whole file, kept aside";
     }
+}
+
+// What a start would refuse is never written: a save beyond the size limit is refused
+// and the previous file stays, readable as it was.
+TEST(FileStoreMemory, ASaveBeyondTheSizeLimitIsRefusedAndThePreviousFileStays) {
+    TempDir dir;
+    const auto open = [&] { return store::FileStoreProvider(dir.path()).open("taximeter"); };
+    ASSERT_TRUE(open()->replaceAll("speichern", sampleRecord(2)));
+    {
+        rt::Value big = sampleRecord(2);
+        big.set("startcounter", rt::Value(4));
+        big.set("notiz", rt::Value(std::string(static_cast<std::size_t>(store::FileStore::kMaxFileBytes), 'a')));
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(open()->replaceAll("speichern", big));
+        EXPECT_NE(testing::internal::GetCapturedStderr().find("larger than 64 MiB"), std::string::npos);
+    }
+    EXPECT_EQ(filesIn(dir.path()), std::vector<std::string>{"taximeter.json"}) << "no temporary, nothing aside";
+    const rt::Value kept = open()->get("speichern");
+    ASSERT_NE(kept.find("startcounter"), nullptr);
+    EXPECT_EQ(*kept.find("startcounter"), rt::Value(3));
 }
 
 }  // namespace
