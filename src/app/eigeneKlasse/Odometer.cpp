@@ -51,8 +51,10 @@ Odometer::Step Odometer::next(const Fix& fix, double fromReferenceKm, bool resta
     }
     if (fix.speedReported) {
         const std::optional<Fix> from = std::exchange(lastSpeed_, fix);
-        // From the steps the speed rule takes over where they stood.
-        if (!from) return {countedBySpeed(0, fix.speed), true};
+        // From the steps the speed rule takes over where they stood: the part-step they
+        // left open leads up to this fix and counts when the count starts (not while the
+        // reference point still settles after a no-fix stretch).
+        if (!from) return {countedBySpeed(settling_ ? 0 : fromReferenceKm, fix.speed), true};
         return {countedBySpeed(bySpeedKm(*from, fix), fix.speed), true};
     }
     if (lastSpeed_ && fix.ms >= lastSpeed_->ms && fix.ms - lastSpeed_->ms <= kNoFixStretchMs) return {0, false};
