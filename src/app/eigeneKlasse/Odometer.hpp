@@ -17,7 +17,7 @@
 //    kNoFixStretchMs without fixes (or the receiver's time running backwards), the
 //    reference point follows the fixes until two in a row agree within a step. The
 //    part-step left at the end counts at the Stop press when it is longer than the
-//    fix's accuracy (closeStep).
+//    fix's accuracy (closeStep), and as the lead-up when the speed rule takes over.
 #include <cstdint>
 #include <optional>
 #include <string>
