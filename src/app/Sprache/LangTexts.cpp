@@ -98,6 +98,8 @@ const LangTexts englishTexts{
     .last_saved_position = "Last saved position",
     .receipt_shared = "Receipt handed over",
     .receipt_not_shared = "Receipt could not be shared",
+    .gps_lost = "No GPS signal",
+    .metre_symbol = "m",
     .service_lead_in = "This Service is from: ",
 };
 
@@ -197,6 +199,8 @@ const LangTexts germanTexts{
     .last_saved_position = "Zuletzt gespeicherte Position",
     .receipt_shared = "Quittung übergeben",
     .receipt_not_shared = "Quittung konnte nicht geteilt werden",
+    .gps_lost = "Kein GPS-Signal",
+    .metre_symbol = "m",
     .service_lead_in = "Ein Service von: ",
 };
 
@@ -296,6 +300,8 @@ const LangTexts russianTexts{
     .last_saved_position = "Последняя сохранённая позиция",
     .receipt_shared = "Квитанция передана",
     .receipt_not_shared = "Не удалось отправить квитанцию",
+    .gps_lost = "Нет сигнала GPS",
+    .metre_symbol = "м",
     .service_lead_in = "Сервис предоставлен: ",
 };
 
@@ -395,6 +401,8 @@ const LangTexts spanishTexts{
     .last_saved_position = "Última posición guardada",
     .receipt_shared = "Recibo entregado",
     .receipt_not_shared = "No se pudo compartir el recibo",
+    .gps_lost = "Sin señal GPS",
+    .metre_symbol = "m",
     .service_lead_in = "Un servicio de: ",
 };
 
@@ -494,6 +502,8 @@ const LangTexts italianTexts{
     .last_saved_position = "Ultima posizione salvata",
     .receipt_shared = "Ricevuta consegnata",
     .receipt_not_shared = "Impossibile condividere la ricevuta",
+    .gps_lost = "Nessun segnale GPS",
+    .metre_symbol = "m",
     .service_lead_in = "Un servizio di: ",
 };
 
@@ -593,6 +603,8 @@ const LangTexts frenchTexts{
     .last_saved_position = "Dernière position enregistrée",
     .receipt_shared = "Reçu transmis",
     .receipt_not_shared = "Impossible de partager le reçu",
+    .gps_lost = "Pas de signal GPS",
+    .metre_symbol = "m",
     .service_lead_in = "Un service de : ",
 };
 
@@ -692,5 +704,7 @@ const LangTexts portugueseTexts{
     .last_saved_position = "Última posição salva",
     .receipt_shared = "Recibo entregue",
     .receipt_not_shared = "Não foi possível compartilhar o recibo",
+    .gps_lost = "Sem sinal de GPS",
+    .metre_symbol = "m",
     .service_lead_in = "Um serviço de: ",
 };

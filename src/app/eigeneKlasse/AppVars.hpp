@@ -93,6 +93,7 @@ public:
 
     // ---- position and speed values ----
     static bool gpsstatus;
+    static std::uint64_t acceptedFixes;  // fixes that passed the accuracy limit since the start
     static const int gpsUpdateIntervall = 100;
     static double letztlat, letztlon;  // 40.706751, -74.010101
     static double letztacc;            // 6
@@ -142,6 +143,7 @@ public:
     static void set_languages();
 
     // ---- metering ----
+    static constexpr const char* kWarningSound = "assets/sound/warning.wav";
     static void onGeoUpdate(const rt::PositionUpdate& update);
     static void onSekundenIntervall();
     static void rechneMasEinheit();

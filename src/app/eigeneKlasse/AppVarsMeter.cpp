@@ -31,8 +31,6 @@ constexpr std::int64_t kUnconfirmed = std::numeric_limits<std::int64_t>::min();
 constexpr double kMaxGapKmh = 200;
 constexpr double kMaxGapMs = 30 * 60 * 1000;
 
-constexpr const char* kWarningSound = "assets/sound/warning.wav";
-
 // Rounds to the nearest whole number, halves upward (also for negative values).
 double roundHalfUp(double x) { return std::floor(x + 0.5); }
 
@@ -66,6 +64,7 @@ void AppVars::onGeoUpdate(const rt::PositionUpdate& update) {
     lastspeed = update.speed;
     acc = a;
     gpsstatus = true;
+    ++acceptedFixes;
     letztlat = update.latitude;
     letztlon = update.longitude;
     letztacc = a;
