@@ -1,14 +1,19 @@
 #include "Main.hpp"
 
+#include "Items/Alerts/Alert_OK.hpp"
 #include "Items/Alerts/Alert_Policy.hpp"
+#include "VO/RouteVO.hpp"
 #include "Screens/MainScreen_handler.hpp"
 #include "Sprache/Lang.hpp"
 #include "eigeneKlasse/AppVars.hpp"
+#include "eigeneKlasse/Formats.hpp"
 #include "eigeneKlasse/Messages.hpp"
 #include "eigeneKlasse/MyPush.hpp"
 #include "eigeneKlasse/PictureLoader.hpp"
 #include "eigeneKlasse/Settings.hpp"
+#include "eigeneKlasse/Sharing.hpp"
 #include "eigeneKlasse/Ticker.hpp"
+#include "eigeneKlasse/TripRecorder.hpp"
 #include "runtime/Services.hpp"
 #include "runtime/Stage.hpp"
 
@@ -120,11 +125,23 @@ void Main::onAdd() {
     if (auto* device = rt::platform().device) device->onEndRequest([] { Messages::on_exit_yes(); });
     AppVars::set_languages();
     showScreenManager();
+    reportRecoveredTrip();
     if (AppVars::startcounter == 0) {
         showPolicyDialog();
         return;
     }
     onAddweiter();
+}
+
+// A trip the last run did not live to record is recorded now, and the driver told once.
+void Main::reportRecoveredTrip() {
+    auto route = TripRecorder::get().recoverCheckpoint();
+    if (!route) return;
+    auto dialog = std::make_shared<Alert_OK>();
+    dialog->message = Lang::trip_recovered + "\n" +
+                      Formats::money(route->gesamtbetrag(), route->currency().value_or("")) + "\n" +
+                      Formats::distance(route->gefahreneStrecke(), route->unit().value_or(""));
+    ms->addChild(dialog);
 }
 
 void Main::onAddweiter() {
@@ -141,12 +158,22 @@ std::string Main::privacyPageUrl() {
 }
 
 void Main::on_Policy_moreInfo() {
-    if (auto* urls = rt::platform().urls) urls->open(privacyPageUrl());
+    Sharing::open(privacyPageUrl());
     onAddweiter();
+}
+
+void Main::showOnTop(std::shared_ptr<rt::DisplayObject> dialog) {
+    rt::Container* root = ms->parent();
+    const bool coveredOnRoot = root && root->indexOf(ms.get()) + 1 < static_cast<int>(root->numChildren());
+    if (coveredOnRoot)
+        root->addChild(std::move(dialog));
+    else
+        ms->addChild(std::move(dialog));
 }
 
 void Main::resetForTest() {
     ms.reset();
+    TripRecorder::resetForTest();
     PictureLoader::resetForTest();
     MyPush::resetForTest();
     ticker = nullptr;

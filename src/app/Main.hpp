@@ -35,6 +35,11 @@ public:
     void onPolicy_OK();
     void on_Policy_moreInfo();
 
+    // Puts a dialog on top of everything shown: on the screen manager, or on the root
+    // while the root holds something above the manager (the first start's privacy
+    // dialog), so that it can be reached.
+    static void showOnTop(std::shared_ptr<rt::DisplayObject> dialog);
+
     // The partner privacy page for the current language.
     static std::string privacyPageUrl();
 
@@ -54,6 +59,7 @@ private:
     static void createScreenManager();
     void showScreenManager();
     void showPolicyDialog();
+    void reportRecoveredTrip();
 
     static bool classInitialised;
     rt::Connection added_;

@@ -78,9 +78,15 @@ bool InputField::allows(char32_t c) const {
 }
 
 bool InputField::insertText(const std::string& text) {
-    std::u32string add;
-    for (char32_t c : utf8::decode(text))
-        if (c >= 0x20 && c != 0x7F && allows(c)) add.push_back(c);  // a single line: no control characters
+    std::u32string add = utf8::decode(text);
+    // A single line: no control characters. A filtered field takes all of a text or none
+    // of it, so that a paste never loses a character in silence ("2,50 €" is refused, not
+    // turned into "2,50"); only the line end a clipboard adds is left off.
+    if (!restrict_.empty())
+        while (!add.empty() && (add.back() == U'\n' || add.back() == U'\r')) add.pop_back();
+    const auto refused = [this](char32_t c) { return c < 0x20 || c == 0x7F || !allows(c); };
+    if (!restrict_.empty() && std::any_of(add.begin(), add.end(), refused)) return false;
+    std::erase_if(add, refused);
     if (add.empty()) return false;
     return replace(selectionStart(), selectionEnd(), add, add.size() == 1);
 }

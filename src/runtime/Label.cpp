@@ -1,6 +1,7 @@
 #include "Canvas.hpp"
 #include "Text.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace rt {
@@ -39,6 +40,7 @@ void Label::setFieldHeight(double h) { RT_BOX(h_, size(h)); }
 void Label::setWordWrap(bool v) { RT_BOX(wrap_, v); }
 void Label::setMultiline(bool v) { RT_BOX(multi_, v); }
 void Label::setAutoSize(AutoSize a) { RT_BOX(auto_, a); }
+void Label::setShrinkToFit(bool v) { RT_BOX(shrink_, v); }
 
 #undef RT_BOX
 
@@ -47,9 +49,37 @@ const TextLayout& Label::layout() const {
     return layout_;
 }
 
+const TextFormat& Label::drawnFormat() const {
+    layout();
+    return drawn_;
+}
+
+bool Label::overflows(const TextLayout& l) const {
+    return l.textWidth > w_ || ((wrap_ || multi_) && l.textHeight > h_);
+}
+
 void Label::relayout() const {
     bool fitWidth = auto_ != AutoSize::None && !wrap_;
-    layout_ = textEngine().layout(text_, shown_, fitWidth ? 0 : w_, wrap_, multi_);
+    drawn_ = shown_;
+    layout_ = textEngine().layout(text_, drawn_, fitWidth ? 0 : w_, wrap_, multi_);
+    if (shrink_ && auto_ == AutoSize::None && overflows(layout_)) {
+        // The largest whole size below the format's that fits; size 1 when none does.
+        const double fullLine = layout_.lineHeight;
+        int fits = 1, over = static_cast<int>(std::ceil(shown_.size));
+        TextFormat f = shown_;
+        while (over - fits > 1) {
+            const int mid = (fits + over) / 2;
+            f.size = mid;
+            if (overflows(textEngine().layout(text_, f, w_, wrap_, multi_)))
+                over = mid;
+            else
+                fits = mid;
+        }
+        drawn_.size = fits;
+        layout_ = textEngine().layout(text_, drawn_, w_, wrap_, multi_);
+        if (!wrap_ && !multi_)
+            for (auto& l : layout_.lines) l.y += (fullLine - layout_.lineHeight) / 2;
+    }
     double bw = fitWidth ? layout_.textWidth : w_;
     double bh = auto_ != AutoSize::None ? layout_.textHeight : h_;
     if (fitWidth)
@@ -72,7 +102,7 @@ void Label::draw(Canvas& canvas) const {
     if (text_.empty()) return;
     canvas.save();
     canvas.transform(Matrix{1, 0, 0, 1, box_.x, box_.y});
-    canvas.text(l, shown_);
+    canvas.text(l, drawn_);
     canvas.restore();
 }
 

@@ -160,7 +160,6 @@ void ScrollView::glide(double velocity) {
     g.minDuration = kMinGlide;
     g.maxDuration = kMaxGlide;
     g.overshoot = kOvershoot;
-    g.ease = Ease::QuintOut;
     g.onComplete = [weak = weakOf(this)] {
         auto self = weak.lock();
         if (!self) return;

@@ -94,6 +94,14 @@ public:
     void setSelectable(bool v) { selectable_ = v; }
     bool selectable() const { return selectable_; }
 
+    // The one rule for a text too big for its box: it is laid out in the largest whole
+    // font size that fits (one line: the box's width; wrapped or multi-line: its width
+    // and height), a single line keeping its vertical middle. The format keeps its size;
+    // the layout and drawing use the smaller one. Off with AutoSize, whose box follows.
+    void setShrinkToFit(bool v);
+    bool shrinkToFit() const { return shrink_; }
+    const TextFormat& drawnFormat() const;  // the format after shrinking
+
     const TextLayout& layout() const;  // cached until text, format or box changes
     double textWidth() const { return layout().textWidth; }
     double textHeight() const { return layout().textHeight; }
@@ -105,14 +113,16 @@ public:
 
 private:
     void relayout() const;
+    bool overflows(const TextLayout& l) const;
     std::string text_;
     TextFormat default_, shown_;
     double w_ = 100, h_ = 100;
-    bool wrap_ = false, multi_ = false, selectable_ = true;
+    bool wrap_ = false, multi_ = false, selectable_ = true, shrink_ = false;
     AutoSize auto_ = AutoSize::None;
     mutable bool dirty_ = true;
     mutable std::uint64_t engineRev_ = 0;
     mutable TextLayout layout_;
+    mutable TextFormat drawn_;
     mutable Rect box_;  // the field box in local coordinates after auto-size
 };
 
@@ -144,8 +154,9 @@ public:
 
     // Editing (what the stage forwards while the field has focus). Return true when the
     // text changed; each change also dispatches "change". Typing, paste, backspace and
-    // delete replace the selection where there is one.
-    bool insertText(const std::string& utf8);  // typing or paste; filtered
+    // delete replace the selection where there is one. A field with a filter takes all
+    // of a typed or pasted text or none of it.
+    bool insertText(const std::string& utf8);
     bool backspace();
     bool deleteForward();                         // the character after the caret
     std::size_t caret() const { return caret_; }  // in characters (code points)

@@ -1,6 +1,12 @@
 #include "TreeDump.hpp"
 
+#include <cxxabi.h>
+
+#include <charconv>
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
 
 #include "Graphics.hpp"
 #include "Text.hpp"
@@ -9,10 +15,23 @@ namespace rt {
 
 namespace {
 
+// The shortest text that reads back as exactly `v` (a list scrolled far down sits at
+// -1799412.5, not -1.79941e+06).
 std::string num(double v) {
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%.6g", v);
-    return buf;
+    const auto end = std::to_chars(buf, buf + sizeof buf, v).ptr;
+    return std::string(buf, end);
+}
+
+// The object's own class ("Taximeter_Screen", "MyTextfield"), without its namespace,
+// followed by the runtime kind it is drawn as when that differs.
+std::string className(const DisplayObject& o) {
+    const char* raw = typeid(o).name();
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(raw, nullptr, nullptr, &status), std::free);
+    std::string name = status == 0 && demangled ? demangled.get() : raw;
+    if (auto colons = name.rfind("::"); colons != std::string::npos) name.erase(0, colons + 2);
+    return name == o.kind() ? name : name + "(" + o.kind() + ")";
 }
 
 std::string quoted(const std::string& s) {
@@ -32,7 +51,7 @@ std::string quoted(const std::string& s) {
 
 void dump(const DisplayObject& o, int depth, std::string& out) {
     out.append(static_cast<std::size_t>(depth) * 2, ' ');
-    out += o.kind();
+    out += className(o);
     if (!o.name().empty()) out += " " + quoted(o.name());
     out += " @" + num(o.x()) + "," + num(o.y());
     Rect b = o.boundsInParent();

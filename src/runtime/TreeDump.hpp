@@ -6,7 +6,9 @@
 
 namespace rt {
 
-// Kind, name, position, size, hidden / alpha and the texts of labels and fields.
+// Class (and the runtime kind it is drawn as), name, position, size, hidden / alpha and
+// the texts of labels and fields; every number as the shortest text that reads back
+// exactly.
 std::string dumpTree(const DisplayObject& root);
 
 }  // namespace rt

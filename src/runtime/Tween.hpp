@@ -53,8 +53,8 @@ struct GlideVars {
     double resistance = 200;  // deceleration, units per second per second
     double min = 0, max = 0;  // settling range; the glide ends inside it
     double minDuration = 0.25, maxDuration = 10;
-    double overshoot = 1;        // extra seconds allowed for running past a limit and back
-    Ease ease = Ease::QuintOut;  // course of the glide towards its end point
+    double overshoot = 1;       // extra seconds allowed for running past a limit and back
+    Ease ease = Ease::QuadOut;  // course of the glide: QuadOut starts at the release speed, then slows evenly
     std::function<void()> onComplete{};
 };
 

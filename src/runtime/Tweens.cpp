@@ -170,8 +170,11 @@ public:
         double ov = std::isfinite(vars.overshoot) ? std::max(0.0, vars.overshoot) : 0;
         if (!std::isfinite(p0)) p0 = hi;
 
-        double natural = p0 + v * std::abs(v) / (2 * r);  // where the decelerating motion stops
+        // Evenly slowed from the release speed to rest in `t`: at the resistance that is
+        // v²/2r on in v/r; a duration held within its bounds changes the slowing, not
+        // the speed at the release.
         double t = std::clamp(std::abs(v) / r, minD, maxD);
+        double natural = p0 + v * t / 2;  // where the motion stops
         double end = std::clamp(natural, lo, hi);
         auto add = [&](double from, double to, double seconds, Ease e) {
             if (seconds > 0) phases.push_back({from, to, seconds * 1000.0, e});

@@ -124,7 +124,8 @@ TEST(GeocodeAnswer, NoEntityOfADocumentTypeIsExpanded) {
     EXPECT_EQ(got.adresse, "&b;\n &f;");
 }
 
-// A later start (no privacy dialog) on the fakes; records the lookup's events.
+// A later start (no privacy dialog) on the fakes; records the lookup's events and the
+// status text it reports.
 struct AddressLookup : ::testing::Test {
     support::EnvOverride noKey{"GEOCODE_KEY", std::nullopt};  // whatever the caller's environment holds
     support::AppHarness app;
@@ -138,9 +139,11 @@ struct AddressLookup : ::testing::Test {
         auto r = std::make_shared<Adress_Request>();
         for (const char* e : {"on_alles_geladen", "on_no_geo_support", "on_no_answer"})
             r->addEventListener(e, [this](rt::Event& ev) { events.push_back(ev.type); });
+        r->addEventListener("on_lookup_status", [this](rt::Event& ev) { status = ev.data; });
         return r;
     }
-    std::string statusText() const { return Main::ms->status_Screen->title()->text(); }
+    std::string status;
+    std::string statusText() const { return status; }
     support::FakeWeb& web() { return app.fakes.web; }
 };
 

@@ -56,26 +56,6 @@ TEST_F(Controls, LabelAlignmentSurvivesNewText) {
     EXPECT_EQ(tf.textFormat().align, rt::Align::Center);
 }
 
-TEST_F(Controls, LabelShrinksALongTextToItsWidth) {
-    // The default engine: 0.6 of the size per character.
-    const struct {
-        int length;
-        double width;
-        int size;
-    } cases[] = {
-        {10, 300, 30},  // 180 wide: fits as it is
-        {20, 300, 24},  // 360 at 30, 288 at 24
-        {60, 300, 16},  // never below the smallest size, even if it then runs over
-    };
-    for (const auto& c : cases) {
-        MyTextfield tf;
-        tf.setText(std::string(c.length, 'x'));
-        tf.set_fontsize(30);
-        tf.shrinkToWidth(c.width);
-        EXPECT_EQ(tf.fontsize(), c.size) << c.length;
-    }
-}
-
 struct ButtonCase {
     const char* name;
     std::function<std::shared_ptr<MyTextButton>()> make;

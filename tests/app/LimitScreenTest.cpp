@@ -3,6 +3,7 @@
 
 #include "MyGraphics/MyMediumButton.hpp"
 #include "Screens/Limit_Screen.hpp"
+#include "Screens/Prices/Unit_Screen.hpp"
 #include "Screens/Taximeter_Screen.hpp"
 #include "Sprache/Lang.hpp"
 #include "myFields/MyTextfield.hpp"
@@ -119,6 +120,39 @@ TEST_F(LimitScreen, AStoredLimitThatIsNoNumberStepsFromTheDefault) {
     EXPECT_EQ(s->value->text(), "0");
     press(s->plusButton);
     EXPECT_EQ(AppVars::speed_limit, 60);
+}
+
+// The limit is a speed in the display unit: the screen names the unit, and a change of
+// unit keeps the speed, as near as the steps of 10 allow.
+TEST_F(LimitScreen, ShowsItsUnitAndAUnitChangeConvertsTheLimitToTheNearestStep) {
+    const struct {
+        const char* from;  // the unit before
+        double limit;
+        const char* chosen;
+        double after;
+        const char* shown;
+    } cases[] = {
+        {"km", 50, "miles", 30, "mph"},     // 31.07 mph
+        {"miles", 50, "km", 80, "km/h"},    // 80.47 km/h
+        {"km", 210, "miles", 130, "mph"},   // 130.49
+        {"miles", 210, "km", 210, "km/h"},  // 338: the highest step
+        {"km", 10, "miles", 10, "mph"},     // 6.2: the lowest step
+        {"km", 50, "km", 50, "km/h"},       // the same unit again: unchanged
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.from) + " " + std::to_string(c.limit) + " to " + c.chosen);
+        AppVars::unit = c.from;
+        AppVars::maseinheitgesch = std::string(c.from) == "km" ? "km/h" : "mph";
+        AppVars::speed_limit = c.limit;
+        auto units = show<Unit_Screen>(ScreenKey::Unit_Screen);
+        press(std::string(c.chosen) == "km" ? units->kmButton : units->milesButton);
+        settle();
+        EXPECT_EQ(AppVars::speed_limit, c.after);
+        auto s = open();
+        EXPECT_EQ(s->value->text(), std::to_string(static_cast<int>(c.after)));
+        EXPECT_EQ(s->unit->text(), c.shown);
+        EXPECT_TRUE(support::isShown(*s->unit));
+    }
 }
 
 }  // namespace

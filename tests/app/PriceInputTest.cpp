@@ -38,8 +38,12 @@ TEST(PriceInput, ConversionsAndRefusals) {
         {"1.2.3", Kind::Price, Problem::NotANumber, 0},
         {"1..2", Kind::Price, Problem::NotANumber, 0},
         {"..", Kind::Price, Problem::NotANumber, 0},
+        // the decimal comma is the decimal point, once
+        {"1,5", Kind::Price, Problem::None, 1.5},
+        {"3,5,0", Kind::Price, Problem::NotANumber, 0},
+        {"3,5.0", Kind::Price, Problem::NotANumber, 0},
+        {"1,5", Kind::Seconds, Problem::NotANumber, 0},
         // what the filter keeps out, should it arrive anyway
-        {"1,5", Kind::Price, Problem::NotANumber, 0},
         {"-1", Kind::Price, Problem::NotANumber, 0},
         {" 2", Kind::Price, Problem::NotANumber, 0},
         {"1e3", Kind::Price, Problem::NotANumber, 0},

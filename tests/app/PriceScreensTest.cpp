@@ -101,8 +101,8 @@ TEST_F(PriceScreens, BasePriceConversionsAndFilter) {
         {"", 1, "1.00 Euro"},  // an emptied input counts as 1
         {"2.5", 2.5, "2.50 Euro"}, {"3.", 3, "3.00 Euro"},        {".5", 0.5, "0.50 Euro"},
         {"007", 7, "7.00 Euro"},   {"1.234", 1.234, "1.23 Euro"},  // stored with every decimal, shown with two
-        {"0", 0, "0.00 Euro"},     {"1,5", 15, "15.00 Euro"},      // only digits and the point can be typed
-        {"-2 x", 2, "2.00 Euro"},
+        {"0", 0, "0.00 Euro"},     {"1,5", 1.5, "1.50 Euro"},      // the comma is a decimal point
+        {"-2 x", 2, "2.00 Euro"},                                  // only digits, the point and the comma can be typed
     };
     std::string current = "2.80";  // the input starts with the current price
     for (const auto& c : cases) {
@@ -355,3 +355,46 @@ TEST_F(PriceScreens, InputsAskForTheirKeyboard) {
 }
 
 }  // namespace
+
+// A decimal comma is the decimal point, typed or pasted, in German as in English; a text
+// with two separators is refused with the dialog, and a paste the field cannot take
+// whole is not taken at all (no character of it dropped in silence).
+TEST_F(PriceScreens, ADecimalCommaIsTheDecimalPointTypedOrPasted) {
+    struct Case {
+        const char* language;
+        const char* text;
+        bool pasted;
+        double stored;     // -1: refused with the dialog
+        const char* kept;  // what the input holds before Set
+    };
+    const Case cases[] = {
+        {"de", "3,50", false, 3.5, "3,50"}, {"en", "3,50", false, 3.5, "3,50"},  {"de", "3.50", false, 3.5, "3.50"},
+        {"en", "3.50", false, 3.5, "3.50"}, {"de", "3,5,0", false, -1, "3,5,0"}, {"en", "3,5,0", false, -1, "3,5,0"},
+        {"de", "2,50", true, 2.5, "2,50"},  {"en", "2,50", true, 2.5, "2,50"},   {"de", "2,50\n", true, 2.5, "2,50"},
+        {"de", "2,50 €", true, 1, ""},  // refused whole: empty counts as 1
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.language) + " " + c.text);
+        app.shutDown();
+        SetUp();
+        ASSERT_TRUE(Lang::setByCode(c.language));
+        auto s = steps.open<BasePrice_Screen>(2);
+        ASSERT_TRUE(s);
+        ASSERT_TRUE(steps.type(*s->input, ""));
+        if (c.pasted)
+            app.time.stage.paste(c.text);
+        else
+            ASSERT_TRUE(steps.type(*s->input, c.text));
+        EXPECT_EQ(s->input->text(), c.kept);
+        ASSERT_TRUE(steps.press(*s->setButton));
+        if (c.stored < 0) {
+            ASSERT_TRUE(dialog());
+            EXPECT_EQ(dialog()->messageLabel()->text(), rt::toUpperUnicode(Lang::not_a_number));
+            EXPECT_DOUBLE_EQ(storedNumber("grundpreis"), 2.8);
+        } else {
+            EXPECT_FALSE(dialog());
+            EXPECT_DOUBLE_EQ(AppVars::grundpreis, c.stored);
+            EXPECT_DOUBLE_EQ(storedNumber("grundpreis"), c.stored);
+        }
+    }
+}

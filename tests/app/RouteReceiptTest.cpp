@@ -8,6 +8,7 @@
 #include "MyGraphics/MyRouteDetails_buttonbar.hpp"
 #include "MyGraphics/MyRoute_buttonbar.hpp"
 #include "MyGraphics/MySmallButton.hpp"
+#include "MyGraphics/MyTaxi_buttonbar_unten.hpp"
 #include "MyGraphics/MyTextButton.hpp"
 #include "Screens/MainScreen_handler.hpp"
 #include "Screens/RouteDetails_Screen.hpp"
@@ -136,14 +137,17 @@ TEST_F(RouteScreens, TheReceiptButtonHandsTheReceiptOverAndSaysSo) {
     }
 }
 
-TEST_F(RouteScreens, TheSummaryRecordsTheTripAndCountsItOnItsRoutesButton) {
+TEST_F(RouteScreens, TheSummaryShowsTheRecordedTripAndCountsItOnItsRoutesButton) {
     start();
     AppVars::routeArray = {berlinRoute(), berlinRoute()};
+    h.fix(0, 0);
+    ASSERT_TRUE(h.press(*h.taxi()->buttonbar_unten->start_btn));
+    ASSERT_TRUE(h.answer("Start, Berlin"));
     AppVars::gesamtbetrag = 7.5;
     AppVars::anzeigestrecke = 2.25;
-    AppVars::startadressevo->adresse("Start\n Berlin");
-    AppVars::zieladressevo->adresse("End\n Berlin");
-    Main::ms->switchTo(ScreenKey::Route_Screen);
+    ASSERT_TRUE(h.press(*h.taxi()->buttonbar_unten->start_btn));
+    ASSERT_TRUE(h.answer("End, Berlin"));
+    h.advance(510);
     auto summary = std::dynamic_pointer_cast<Route_Screen>(h.screen());
     ASSERT_TRUE(summary);
     ASSERT_EQ(AppVars::routeArray.size(), 3u);

@@ -29,13 +29,13 @@ TEST(RouteTotals, OneTextPerUnitAndCurrencyOnlyWhenTheyDiffer) {
     const struct Case {
         const char* name;
         Routes routes;  // newest first
-        Lines shown;    // labelled with "miles" and "Dollar" where the routes agree
+        Lines shown;    // "miles" and "Dollar" label only what no route names
         const char* time;
     } cases[] = {
         {"no routes", {}, {{"0.00 miles"}, {"0.00 Dollar"}}, "00:00:00"},
-        {"one unit and currency: the given labels, unconverted",
+        {"one unit and currency: the routes' own, unconverted",
          {routeRecord(2.25, 1200, 7.5), routeRecord(1.5, 600, 5)},
-         {{"3.75 miles"}, {"12.50 Dollar"}},
+         {{"3.75 km"}, {"12.50 Euro"}},
          "00:30:00"},
         {"two units",
          {routeRecord(2, 60, 3, "miles"), routeRecord(1.5, 60, 5)},
@@ -47,12 +47,16 @@ TEST(RouteTotals, OneTextPerUnitAndCurrencyOnlyWhenTheyDiffer) {
          "00:03:00"},
         {"a record without numbers adds nothing",
          {routeRecord(nan, nan, nan), routeRecord(1.5, 600, 5)},
-         {{"1.50 miles"}, {"5.00 Dollar"}},
+         {{"1.50 km"}, {"5.00 Euro"}},
          "00:10:00"},
         {"more than 99 hours",
          {routeRecord(1, 360000, 1), routeRecord(1, 3600, 1)},
-         {{"2.00 miles"}, {"2.00 Dollar"}},
+         {{"2.00 km"}, {"2.00 Euro"}},
          "101:00:00"},
+        {"routes that name no unit or currency",
+         {routeRecord(1, 60, 1, "", "")},
+         {{"1.00 miles"}, {"1.00 Dollar"}},
+         "00:01:00"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -32,21 +32,24 @@ TEST_F(StatisticsScreen, TotalsOfAllStoredRoutes) {
     const struct {
         const char* name;
         std::vector<std::tuple<double, double, double, const char*, const char*>> routes;  // oldest first
-        const char* unit;                                                                  // the current setting
+        const char *unit, *currency;                                                       // the current settings
         std::vector<std::string> shown;
     } cases[] = {
-        {"none", {}, "km", {"0", "0.00 km", "00:00:00", "0.00 Euro"}},
+        {"none", {}, "km", "Euro", {"0", "0.00 km", "00:00:00", "0.00 Euro"}},
         {"the example",
          {{1.5, 600, 5, "km", "Euro"}, {2.25, 1200, 7.5, "km", "Euro"}},
          "km",
+         "Euro",
          {"2", "3.75 km", "00:30:00", "12.50 Euro"}},
-        {"unit switched to miles: the same sums, unconverted",
+        {"settings switched to miles and Dollar: the routes' own unit and currency, as the export says",
          {{1.5, 600, 5, "km", "Euro"}, {2.25, 1200, 7.5, "km", "Euro"}},
          "miles",
-         {"2", "3.75 miles", "00:30:00", "12.50 Euro"}},
+         "Dollar",
+         {"2", "3.75 km", "00:30:00", "12.50 Euro"}},
         {"recorded in different units and currencies: one line each",
          {{1.5, 600, 5, "km", "Euro"}, {2.25, 1200, 7.5, "miles", "Dollar"}, {1, 60, 2, "km", "Euro"}},
          "km",
+         "Euro",
          {"3", "2.50 km\n2.25 miles", "00:31:00", "7.00 Euro\n7.50 Dollar"}},
     };
     for (const auto& c : cases) {
@@ -54,6 +57,7 @@ TEST_F(StatisticsScreen, TotalsOfAllStoredRoutes) {
         AppVars::routeArray.clear();
         for (const auto& [km, s, fare, unit, currency] : c.routes) addRoute(km, s, fare, unit, currency);
         AppVars::unit = c.unit;
+        AppVars::currency = c.currency;
         auto s = open();
         EXPECT_EQ(values(*s), c.shown);
         EXPECT_EQ(s->driverName->text(), "Mirko Tavelin");

@@ -20,6 +20,7 @@
 #include "VO/RouteVO.hpp"
 #include "eigeneKlasse/AppVars.hpp"
 #include "eigeneKlasse/Formats.hpp"
+#include "eigeneKlasse/TripRecorder.hpp"
 #include "eigeneKlasse/Zeitcounter.hpp"
 #include "myFields/MyTextfield.hpp"
 #include "support/TreeHelpers.hpp"
@@ -79,7 +80,10 @@ TEST_F(TripRecording, WithoutAFixInMobileModeTheStartIsRefused) {
 
 TEST_F(TripRecording, StartRunsTheMeterAndShowsTheStartAddressForFiveSeconds) {
     AppVars::gesamtbetrag = 9.99;  // what the last trip left
+    const rt::Date pressed = rt::dateSource().now();
+    const double lat = AppVars::letztlat;
     ASSERT_TRUE(h.press(startBtn()));
+    EXPECT_EQ(meter()[0], "2.80 Euro");  // the base price from the press on
     EXPECT_TRUE(AppVars::recording);
     EXPECT_EQ(startBtn().text(), Lang::stop);
     EXPECT_EQ(startBtn().label->fontcolor(), AppVars::red);
@@ -98,11 +102,12 @@ TEST_F(TripRecording, StartRunsTheMeterAndShowsTheStartAddressForFiveSeconds) {
     EXPECT_EQ(h.title(), "Taximeter");
     EXPECT_TRUE(support::isShown(*t->count->adresse_tf));
     EXPECT_EQ(t->count->adresse_tf->text(), kStartLines);
-    const PositionVO& s = *AppVars::startadressevo;
-    EXPECT_EQ(s.adresse(), kStartLines);
-    EXPECT_EQ(s.genauigkeit(), Lang::accuracy + ": 4.5 meter");
-    EXPECT_EQ(s.date(), rt::dateSource().now());
-    EXPECT_EQ(s.letztlat(), AppVars::letztlat);
+    // The answer, three seconds on, fills in the address; the rest is the press's.
+    const RouteVO& s = *TripRecorder::get().trip();
+    EXPECT_EQ(s.startadresse(), kStartLines);
+    EXPECT_EQ(s.startgenauigkeit(), Lang::accuracy + ": 5 meter");
+    EXPECT_EQ(s.startdate(), pressed);
+    EXPECT_EQ(s.startletztlat(), lat);
 
     h.advance(4900);
     EXPECT_TRUE(support::isShown(*t->count->adresse_tf));
@@ -201,7 +206,6 @@ TEST_F(TripRecording, ResetAsksFirstAndOnlyYesZeroesTheMeter) {
         h.advance(500);
         const auto before = meter();
         const std::size_t routes = AppVars::routeArray.size();
-        const auto start = AppVars::startadressevo->adresse();
         ASSERT_TRUE(h.press(middleBtn()));
         h.advance(500);
         ASSERT_TRUE(h.pressDialog(yes ? Lang::yes : Lang::no));
@@ -216,7 +220,6 @@ TEST_F(TripRecording, ResetAsksFirstAndOnlyYesZeroesTheMeter) {
         EXPECT_EQ(startBtn().text(), Lang::start);
         EXPECT_FALSE(indicator());
         EXPECT_EQ(AppVars::routeArray.size(), routes);
-        EXPECT_EQ(AppVars::startadressevo->adresse(), start);
         EXPECT_EQ(middleBtn().text(), Lang::reset);
     }
 }
@@ -237,7 +240,7 @@ TEST_F(TripRecording, AStoppedTripIsRecordedAlsoWithoutAnAddress) {
          },
          0},
         {"no answer in time", [](support::TripHarness&) {},
-         static_cast<std::int64_t>(Taximeter_Screen::kDestinationWaitMs)},
+         static_cast<std::int64_t>(TripRecorder::kDestinationWaitMs)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -265,24 +268,6 @@ TEST_F(TripRecording, AStoppedTripIsRecordedAlsoWithoutAnAddress) {
     }
 }
 
-// A start while the stopped trip still waits for its destination (a slow network)
-// records that trip at once, without the address, and shows its summary; no new trip
-// begins over it.
-TEST_F(TripRecording, AStartWhileTheStoppedTripWaitsRecordsThatTripFirst) {
-    tripUntilStop(30);
-    const double fare = AppVars::gesamtbetrag;
-    ASSERT_TRUE(h.press(startBtn()));
-    EXPECT_FALSE(AppVars::recording);
-    h.advance(500);
-    ASSERT_TRUE(routeScreen());
-    ASSERT_EQ(AppVars::routeArray.size(), 1u);
-    EXPECT_EQ(AppVars::routeArray[0]->gesamtbetrag(), fare);
-    EXPECT_EQ(AppVars::routeArray[0]->zieladresse()->rfind(Lang::position + ": ", 0), 0u);
-    ASSERT_TRUE(h.answer(kEndAddress));  // too late: nothing more happens
-    h.advance(Taximeter_Screen::kDestinationWaitMs);
-    EXPECT_EQ(AppVars::routeArray.size(), 1u);
-}
-
 // Between the stop's outcome and the summary the screen slides out for half a second,
 // and its buttons stay live: a start (a double tap) or a confirmed reset in that time
 // must not change the trip that the summary is about to record.
@@ -298,11 +283,11 @@ TEST_F(TripRecording, PressesDuringTheSlideToTheSummaryLeaveTheStoppedTripAlone)
              f.h.advance(100);
              ASSERT_TRUE(f.h.press(f.startBtn()));
          }},
-        {"start twice while the destination is out",
+        {"start as the answer comes",
          [](TripRecording& f) {
-             ASSERT_TRUE(f.h.press(f.startBtn()));  // records the waiting trip ...
+             ASSERT_TRUE(f.h.answer(kEndAddress));
              f.h.advance(150);
-             ASSERT_TRUE(f.h.press(f.startBtn()));  // ... and this one must not start another
+             ASSERT_TRUE(f.h.press(f.startBtn()));
          }},
         {"reset confirmed as the answer comes",
          [](TripRecording& f) {
@@ -404,11 +389,12 @@ TEST_F(TripRecording, AfterAStopTheMiddleButtonResetsAndNeverRestartsTheClock) {
     EXPECT_FALSE(AppVars::zeitzaehler->running());
     EXPECT_FALSE(AppVars::recording);
     EXPECT_EQ(meter(), (std::vector<std::string>{"0.00 Euro", "0.00 km", "00:00:00"}));
-    // The reset drops the stopped trip: its late answer records nothing.
+    // The reset has recorded the stopped trip first; its late answer records nothing more.
+    ASSERT_EQ(AppVars::routeArray.size(), 1u);
     ASSERT_TRUE(h.answer(kEndAddress));
-    h.advance(Taximeter_Screen::kDestinationWaitMs);
+    h.advance(TripRecorder::kDestinationWaitMs);
     EXPECT_EQ(h.screen(), t);
-    EXPECT_TRUE(AppVars::routeArray.empty());
+    EXPECT_EQ(AppVars::routeArray.size(), 1u);
 }
 
 // A screen built while a trip runs shows Stop and can pause the trip; its stop asks for
@@ -459,9 +445,9 @@ TEST_F(TripRecording, ALateAnswerOfAnEarlierTripChangesNothing) {
     t = h.taxi();
     h.advance(500);
     ASSERT_TRUE(h.press(startBtn()));
-    const auto secondStart = AppVars::startadressevo->adresse();
+    const auto secondStart = TripRecorder::get().trip()->startadresse();
     ASSERT_TRUE(h.app.fakes.web.answer(firstStart, support::TripHarness::answerXml("OK", "Late 1, Berlin")));
-    EXPECT_EQ(AppVars::startadressevo->adresse(), secondStart);
+    EXPECT_EQ(TripRecorder::get().trip()->startadresse(), secondStart);
 }
 
 }  // namespace

@@ -58,12 +58,14 @@ struct AddressLookupOnTheNetwork : ::testing::Test {
         auto r = std::make_shared<Adress_Request>();
         for (const char* e : {"on_alles_geladen", "on_no_geo_support", "on_no_answer"})
             r->addEventListener(e, [this](rt::Event& ev) { events.push_back(ev.type); });
+        r->addEventListener("on_lookup_status", [this](rt::Event& ev) { status = ev.data; });
         r->init();
         r.reset();
         ASSERT_TRUE(spinUntil([&] { return !events.empty(); }, 20000));
         spinPosted();  // nothing more comes
     }
-    std::string statusText() const { return Main::ms->status_Screen->title()->text(); }
+    std::string status;  // the status text the lookup reported last
+    std::string statusText() const { return status; }
 };
 
 TEST_F(AddressLookupOnTheNetwork, EveryAnswerEndsInOneRow) {

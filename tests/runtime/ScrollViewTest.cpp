@@ -169,6 +169,41 @@ TEST_F(ScrollViewTest, ReleaseSpeedComesFromTheLastTwoSamples) {
     EXPECT_NEAR(offset(), -10130 - 1000.0 * 1000.0 / 400.0, 1e-6);
 }
 
+// The content leaves the finger at the finger's speed and slows evenly: the first
+// frames after the release move at the release speed, each slower than the one before
+// by the same amount (the resistance, or more when the glide's longest time applies).
+TEST_F(ScrollViewTest, AGlideStartsAtTheReleaseSpeedAndSlowsEvenly) {
+    const struct {
+        const char* what;
+        double dy;       // dragged in four frames of 16 ms
+        double slowing;  // units/s²
+    } cases[] = {
+        {"a slow flick: the shortest glide", -1, 15.625 / 0.25},
+        {"a flick", -40, 200},
+        {"a fast flick: the longest glide", -200, 3125.0 / 10},
+        {"downwards", 40, 200},
+    };
+    show(1000);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        view->setOffset(-90000);
+        flick(c.dy, 4);
+        const double release = c.dy / 4 / 0.016;
+        std::vector<double> speeds;
+        double y = offset();
+        for (int i = 0; i < 4; ++i) {
+            vt.advance(16);
+            speeds.push_back((offset() - y) / 0.016);
+            y = offset();
+        }
+        // Over a frame the speed falls by slowing × 16 ms; its average is half of that below.
+        EXPECT_NEAR(speeds[0], release - std::copysign(c.slowing * 0.008, release), 0.01 * std::abs(release));
+        for (std::size_t i = 1; i < speeds.size(); ++i)
+            EXPECT_NEAR(speeds[i - 1] - speeds[i], std::copysign(c.slowing * 0.016, release), 0.05 * c.slowing * 0.016);
+        settle();
+    }
+}
+
 TEST_F(ScrollViewTest, ReleasesWithoutASpeed) {
     struct Case {
         const char* what;

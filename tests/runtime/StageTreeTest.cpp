@@ -229,7 +229,9 @@ TEST(StageTree, RevisionMovesOnlyWithVisibleChanges) {
     }
 }
 
-TEST(StageTree, DumpShowsKindsNamesPlacesAndTexts) {
+struct Fare_Screen : rt::Container {};  // a class of the app's kind, as a screen is
+
+TEST(StageTree, DumpShowsClassesNamesPlacesAndTexts) {
     auto root = named("root");
     auto l = std::make_shared<rt::Label>();
     l->setName("title");
@@ -238,12 +240,17 @@ TEST(StageTree, DumpShowsKindsNamesPlacesAndTexts) {
     l->setAlpha(0.5);
     auto hidden = named("gone");
     hidden->setVisible(false);
+    auto screen = std::make_shared<Fare_Screen>();
+    screen->setY(-1799412.5);  // far down a long list
+    screen->setX(0.1 + 0.2);
     root->addChild(l);
     root->addChild(hidden);
+    root->addChild(screen);
     EXPECT_EQ(rt::dumpTree(*root),
               "Container \"root\" @0,0 100x100\n"
               "  Label \"title\" @5,6 100x100 alpha=0.5 text=\"Fahrpreis\"\n"
-              "  Container \"gone\" @0,0 0x0 hidden\n");
+              "  Container \"gone\" @0,0 0x0 hidden\n"
+              "  Fare_Screen(Container) @0.30000000000000004,-1799412.5 0x0\n");
 }
 
 }  // namespace

@@ -69,6 +69,55 @@ TEST(Labels, AutoSizeGrowsFromTheNamedEdge) {
     EXPECT_DOUBLE_EQ(fixed.height(), 50);
 }
 
+// The one rule for a text too big for its box (the default engine: 0.6 of the size per
+// character, lines of 1.2): the largest whole size that fits, the format unchanged.
+TEST(Labels, ATextTooBigForItsBoxIsLaidOutInTheLargestSizeThatFits) {
+    const struct {
+        const char* name;
+        std::string text;
+        double width, height;
+        bool wrap, shrink;
+        AutoSize autoSize;
+        double drawn;
+    } cases[] = {
+        {"fits as it is", std::string(10, 'x'), 300, 30, false, true, AutoSize::None, 30},
+        {"one line too wide", std::string(20, 'x'), 300, 30, false, true, AutoSize::None, 25},
+        {"wrapped lines too tall", "aaaa bbbb cccc", 100, 40, true, true, AutoSize::None, 16},
+        {"rule off", std::string(20, 'x'), 300, 30, false, false, AutoSize::None, 30},
+        {"the box follows the text", std::string(20, 'x'), 300, 30, false, true, AutoSize::Left, 30},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Label l;
+        l.setFieldWidth(c.width);
+        l.setFieldHeight(c.height);
+        l.setWordWrap(c.wrap);
+        l.setMultiline(c.wrap);
+        l.setAutoSize(c.autoSize);
+        l.setShrinkToFit(c.shrink);
+        l.setText(c.text);
+        TextFormat f;
+        f.size = 30;
+        l.setTextFormat(f);
+        EXPECT_EQ(l.textFormat().size, 30);
+        EXPECT_EQ(l.drawnFormat().size, c.drawn);
+        EXPECT_DOUBLE_EQ(l.layout().lineHeight, 1.2 * c.drawn);
+        if (c.shrink && c.autoSize == AutoSize::None) {
+            EXPECT_LE(l.textWidth(), c.width);
+            if (c.wrap) {
+                EXPECT_LE(l.textHeight(), c.height);
+            }
+        }
+    }
+    // A single line keeps its vertical middle: 36 high at 30, 30 at 25.
+    Label one;
+    one.setFieldWidth(300);
+    one.setShrinkToFit(true);
+    one.setText(std::string(20, 'x'));
+    one.setTextFormat(TextFormat{"Verdana", 30});
+    EXPECT_DOUBLE_EQ(one.layout().lines.at(0).y, 3);
+}
+
 TEST(Labels, AlignmentWrapAndLineBreaks) {
     Label l;
     TextFormat f;
@@ -167,14 +216,20 @@ TEST_F(Field, FilterAllowsOnlyTheListedCharacters) {
     for (const auto& c : cases) {
         field->setText("");
         field->setRestrict(c.restrict);
-        field->insertText(c.typed);
+        if (*c.restrict == '\0')
+            field->insertText(c.typed);
+        else
+            for (char ch : std::string(c.typed)) field->insertText(std::string(1, ch));  // typed key by key
         EXPECT_EQ(field->text(), c.kept) << c.restrict;
     }
     field->setText("");
     field->setRestrict("0-9");
     changes = 0;
     EXPECT_FALSE(field->insertText("abc"));  // nothing allowed: no change
+    EXPECT_FALSE(field->insertText("1a2"));  // a paste is taken whole or not at all
     EXPECT_EQ(changes, 0);
+    EXPECT_TRUE(field->insertText("12\r\n"));  // only a clipboard's line end is left off
+    EXPECT_EQ(field->text(), "12");
 }
 
 TEST_F(Field, TypingBackspaceAndPasteAtTheCaret) {

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "TempDir.hpp"
+#include "support/TempDir.hpp"
 #include "VO/PositionVO.hpp"
 #include "VO/RouteVO.hpp"
 #include "eigeneKlasse/AppVars.hpp"

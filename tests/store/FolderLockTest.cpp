@@ -7,7 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "TempDir.hpp"
+#include "support/TempDir.hpp"
 #include "store/FolderLock.hpp"
 
 extern char** environ;

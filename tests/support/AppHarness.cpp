@@ -1,6 +1,7 @@
 #include "AppHarness.hpp"
 
 #include "eigeneKlasse/AppVars.hpp"
+#include "store/FileStore.hpp"
 
 namespace support {
 
@@ -36,13 +37,28 @@ Main& AppHarness::restart() {
     return boot();
 }
 
+void AppHarness::useFileStore(const std::string& folder) {
+    fileStores_ = std::make_unique<store::FileStoreProvider>(folder);
+    rt::Platform p = fakes.services();
+    p.stores = fileStores_.get();
+    fakes.install(p);
+}
+
 rt::Value AppHarness::stored() {
+    if (fileStores_) {
+        AppVars::speicherSOWarten();  // what the app has saved is in the file
+        return fileStores_->open(kStore)->get(kEntry);
+    }
     auto& content = fakes.stores.content(kStore);
     auto it = content.find(kEntry);
     return it == content.end() ? rt::Value() : it->second;
 }
 
 void AppHarness::store(rt::Value record) {
+    if (fileStores_) {
+        fileStores_->open(kStore)->replaceAll(kEntry, record);
+        return;
+    }
     auto& content = fakes.stores.content(kStore);
     content.clear();
     content[kEntry] = std::move(record);

@@ -4,6 +4,7 @@
 // harness begins from the defaults: the global state, Main's statics and the ticker are
 // reset when it is made and when it goes.
 #include <memory>
+#include <string>
 
 #include "Fakes.hpp"
 #include "Main.hpp"
@@ -27,6 +28,10 @@ public:
     // Ends the running application, as the platform would; nothing is saved.
     void shutDown();
 
+    // From now on the application keeps its state in the real file store in `folder`
+    // (the data folder of the executable), in place of the in-memory fake.
+    void useFileStore(const std::string& folder);
+
     // The stored record ("speichern" in the store "taximeter"); null when nothing is stored.
     rt::Value stored();
     // Puts a record into the store before boot(), as an earlier run would have left it.
@@ -38,6 +43,7 @@ public:
 
 private:
     static void resetApplication();
+    std::unique_ptr<rt::StoreProvider> fileStores_;
 };
 
 }  // namespace support

@@ -11,8 +11,8 @@ Navibutton_Neu::Navibutton_Neu()
     addChild(bg);
 
     label_->setAlign(rt::Align::Center);
-    label_->setFieldWidth(w);
-    label_->setPosition(-w / 2, -h / 2 + 15);
+    label_->setFieldWidth(w - 2 * kMargin);
+    label_->setPosition(-w / 2 + kMargin, -h / 2 + 15);
     label_->setText("Test");
     label_->set_fontsize(50);
     addChild(label_);

@@ -12,6 +12,8 @@ class MyTextfield;
 
 class Navibutton_Neu : public rt::Container {
 public:
+    static constexpr double kMargin = 24;  // the label's box stays inside the rounded frame
+
     Navibutton_Neu();
 
     void set_text(const std::string& s);

@@ -61,8 +61,9 @@ MyCounter::~MyCounter() = default;
 void MyCounter::detachedFromStage() { clock_.clear(); }
 
 void MyCounter::reset() {
-    showFigures(Formats::money(AppVars::gesamtbetrag, AppVars::currency),
-                Formats::distance(AppVars::anzeigestrecke, AppVars::unit),
+    // In the units of the trip's tariff: a change of the settings applies from the next trip.
+    const AppVars::Tariff t = AppVars::tariff();
+    showFigures(Formats::money(AppVars::gesamtbetrag, t.currency), Formats::distance(AppVars::anzeigestrecke, t.unit),
                 AppVars::zeitzaehler ? AppVars::zeitzaehler->ausgabe() : AppVars::convert_to_Zeit_String(0));
 }
 

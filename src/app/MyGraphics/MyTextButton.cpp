@@ -11,9 +11,9 @@ MyTextButton::MyTextButton(double width)
     addChild(panel_);
 
     label->setAlign(rt::Align::Center);
-    label->setFieldWidth(width);
+    label->setFieldWidth(width - 2 * kMargin);
     label->setFieldHeight(45);
-    label->setY(5);
+    label->setPosition(kMargin, 5);
     label->setText("Test");
     addChild(label);
 

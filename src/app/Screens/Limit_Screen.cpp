@@ -22,6 +22,8 @@ void Limit_Screen::build() {
     value->setFieldWidth(480);
     value->setY(300);
     addChild(value);
+    unit = MyTextfield::styled(AppVars::maseinheitgesch, 0, 455, 480, 30, AppVars::black, rt::Align::Center);
+    addChild(unit);
 
     activateButton = placedButton<MyMediumButton>("", 240, 680);
     backButton = placedButton<MyMediumButton>(Lang::back, 0, 680);
@@ -48,6 +50,12 @@ void Limit_Screen::build() {
     addSlide(activateButton, Axis::X, 480);
     addSlide(audioButton, Axis::Y, -MyMediumButton::kHeight);
     addSlide(value, Axis::X, 480);
+    addSlide(unit, Axis::X, 480);
+}
+
+double Limit_Screen::converted(double limit, double factor) {
+    const double from = std::isfinite(limit) ? limit : kDefault;
+    return std::clamp(std::round(from * factor / kStep) * kStep, kLowest, kHighest);
 }
 
 // Every press of plus or minus activates the limit, also when the value is at its end.
@@ -76,13 +84,13 @@ void Limit_Screen::showLimit() {
     value->set_fontsize(150);
     value->set_bold(true);
     value->set_fontcolor(on ? AppVars::red : AppVars::black);
-    setPlacedText(*activateButton, on ? Lang::on : Lang::off);
+    activateButton->set_text(on ? Lang::on : Lang::off);
     activateButton->set_text_color(on ? AppVars::red : AppVars::white);
 }
 
 void Limit_Screen::showAudio() {
     const bool on = AppVars::gwarnungakust;
-    setPlacedText(*audioButton, "Audio " + (on ? Lang::on : Lang::off));
+    audioButton->set_text("Audio " + (on ? Lang::on : Lang::off));
     audioButton->set_text_color(on ? AppVars::yellow : AppVars::white);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// The speed limit: its value in steps of 10 from 10 to 210, whether it is active, and
+// The speed limit: its value in steps of 10 from 10 to 210 in the speed unit (shown
+// below it), whether it is active, and
 // whether crossing it also sounds. Changes act at once and are saved when the screen
 // has been replaced by the next one.
 #include <memory>
@@ -15,7 +16,11 @@ public:
 
     Limit_Screen();
 
-    std::shared_ptr<MyTextfield> value;
+    // The limit after the speed unit has changed by `factor` (miles per km, or km per
+    // mile): the nearest step of the converted speed, inside the range.
+    static double converted(double limit, double factor);
+
+    std::shared_ptr<MyTextfield> value, unit;
     std::shared_ptr<MyMediumButton> activateButton, backButton, audioButton, plusButton, minusButton;
 
 protected:

@@ -27,6 +27,7 @@
 #include "Screens/Splash_Screen.hpp"
 #include "Screens/Statistics_Screen.hpp"
 #include "Screens/Taximeter_Screen.hpp"
+#include "eigeneKlasse/TripRecorder.hpp"
 #include "Screens/TransTweenScreen.hpp"
 #include "Sprache/Lang.hpp"
 #include "eigeneKlasse/AppVars.hpp"
@@ -97,6 +98,7 @@ void MainScreen_handler::activate() {
     // From the first taximeter screen on, and before any screen's own tick refresh.
     overLimit_ +=
         Main::ticker->addEventListener(EventName::tick, [](rt::Event&) { Taximeter_Screen::overLimitSwitch(); });
+    followTrip();
     taximeter_Screen = std::make_shared<Taximeter_Screen>();
     neuerScreenName = ScreenKey::Taximeter_Screen.str();
     reportView(neuerScreenName);
@@ -108,6 +110,27 @@ void MainScreen_handler::activate() {
 
     tick_ += Main::ticker->addEventListener(EventName::tick, [this](rt::Event&) { splashCheck(); });
     gpsWatch_ = std::make_unique<GpsWatch>(status_Screen, clock);
+}
+
+// The trip is shown on the most recently built taximeter screen, whichever screen is
+// shown: its summary comes also when the driver has gone to another screen meanwhile.
+void MainScreen_handler::followTrip() {
+    TripRecorder& trip = TripRecorder::get();
+    auto meter = [this]() -> Taximeter_Screen* {
+        return taximeter_Screen && taximeter_Screen->buttonbar_unten ? taximeter_Screen.get() : nullptr;
+    };
+    trip_ += trip.addEventListener(EventName::trip_changed, [meter](rt::Event&) {
+        if (auto* m = meter()) m->check_recording();
+    });
+    trip_ += trip.addEventListener(EventName::trip_address, [meter](rt::Event& e) {
+        if (auto* m = meter()) m->showAddress(e.data);
+    });
+    trip_ += trip.addEventListener(EventName::trip_recorded, [meter](rt::Event& e) {
+        auto* m = meter();
+        if (m && e.data == "summary") m->showSummary();
+    });
+    trip_ +=
+        trip.addEventListener(EventName::lookup_status, [this](rt::Event& e) { status_Screen->set_Status(e.data); });
 }
 
 // The splash goes once the driver picture is there. If no picture can be loaded at

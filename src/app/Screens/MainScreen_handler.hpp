@@ -53,12 +53,14 @@ private:
     void replaceScreen();  // remove the old screen, report the view, build the new one
     void reportView(const std::string& key) const;
     void splashCheck();
+    void followTrip();
 
     std::shared_ptr<rt::Container> screenLayer_, transitionLayer_;
     std::shared_ptr<Splash_Screen> splash_;
     ScreenKey pendingKey_ = ScreenKey::Taximeter_Screen;
     rt::Subscriptions tick_;
     rt::Subscriptions overLimit_;
+    rt::Subscriptions trip_;
     std::int64_t loadStartedAt_ = 0;
     rt::OneShot splashDeadline_;
 };

@@ -58,6 +58,8 @@ void Position_Screen::build() {
     subs += barUnten->addEventListener(EventName::save_Click, [this](rt::Event&) { onSave(); });
     subs += adreq->addEventListener(EventName::alles_geladen, [this](rt::Event&) { onAnswer(); });
     subs += adreq->addEventListener(EventName::no_answer, [this](rt::Event&) { onNoAnswer(); });
+    subs += adreq->addEventListener(EventName::lookup_status,
+                                    [](rt::Event& e) { Main::ms->status_Screen->set_Status(e.data); });
 
     startLookup();
 

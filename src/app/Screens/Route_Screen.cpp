@@ -3,11 +3,10 @@
 #include "MyGraphics/MyCounter.hpp"
 #include "MyGraphics/MyRoute_buttonbar.hpp"
 #include "Sprache/Lang.hpp"
-#include "VO/PositionVO.hpp"
 #include "VO/RouteVO.hpp"
 #include "eigeneKlasse/AppVars.hpp"
 #include "eigeneKlasse/Receipt.hpp"
-#include "eigeneKlasse/Zeitcounter.hpp"
+#include "eigeneKlasse/TripRecorder.hpp"
 #include "myFields/MyTextfield.hpp"
 
 namespace {
@@ -25,41 +24,11 @@ Route_Screen::Route_Screen() : BaseScreen({ScreenKey::Taximeter_Screen, ScreenKe
 
 std::string Route_Screen::title() const { return Lang::route; }
 
-// The record keeps the tariff and the unit in force, and the distance as shown in that
-// unit, so that a later change of the settings does not alter a finished trip.
-std::shared_ptr<RouteVO> Route_Screen::recordTrip() {
-    auto r = std::make_shared<RouteVO>();
-    const PositionVO& s = *AppVars::startadressevo;
-    const PositionVO& z = *AppVars::zieladressevo;
-    r->startadresse(s.adresse());
-    r->startgenauigkeit(s.genauigkeit());
-    r->startdate(s.date());
-    r->startletztlat(s.letztlat());
-    r->startletztlon(s.letztlon());
-    r->zieladresse(z.adresse());
-    r->zielgenauigkeit(z.genauigkeit());
-    r->zieldate(z.date());
-    r->zielletzlat(z.letztlat());
-    r->zielletzlon(z.letztlon());
-    r->currency(AppVars::currency);
-    r->unit(AppVars::unit);
-    r->baseprice(AppVars::grundpreis);
-    r->cost(AppVars::preis);
-    r->waitingprice(AppVars::wartezeit);
-    r->freeseconds(AppVars::freieSekunden);
-    r->drivername(AppVars::driver_name);
-    r->gesamtbetrag(AppVars::gesamtbetrag);
-    r->gefahreneStrecke(AppVars::anzeigestrecke);
-    r->gefahreneZeit(AppVars::zeitzaehler ? AppVars::zeitzaehler->vergangeneSekunden() : 0);
-    r->driver_id(0);
-    return r;
-}
-
 void Route_Screen::build() {
-    // Saved at once: the record is the trip's only copy once the meter is reset.
-    route = recordTrip();
-    AppVars::routeArray.insert(AppVars::routeArray.begin(), route);
-    AppVars::speicherSO();
+    // The trip recorded last; the summary records nothing itself, and without a
+    // recorded trip it shows an empty one.
+    route = TripRecorder::get().lastRecorded();
+    if (!route) route = std::make_shared<RouteVO>();
 
     auto from = label(Lang::from + ":", 60);
     auto to = label(Lang::to + ":", 275);
@@ -77,10 +46,7 @@ void Route_Screen::build() {
                                         [this](rt::Event&) { leaveTo(ScreenKey::Taximeter_Screen); });
     subs += buttonbar->addEventListener(EventName::Routes_Click,
                                         [this](rt::Event&) { leaveTo(ScreenKey::SavedRoutes_Screen); });
-    // The receipt is of the newest stored route, which is this trip's.
-    subs += buttonbar->addEventListener(EventName::Receipt_Click, [](rt::Event&) {
-        if (!AppVars::routeArray.empty()) Receipt::share(*AppVars::routeArray.front());
-    });
+    subs += buttonbar->addEventListener(EventName::Receipt_Click, [this](rt::Event&) { Receipt::share(*route); });
     addBar(buttonbar, 800);
 
     // The labels and the destination come in from the left, start and figures from the right.

@@ -13,29 +13,18 @@
 #include "Screens/MainScreen_handler.hpp"
 #include "Screens/Overlays/Status_Screen.hpp"
 #include "Sprache/Lang.hpp"
-#include "VO/PositionVO.hpp"
-#include "eigeneKlasse/Adress_Request.hpp"
 #include "eigeneKlasse/AppVars.hpp"
 #include "eigeneKlasse/Formats.hpp"
 #include "eigeneKlasse/Ticker.hpp"
+#include "eigeneKlasse/TripRecorder.hpp"
 #include "eigeneKlasse/Zeitcounter.hpp"
 #include "myFields/MyTextfield.hpp"
-#include "runtime/Date.hpp"
 
 namespace {
 constexpr double kToggleSeconds = 0.3;
 
 void showDialog(const std::shared_ptr<Alert_Base>& dialog) { Main::ms->addChild(dialog); }
 }  // namespace
-
-std::uint64_t Taximeter_Screen::trip_ = 0;
-std::weak_ptr<Taximeter_Screen> Taximeter_Screen::awaitingDestination_;
-std::weak_ptr<Taximeter_Screen> Taximeter_Screen::summaryDue_;
-
-bool Taximeter_Screen::summaryDue() {
-    auto s = summaryDue_.lock();
-    return s && Main::ms && s->flagged(ScreenKey::Route_Screen);
-}
 
 Taximeter_Screen::Taximeter_Screen()
     : BaseScreen(
@@ -106,8 +95,6 @@ void Taximeter_Screen::build() {
     addSlide(nametf, Axis::X, -250);
 
     check_recording();
-    // A screen built while a trip runs can pause it; otherwise the middle button resets.
-    setMiddleButton(AppVars::recording);
     refreshDisplay();
 }
 
@@ -153,13 +140,6 @@ void Taximeter_Screen::overLimitSwitch() {
         AppVars::speedschild_shown = true;
 }
 
-void Taximeter_Screen::check_recording() {
-    auto& b = buttonbar_unten->start_btn;
-    b->set_text(AppVars::recording ? Lang::stop : Lang::start);
-    b->set_text_color(AppVars::recording ? AppVars::red : AppVars::white);
-    Main::ms->status_Screen->set_record(AppVars::recording);
-}
-
 void Taximeter_Screen::setMiddleButton(bool breakable) {
     auto& b = buttonbar_unten->reset_btn;
     b->set_text(breakable ? Lang::_break : Lang::reset);
@@ -168,93 +148,52 @@ void Taximeter_Screen::setMiddleButton(bool breakable) {
 
 // ---- trip ----
 
+void Taximeter_Screen::check_recording() {
+    const TripRecorder& trip = TripRecorder::get();
+    auto& b = buttonbar_unten->start_btn;
+    b->set_text(trip.running() ? Lang::stop : Lang::start);
+    b->set_text_color(trip.running() ? AppVars::red : AppVars::white);
+    Main::ms->status_Screen->set_record(trip.running());
+    // A running trip can pause; otherwise the middle button resets.
+    setMiddleButton(trip.running());
+    count->reset();
+}
+
 void Taximeter_Screen::on_start_Click() {
-    if (!AppVars::gpsstatus && AppVars::mode == "mobile") {
+    if (leavingForSummary()) return;
+    TripRecorder& trip = TripRecorder::get();
+    if (trip.running()) {
+        trip.stop();
+        if (AppVars::speedschild_shown) on_Speed_Click();
+        return;
+    }
+    if (!AppVars::gpsstatus && AppVars::mode == "mobile" && trip.state() != TripRecorder::State::Waiting) {
         auto dialog = std::make_shared<Alert_OK>();
         dialog->header = "GPS";
         dialog->message = Lang::please_check_gps;
         showDialog(dialog);
         return;
     }
-    // The stopped trip's summary is on its way and records the meter as it stands.
-    if (summaryDue()) return;
-    // A trip on a break is still running: the button reads "Stop" and stops it.
-    if (AppVars::recording || AppVars::berechnunglaueft) {
-        stopTrip();
-        return;
-    }
-    // A stopped trip still waiting for its destination is recorded now, without the
-    // address, and its summary comes; the next trip starts from there.
-    if (auto waiting = awaitingDestination_.lock()) {
-        waiting->onLookupOutcome(Role::Destination, trip_, false);
-        return;
-    }
-    startTrip();
-}
-
-void Taximeter_Screen::startTrip() {
-    ++trip_;
-    destinationDone_ = false;
-    // The start position reads its coordinates until (unless) its address comes.
-    fillPosition(*AppVars::startadressevo, noAddressText(AppVars::letztlat, AppVars::letztlon));
-    startadresse = true;
-    startLookup(Role::Start);
-    AppVars::berechnunglaueft = true;
-    AppVars::anzeigestrecke = 0;
-    AppVars::strecke = 0;
-    // A reference point left far behind before the trip is not where the trip starts.
-    AppVars::jumpReferenceToTripStart();
-    AppVars::zeitzaehler->reset();
-    AppVars::zeitzaehler->start();
-    AppVars::gesamtpreiskm = 0;
-    AppVars::gesamtpreiszeit = 0;
-    AppVars::gesamtbetrag = AppVars::grundpreis;
-    AppVars::recording = true;
-    check_recording();
-    setMiddleButton(true);
-}
-
-void Taximeter_Screen::stopTrip() {
-    fillPosition(*AppVars::zieladressevo, noAddressText(AppVars::letztlat, AppVars::letztlon));
-    zieladresse = true;
-    destinationDone_ = false;
-    startLookup(Role::Destination);
-    // Without an answer in time the trip is recorded as it is.
-    auto self = std::static_pointer_cast<Taximeter_Screen>(shared_from_this());
-    awaitingDestination_ = self;
-    destinationWait_ = rt::OneShot(rt::platform().stage->clock(), kDestinationWaitMs,
-                                   [self, trip = trip_] { self->onLookupOutcome(Role::Destination, trip, false); });
-    AppVars::berechnunglaueft = false;
-    AppVars::zeitzaehler->stop();
-    AppVars::recording = false;
-    check_recording();
-    // A stopped trip has nothing to pause: the middle button resets again.
-    setMiddleButton(false);
-    if (AppVars::speedschild_shown) on_Speed_Click();
+    trip.start();
 }
 
 void Taximeter_Screen::on_reset_Click() {
-    if (buttonbar_unten->reset_btn->text() == Lang::_break)
+    if (TripRecorder::get().running())
         takeBreak();
     else
         askReset();
 }
 
 void Taximeter_Screen::takeBreak() {
-    AppVars::zeitzaehler->stop();
-    AppVars::recording = false;
+    TripRecorder::get().takeBreak();
     auto dialog = std::make_shared<Alert_OK>();
     dialog->header = Lang::_break;
-    dialog->message = Formats::money(AppVars::gesamtbetrag, AppVars::currency) + "\n" +
-                      Formats::distance(AppVars::anzeigestrecke, AppVars::unit) + "\n" +
+    dialog->message = Formats::money(AppVars::gesamtbetrag, AppVars::tariff().currency) + "\n" +
+                      Formats::distance(AppVars::anzeigestrecke, AppVars::tariff().unit) + "\n" +
                       AppVars::zeitzaehler->ausgabe();
     // The clock goes on from where it stood once the dialog has gone, unless the trip
-    // has been stopped or reset meanwhile.
-    dialog->addEventListener(EventName::Removed_Complete, [trip = trip_](rt::Event&) {
-        if (trip != trip_ || !AppVars::berechnunglaueft) return;
-        AppVars::zeitzaehler->start();
-        AppVars::recording = true;
-    });
+    // has been stopped meanwhile.
+    dialog->addEventListener(EventName::Removed_Complete, [](rt::Event&) { TripRecorder::get().endBreak(); });
     showDialog(dialog);
 }
 
@@ -264,85 +203,28 @@ void Taximeter_Screen::askReset() {
     dialog->message = Lang::reset_taximeter;
     auto weak = rt::weakOf(this);
     dialog->addEventListener(EventName::YES_Click, [weak](rt::Event&) {
-        if (auto me = weak.lock()) me->resetMeter();
+        auto me = weak.lock();
+        if (me && me->leavingForSummary()) return;
+        // A stopped trip that waits for its destination is recorded first.
+        TripRecorder::get().reset();
     });
     showDialog(dialog);
 }
 
-void Taximeter_Screen::resetMeter() {
-    if (summaryDue()) return;  // the stopped trip is being recorded as it stands
-    ++trip_;                   // a stopped trip still waiting for its destination is dropped with it
-    destinationWait_.cancel();
-    awaitingDestination_.reset();
-    AppVars::berechnunglaueft = false;
-    AppVars::anzeigestrecke = 0;
-    AppVars::zeitzaehler->reset();
-    AppVars::strecke = 0;
-    AppVars::gesamtpreiskm = 0;
-    AppVars::gesamtpreiszeit = 0;
-    AppVars::gesamtbetrag = 0;
-    AppVars::recording = false;
-    check_recording();
-    count->reset();
-}
+// ---- addresses and the summary ----
 
-// ---- lookups ----
-
-void Taximeter_Screen::startLookup(Role role) {
-    auto lookup = std::make_shared<Adress_Request>();
-    // The lookup keeps itself, and so this screen, alive until it has an outcome.
-    auto self = std::static_pointer_cast<Taximeter_Screen>(shared_from_this());
-    const std::uint64_t trip = trip_;
-    lookup->addEventListener(EventName::alles_geladen,
-                             [self, role, trip](rt::Event&) { self->onLookupOutcome(role, trip, true); });
-    for (const char* failed : {EventName::no_answer, EventName::no_geo_support})
-        lookup->addEventListener(failed, [self, role, trip](rt::Event&) { self->onLookupOutcome(role, trip, false); });
-    lookup->init();
-}
-
-void Taximeter_Screen::onLookupOutcome(Role role, std::uint64_t trip, bool answered) {
-    if (trip != trip_) return;  // a later trip or a reset has come since
-    if (role == Role::Destination) {
-        if (destinationDone_) return;  // answered, failed or waited out once already
-        destinationDone_ = true;
-        destinationWait_.cancel();
-        awaitingDestination_.reset();
-    }
-    if (answered) {
-        Main::ms->status_Screen->set_Status("Taximeter");
-        count->set_address(AppVars::adresse.value_or(""));
-        fillPosition(role == Role::Start ? *AppVars::startadressevo : *AppVars::zieladressevo,
-                     AppVars::adresse.value_or(""));
-    }
-    if (role == Role::Destination) {
-        summaryDue_ = std::static_pointer_cast<Taximeter_Screen>(shared_from_this());
-        leaveTo(ScreenKey::Route_Screen);
-    }
-    if (answered)
-        showAddress();
-    else if (role == Role::Start)
-        startadresse = false;
-}
-
-void Taximeter_Screen::showAddress() {
+void Taximeter_Screen::showAddress(const std::string& address) {
+    Main::ms->status_Screen->set_Status("Taximeter");
+    count->set_address(address);
+    startadresse = true;
     count->set_visible(false);
     if (!anzeigetimer.running()) anzeigetimer.start();
 }
+
+void Taximeter_Screen::showSummary() { leaveTo(ScreenKey::Route_Screen); }
 
 void Taximeter_Screen::endAddressDisplay() {
     count->set_visible(true);
     anzeigetimer.reset();
     startadresse = false;
-}
-
-void Taximeter_Screen::fillPosition(PositionVO& p, const std::string& address) {
-    p.adresse(address);
-    p.genauigkeit(Lang::accuracy + ": " + Formats::number(AppVars::acc) + " meter");
-    p.date(rt::dateSource().now());
-    p.letztlat(AppVars::letztlat);
-    p.letztlon(AppVars::letztlon);
-}
-
-std::string Taximeter_Screen::noAddressText(double lat, double lon) {
-    return Lang::position + ": " + Formats::coordinates4(lat, lon);
 }

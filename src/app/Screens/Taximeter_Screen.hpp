@@ -1,11 +1,7 @@
 #pragma once
 // The main screen: the meter display, the driver's name and picture, the speed or taxi
-// sign, and the two bars. It also runs the trip: start and stop, break and reset, and
-// the lookups of the start and destination addresses. A screen whose lookups are still
-// out stays alive for them, also after it has been left; a stopped trip is recorded
-// also when the destination lookup gives no answer (the position then reads its
-// coordinates).
-#include <cstdint>
+// sign, and the two bars. It shows the trip (TripRecorder) and sends it the driver's
+// presses: start and stop, break and reset.
 #include <memory>
 
 #include "Screens/BaseScreen.hpp"
@@ -17,13 +13,9 @@ class MyTaxischild;
 class MyTaxi_buttonbar_oben;
 class MyTaxi_buttonbar_unten;
 class MyTextfield;
-class PositionVO;
 
 class Taximeter_Screen : public BaseScreen {
 public:
-    // The longest wait for the destination's address after a stop: the web client's
-    // time limit (15 s) and a margin. After it the trip is recorded without an address.
-    static constexpr double kDestinationWaitMs = 16000;
     static constexpr double kAddressShownMs = 5000;
 
     Taximeter_Screen();
@@ -37,16 +29,19 @@ public:
     std::shared_ptr<MyTaxi_buttonbar_oben> buttonbar_oben;
     std::shared_ptr<MyTaxi_buttonbar_unten> buttonbar_unten;
 
-    // A start lookup's address is (to be) shown; a stop has asked for the destination.
+    // An address of the trip is shown in place of the figures.
     bool startadresse = false;
-    bool zieladresse = false;
     rt::Timer anzeigetimer;
 
     // Swaps the speed sign and the taxi sign (the speed button, the stop, the over-limit
     // switch).
     void on_Speed_Click();
-    // The left button's label and the recording indicator from AppVars::recording.
+    // The buttons, the recording indicator and the figures from the trip's state.
     void check_recording();
+    // Shows an address that came for the trip, five seconds in place of the figures.
+    void showAddress(const std::string& address);
+    // The trip has been recorded: on to its summary.
+    void showSummary();
     // The speed and unit texts of this frame.
     void refreshDisplay();
 
@@ -55,42 +50,17 @@ public:
     // manager runs it on every tick, before any screen's tick refresh.
     static void overLimitSwitch();
 
-    // The text of a position that got no address: its coordinates, four decimals.
-    static std::string noAddressText(double lat, double lon);
-
 protected:
     std::string title() const override;
     void build() override;
 
 private:
-    enum class Role { Start, Destination };
-
     void on_start_Click();
-    void startTrip();
-    void stopTrip();
     void on_reset_Click();
     void takeBreak();
     void askReset();
-    void resetMeter();
     void setMiddleButton(bool breakable);
-
-    void startLookup(Role role);
-    void onLookupOutcome(Role role, std::uint64_t trip, bool answered);
-    void recordDestination();
-    void showAddress();
     void endAddressDisplay();
-    static void fillPosition(PositionVO& p, const std::string& address);
-
-    // Counts trips (and resets) over the whole run: a lookup's outcome only touches the
-    // trip it was asked for.
-    static std::uint64_t trip_;
-    // The screen whose stopped trip still waits for its destination, on whichever screen
-    // it was stopped: a start in the meantime records that trip first.
-    static std::weak_ptr<Taximeter_Screen> awaitingDestination_;
-    // The screen sliding out to the summary of its stopped trip. Until the summary has
-    // recorded that trip, the trip's values must stay as they are: no start, no reset.
-    static std::weak_ptr<Taximeter_Screen> summaryDue_;
-    static bool summaryDue();
-    bool destinationDone_ = false;
-    rt::OneShot destinationWait_;
+    // Sliding out to the summary of the trip just recorded: the meter takes no press.
+    bool leavingForSummary() const { return flagged(ScreenKey::Route_Screen); }
 };

@@ -8,6 +8,8 @@
 // (LangTexts.cpp). `ok` and `service` are not listed: `ok` is the same in every
 // language, and `service` is composed when a language is applied.
 // `export` is a keyword, so that key is `_export` (as `break` is `_break`).
+// The formatter does not settle on one layout of this list.
+// clang-format off
 #define QUENTARO_LANG_KEYS(X)                                                                                         \
     /* common controls and dialogs */                                                                                 \
     X(yes)                                                                                                            \
@@ -30,8 +32,12 @@
             X(not_a_number) X(value_too_large) /* language names, in the current language */                          \
         X(english) X(spanish) X(german) X(italian) X(french) X(portuguese) X(russian) /* reminders */                 \
         X(last_saved_route) X(last_saved_position) /* the receipt's hand-over, shown in the status bar */             \
-        X(receipt_shared) X(receipt_not_shared)    /* the GPS state of the status bar */                              \
+        X(receipt_shared) X(receipt_not_shared)                                                                      \
+        /* a trip the meter keeps */                                                                                  \
+        X(trip_running_exit) X(tariff_next_trip) X(trip_recovered)                                                    \
+        /* the GPS state of the status bar */                                                                         \
         X(gps_lost) X(metre_symbol)
+// clang-format on
 
 class Lang {
 public:

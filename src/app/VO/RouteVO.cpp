@@ -11,3 +11,11 @@ rt::Value RouteVO::toValue() const { return rt::ValueBuilder::build(*this); }
 void RouteVO::writeTo(rt::ValueWriter& w) const { writeRecord(*this, w); }
 
 FieldSet RouteVO::setByName(std::string_view name, const StoredScalar& v) { return setStored<RouteVO>(name, v); }
+
+std::shared_ptr<RouteVO> RouteVO::copy() const {
+    auto r = std::make_shared<RouteVO>();
+#define ROUTEVO_COPY(type, name, ...) r->name(name());
+    ROUTEVO_PROPERTIES(ROUTEVO_COPY)
+#undef ROUTEVO_COPY
+    return r;
+}

@@ -3,6 +3,7 @@
 // driver. Every property has a read (name()) and a write (name(value)); a write that
 // changes the value notifies. The end coordinates are spelled zielletzlat / zielletzlon:
 // those names are part of the stored format.
+#include <memory>
 #include <span>
 #include <string_view>
 
@@ -38,6 +39,9 @@ public:
     RouteVO() = default;
 
     ROUTEVO_PROPERTIES(OBSERVABLE_RECORD_ACCESSORS)
+
+    // A fresh record with every property of this one, and no listeners.
+    std::shared_ptr<RouteVO> copy() const;
 
     // Every property by its stored name, in order.
     void writeTo(rt::ValueWriter& w) const;

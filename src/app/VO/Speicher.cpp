@@ -3,6 +3,8 @@
 #include "VO/PositionVO.hpp"
 #include "VO/RouteVO.hpp"
 
+const char* const Speicher::kCheckpoint = "laufendeFahrt";
+
 std::span<const RecordField<Speicher>> Speicher::fields() {
 #define SPEICHER_FIELD(type, name, appDefault, recordDefault, load, ...) \
     RecordField<Speicher>{#name, &Speicher::name __VA_OPT__(, Presence::__VA_ARGS__)},
@@ -28,6 +30,10 @@ void Speicher::writeTo(rt::ValueWriter& w) const {
     writeList(routeArray, w);
     w.key("positionarr");
     writeList(positionarr, w);
+    if (laufendeFahrt) {
+        w.key(kCheckpoint);
+        laufendeFahrt->writeTo(w);
+    }
     w.endObject();
 }
 

@@ -24,6 +24,9 @@ public:
 #undef SPEICHER_MEMBER
     std::vector<std::shared_ptr<RouteVO>> routeArray;      // newest first
     std::vector<std::shared_ptr<PositionVO>> positionarr;  // newest first
+    // The running trip's checkpoint, written last and only while a trip runs: a record
+    // without it is one without a running trip.
+    std::shared_ptr<RouteVO> laufendeFahrt;
 
     // Every field by name, in order, the lists last: written straight from the records.
     void writeTo(rt::ValueWriter& w) const;
@@ -32,4 +35,5 @@ public:
     FieldSet setByName(std::string_view name, const StoredScalar& v);
 
     static std::span<const RecordField<Speicher>> fields();  // all but the two lists
+    static const char* const kCheckpoint;                    // the checkpoint's key
 };

@@ -19,6 +19,9 @@ int listField(std::string_view key) {
     return key == kRoutes ? n : key == kPositions ? n + 1 : -1;
 }
 
+// The running trip's checkpoint, after the lists.
+int checkpointField() { return static_cast<int>(Speicher::fields().size()) + 2; }
+
 std::uint64_t bit(int field) { return std::uint64_t(1) << field; }
 
 // The first field of R's table that a stored R must hold and `seen` lacks; empty for none.
@@ -78,6 +81,8 @@ void SpeicherReader::scalar(const StoredScalar& v) {
         return take(into_, top, v);
     case Level::Route:
         return take(*into_.routeArray.back(), top, v);
+    case Level::Checkpoint:
+        return take(*into_.laufendeFahrt, top, v);
     case Level::Position:
         return take(*into_.positionarr.back(), top, v);
     case Level::Routes:
@@ -107,6 +112,11 @@ void SpeicherReader::open(bool array) {
                 into_.routeArray.clear();
             else
                 into_.positionarr.clear();
+        } else if (!array && key_ == Speicher::kCheckpoint) {
+            // Optional: a running trip's checkpoint, with a route's fields.
+            if (!firstTime(top, checkpointField())) break;
+            into_.laufendeFahrt = std::make_shared<RouteVO>();
+            next = Level::Checkpoint;
         } else {
             miss("field \"" + std::string(key_) + "\" unknown or of the wrong type");
         }
@@ -124,6 +134,7 @@ void SpeicherReader::open(bool array) {
         }
         break;
     case Level::Route:
+    case Level::Checkpoint:
     case Level::Position:
         miss("field \"" + std::string(key_) + "\" of the wrong type");
         break;
@@ -146,6 +157,7 @@ void SpeicherReader::close() {
         missing = missingInRecord(done.seen), what = "the record";
         break;
     case Level::Route:
+    case Level::Checkpoint:
         missing = missingIn<RouteVO>(done.seen), what = "a route";
         break;
     case Level::Position:

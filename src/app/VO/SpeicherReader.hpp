@@ -36,7 +36,7 @@ public:
     void endObject() override { close(); }
 
 private:
-    enum class Level { Record, Routes, Positions, Route, Position, Skipped };
+    enum class Level { Record, Routes, Positions, Route, Checkpoint, Position, Skipped };
     struct Open {
         Level level;
         std::uint64_t seen = 0;  // the fields of its table met so far, one bit each

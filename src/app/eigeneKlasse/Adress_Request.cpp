@@ -5,9 +5,6 @@
 #include <charconv>
 #include <utility>
 
-#include "Main.hpp"
-#include "Screens/MainScreen_handler.hpp"
-#include "Screens/Overlays/Status_Screen.hpp"
 #include "Sprache/Lang.hpp"
 #include "eigeneKlasse/AppVars.hpp"
 #include "eigeneKlasse/GeocodeAnswer.hpp"
@@ -23,9 +20,7 @@ std::vector<std::pair<std::string, std::string>> Adress_Request::query(double la
     return q;
 }
 
-void Adress_Request::status(const std::string& text) {
-    if (Main::ms && Main::ms->status_Screen) Main::ms->status_Screen->set_Status(text);
-}
+void Adress_Request::status(const std::string& text) { dispatchEvent(EventName::lookup_status, text); }
 
 void Adress_Request::later(std::function<void()> fn) {
     // On the stage's clock, so that it runs in the next frame and not inside init().
@@ -46,7 +41,7 @@ void Adress_Request::init() {
     if (AppVars::mode == "mobile" && noSensor) {
         later([self] {
             self->dispatchEvent(EventName::no_geo_support);
-            status("NO GPS SUPPORT !!!");
+            self->status("NO GPS SUPPORT !!!");
         });
         return;
     }

@@ -4,7 +4,8 @@
 // request is outstanding the request's callbacks keep it alive, so a caller may let go
 // of it after init(). Listeners run later on the app's thread, never inside init().
 //
-// Events (no data), each after the status text it goes with:
+// Events, each after the status text it goes with ("on_lookup_status", its data the
+// text for the status bar; the owner of the lookup shows it):
 //   "on_alles_geladen"   an answer was read; AppVars::adresse holds the address lines or
 //                        the no_local_query text
 //   "on_no_geo_support"  "mobile" mode on a device without a position sensor; no request
@@ -46,7 +47,7 @@ private:
     void onAnswer(const std::string& body);
     void onFailure();
     void later(std::function<void()> fn);
-    static void status(const std::string& text);
+    void status(const std::string& text);
     void fail(const std::string& why);
 
     std::string url_;

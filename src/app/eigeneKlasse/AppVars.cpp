@@ -26,6 +26,8 @@ const std::string kStoreName = "taximeter";
 // resetForTest() are generated from this list and from SPEICHER_SETTINGS.
 #define APPVARS_DEFAULTS(X)                                                \
     X(recording, false)                                                    \
+    X(fahrtTarif, std::nullopt)                                            \
+    X(streckeAngehalten, false)                                            \
     X(berechnunglaueft, false)                                             \
     X(strecke, 0)                                                          \
     X(anzeigestrecke, 0)                                                   \
@@ -86,6 +88,12 @@ std::shared_ptr<Zeitcounter> AppVars::zeitzaehler;  // made by init(), on the st
 std::shared_ptr<PositionVO> AppVars::startadressevo = std::make_shared<PositionVO>();
 std::shared_ptr<PositionVO> AppVars::zieladressevo = std::make_shared<PositionVO>();
 std::shared_ptr<RouteVO> AppVars::routevo = std::make_shared<RouteVO>();
+std::shared_ptr<RouteVO> AppVars::laufendeFahrt;
+
+AppVars::Tariff AppVars::tariff() {
+    if (fahrtTarif) return *fahrtTarif;
+    return {grundpreis, preis, wartezeit, freieSekunden, currency, unit, maseinheitgesch};
+}
 
 namespace {
 std::unique_ptr<MySO>& storeWrapper() {
@@ -129,6 +137,7 @@ void AppVars::resetForTest() {
     startadressevo = std::make_shared<PositionVO>();
     zieladressevo = std::make_shared<PositionVO>();
     routevo = std::make_shared<RouteVO>();
+    laufendeFahrt.reset();
 }
 
 // ---- persistence ----
@@ -142,6 +151,7 @@ void AppVars::speicherSO() {
 #undef APPVARS_SAVE_SETTING
     s->routeArray = routeArray;
     s->positionarr = positionarr;
+    s->laufendeFahrt = laufendeFahrt;
     // A refused write leaves the previous save on the device; the store reports it and
     // the app carries on without a message.
     mySO().speichern(std::move(s));
@@ -183,6 +193,7 @@ void AppVars::holeSO() {
                       std::make_move_iterator(s.routeArray.end()));
     positionarr.insert(positionarr.end(), std::make_move_iterator(s.positionarr.begin()),
                        std::make_move_iterator(s.positionarr.end()));
+    laufendeFahrt = std::move(s.laufendeFahrt);
 }
 
 // ---- start ----

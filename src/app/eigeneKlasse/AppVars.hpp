@@ -90,6 +90,22 @@ public:
     static std::shared_ptr<PositionVO> startadressevo;
     static std::shared_ptr<PositionVO> zieladressevo;
     static std::shared_ptr<RouteVO> routevo;
+    // The running trip as it would be recorded now, kept in the store so that a trip the
+    // process did not live to record is recorded at the next start; null: no trip runs.
+    static std::shared_ptr<RouteVO> laufendeFahrt;
+
+    // What a trip is charged by, and the units its figures are in.
+    struct Tariff {
+        double grundpreis = 0, preis = 0, wartezeit = 0, freieSekunden = 0;
+        std::string currency, unit, maseinheitgesch;
+    };
+    // The tariff a trip on the meter runs on, taken at its start; unset while the meter
+    // stands idle, and then the settings apply.
+    static std::optional<Tariff> fahrtTarif;
+    static Tariff tariff();
+    // The odometer stands still: the meter shows a stopped trip, whose figures are those
+    // of its stop.
+    static bool streckeAngehalten;
 
     // ---- position and speed values ----
     static bool gpsstatus;

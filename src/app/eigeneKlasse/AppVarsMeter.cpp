@@ -36,8 +36,10 @@ double roundHalfUp(double x) { return std::floor(x + 0.5); }
 
 bool milesMode() { return AppVars::maseinheitgesch == "mph"; }
 
-// The odometer in the unit the meter shows; the price per unit applies to it.
-double streckeInUnit() { return milesMode() ? AppVars::strecke * AppVars::kilometerinmeilen : AppVars::strecke; }
+// The odometer in the unit of the trip's tariff; the price per unit applies to it.
+double streckeInUnit(const AppVars::Tariff& t) {
+    return t.maseinheitgesch == "mph" ? AppVars::strecke * AppVars::kilometerinmeilen : AppVars::strecke;
+}
 
 bool drivable(double km, std::int64_t fromMs, std::int64_t toMs) {
     const double ms = static_cast<double>(toMs) - static_cast<double>(fromMs);  // any two times
@@ -78,7 +80,7 @@ void AppVars::onGeoUpdate(const rt::PositionUpdate& update) {
     double d = getEntfernung(zwischenlat, zwischenlon, update.latitude, update.longitude);
     if (d > kJumpLimitKm) {
         if (!confirmsNewPlace(update)) return;  // a jump: the reference point stays where it is
-        if (drivable(d, lastPassedFixMs, update.timestamp.ms)) strecke += d;
+        if (drivable(d, lastPassedFixMs, update.timestamp.ms) && !streckeAngehalten) strecke += d;
         zwischenlat = update.latitude;
         zwischenlon = update.longitude;
         d = 0;
@@ -89,7 +91,7 @@ void AppVars::onGeoUpdate(const rt::PositionUpdate& update) {
     letzterlon = update.longitude;
     lastPassedFixMs = firstFix ? kUnconfirmed : update.timestamp.ms;
     if (d >= kMinStepKm) {
-        strecke += d;
+        if (!streckeAngehalten) strecke += d;
         zwischenlat = letzterlat;
         zwischenlon = letzterlon;
     }
@@ -125,16 +127,17 @@ double AppVars::getEntfernung(double lat1, double lon1, double lat2, double lon2
 void AppVars::onSekundenIntervall() { fareUpdate(); }
 
 void AppVars::fareUpdate() {
-    gesamtpreiskm = finiteOr(streckeInUnit() * preis, gesamtpreiskm);
+    const Tariff t = tariff();
+    gesamtpreiskm = finiteOr(streckeInUnit(t) * t.preis, gesamtpreiskm);
     const double sekunden = zeitzaehler ? zeitzaehler->vergangeneSekunden() : 0;
-    if (sekunden > freieSekunden)
-        gesamtpreiszeit = finiteOr((sekunden - freieSekunden) * (wartezeit / 3600), gesamtpreiszeit);
-    if (berechnunglaueft) gesamtbetrag = finiteOr(gesamtpreiskm + gesamtpreiszeit + grundpreis, gesamtbetrag);
+    if (sekunden > t.freieSekunden)
+        gesamtpreiszeit = finiteOr((sekunden - t.freieSekunden) * (t.wartezeit / 3600), gesamtpreiszeit);
+    if (berechnunglaueft) gesamtbetrag = finiteOr(gesamtpreiskm + gesamtpreiszeit + t.grundpreis, gesamtbetrag);
 }
 
 void AppVars::rechneMasEinheit() {
     anzeigespeed = roundHalfUp(letztspeed * (milesMode() ? meter_sek_in_mph : meter_sek_in_kmh));
-    anzeigestrecke = streckeInUnit();
+    anzeigestrecke = streckeInUnit(tariff());
     fareUpdate();
 
     warningBand = speed_limit / 100 * 5;

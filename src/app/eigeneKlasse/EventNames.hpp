@@ -12,6 +12,12 @@ inline constexpr const char* Sekunden_Intervall = "Sekunden_Intervall";  // Zeit
 inline constexpr const char* alles_geladen = "on_alles_geladen";    // an answer was read
 inline constexpr const char* no_geo_support = "on_no_geo_support";  // no position sensor in "mobile" mode
 inline constexpr const char* no_answer = "on_no_answer";            // no usable answer
+inline constexpr const char* lookup_status = "on_lookup_status";    // data: the status bar's text
+
+// The trip (TripRecorder).
+inline constexpr const char* trip_changed = "on_trip_changed";    // its state changed
+inline constexpr const char* trip_address = "on_trip_address";    // data: an address that came for it
+inline constexpr const char* trip_recorded = "on_trip_recorded";  // data: "summary" when it is to be shown
 
 // The dialogs.
 inline constexpr const char* OK_Click = "on_OK_Click";

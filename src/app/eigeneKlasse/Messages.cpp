@@ -7,26 +7,21 @@
 #include "VO/PositionVO.hpp"
 #include "VO/RouteVO.hpp"
 #include "eigeneKlasse/AppVars.hpp"
+#include "eigeneKlasse/TripRecorder.hpp"
 #include "runtime/Services.hpp"
 
 // Each call puts one more dialog on top of everything shown; its no only closes it.
 void Messages::exit_Screen() {
     auto dialog = std::make_shared<Alert_Yes>();
     dialog->header = Lang::exit_app;
-    dialog->message = Lang::want_exit_app;
+    dialog->message = TripRecorder::get().running() ? Lang::trip_running_exit : Lang::want_exit_app;
     dialog->addEventListener(EventName::YES_Click, [](rt::Event&) { on_exit_yes(); });
-    // Dialogs go on top of the screen manager, but the first start's privacy dialog lies
-    // on the root above it: while the root holds anything above the manager, the exit
-    // dialog goes on the root, so that it can be reached.
-    rt::Container* root = Main::ms->parent();
-    const bool coveredOnRoot = root && root->indexOf(Main::ms.get()) + 1 < static_cast<int>(root->numChildren());
-    if (coveredOnRoot)
-        root->addChild(dialog);
-    else
-        Main::ms->addChild(dialog);
+    Main::showOnTop(dialog);
 }
 
 void Messages::on_exit_yes() {
+    // A trip on the meter is stopped and recorded before the save.
+    TripRecorder::get().finishForExit();
     set_notis();
     AppVars::speicherSO();
     AppVars::speicherSOWarten();  // on the device before the app ends

@@ -6,15 +6,19 @@
 
 #include "Sprache/Lang.hpp"
 
-PriceInput::Reading PriceInput::read(const std::string& text, Kind kind) {
+PriceInput::Reading PriceInput::read(const std::string& typed, Kind kind) {
+    // A decimal comma is the decimal point: "3,50" is 3.50.
+    std::string text = typed;
     std::size_t digits = 0, points = 0;
-    for (char c : text) {
-        if (c >= '0' && c <= '9')
+    for (char& c : text) {
+        if (c >= '0' && c <= '9') {
             ++digits;
-        else if (c == '.' && kind == Kind::Price)
+        } else if ((c == '.' || c == ',') && kind == Kind::Price) {
+            c = '.';
             ++points;
-        else
+        } else {
             return {0, Problem::NotANumber};
+        }
     }
     if (digits == 0 || points > 1) return {0, Problem::NotANumber};
 
@@ -34,7 +38,7 @@ PriceInput::Reading PriceInput::read(const std::string& text, Kind kind) {
     return {value, Problem::None};
 }
 
-const char* PriceInput::allowedCharacters(Kind kind) { return kind == Kind::Price ? "0-9." : "0-9"; }
+const char* PriceInput::allowedCharacters(Kind kind) { return kind == Kind::Price ? "0-9.," : "0-9"; }
 
 std::string PriceInput::secondsText(double seconds) {
     if (!std::isfinite(seconds)) return "0";

@@ -1,6 +1,7 @@
 #pragma once
 // What a driver typed into a tariff input, read as a value or refused. A price is a
-// decimal numeral with at most one point ("2.5", "3.", ".5", "007"); free seconds are a
+// decimal numeral with at most one point or comma ("2.5", "2,5", "3.", ".5", "007"),
+// the comma being the decimal point of many languages; free seconds are a
 // whole number. Text that is no such numeral, and values beyond what a fare can be, are
 // refused, so that a tariff never holds a non-number or an absurd amount.
 #include <string>
@@ -25,7 +26,7 @@ public:
 
     static Reading read(const std::string& text, Kind kind);
 
-    // The characters an input of this kind lets the driver type ("0-9." or "0-9").
+    // The characters an input of this kind lets the driver type ("0-9.," or "0-9").
     static const char* allowedCharacters(Kind kind);
     static double maximum(Kind kind) { return kind == Kind::Price ? kMaxPrice : kMaxFreeSeconds; }
     // Free seconds as a plain whole number ("90"); no finite number reads "0".

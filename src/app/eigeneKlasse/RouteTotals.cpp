@@ -26,7 +26,10 @@ RouteTotals::RouteTotals(const std::vector<std::shared_ptr<RouteVO>>& routes) : 
 
 std::vector<std::string> RouteTotals::texts(const std::vector<Sum>& sums, const std::string& label,
                                             std::string (*format)(double, const std::string&)) const {
-    if (uniform()) return {format(sums.empty() ? 0 : sums.front().value, label)};
+    // Routes of one unit or currency keep it; `label` names only what no route names.
+    if (uniform())
+        return {sums.empty() || sums.front().label.empty() ? format(sums.empty() ? 0 : sums.front().value, label)
+                                                           : format(sums.front().value, sums.front().label)};
     std::vector<std::string> out;
     for (const auto& s : sums) out.push_back(format(s.value, s.label));
     return out;

@@ -27,8 +27,9 @@ public:
     // All routes share one unit and one currency (or there are none).
     bool uniform() const { return distances.size() <= 1 && revenues.size() <= 1; }
 
-    // The distance and revenue texts, one per line: for uniform routes one text labelled
-    // `unit` / `currency`; otherwise one text per unit / currency, each with its own label.
+    // The distance and revenue texts, one per line, each labelled with the unit / currency
+    // its routes were recorded in; `unit` / `currency` labels the sum of routes that name
+    // none (and the zero of no routes).
     std::vector<std::string> distanceTexts(const std::string& unit) const;
     std::vector<std::string> revenueTexts(const std::string& currency) const;
     std::string timeText() const;

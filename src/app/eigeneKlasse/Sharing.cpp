@@ -1,5 +1,7 @@
 #include "eigeneKlasse/Sharing.hpp"
 
+#include "Items/Alerts/Alert_Link.hpp"
+#include "Main.hpp"
 #include "runtime/Services.hpp"
 
 bool Sharing::share(const std::string& subject, const std::string& body) {
@@ -20,7 +22,11 @@ bool Sharing::share(const std::string& subject, const std::string& body) {
 }
 
 void Sharing::open(const std::string& url) {
+    bool opened = false;
     try {
-        if (auto* urls = rt::platform().urls) urls->open(url);
-    } catch (...) {}
+        if (auto* urls = rt::platform().urls) opened = urls->open(url);
+    } catch (...) {
+        opened = false;
+    }
+    if (!opened && Main::ms) Main::showOnTop(std::make_shared<Alert_Link>(url));
 }

@@ -21,6 +21,7 @@ MyTextfield::MyTextfield() : style_(initialStyle()) {
     setFieldHeight(style_.size);
     setSelectable(false);
     setMouseEnabled(false);
+    setShrinkToFit(true);
 }
 
 void MyTextfield::set_fontsize(int size) {
@@ -47,10 +48,6 @@ void MyTextfield::setAlign(rt::Align a) {
     rt::TextFormat shown = textFormat();
     shown.align = a;
     setTextFormat(shown);
-}
-
-void MyTextfield::shrinkToWidth(double width, int smallest) {
-    while (textWidth() > width && fontsize() > smallest) set_fontsize(std::max(smallest, fontsize() - 2));
 }
 
 void MyTextfield::applyStyle() { setTextFormat(style_); }

@@ -3,6 +3,7 @@
 // and applied to the text shown at the moment a style property is set; text assigned
 // afterwards shows in the initial style (Verdana 30, white, regular) until the next
 // style change. The label ignores the pointer, so presses reach what lies beneath it.
+// A text too big for its box is shown smaller until it fits (rt::Label's one rule).
 #include <memory>
 #include <string>
 
@@ -22,10 +23,6 @@ public:
     void set_fontcolor(rt::Color c);
     bool bold() const { return style_.bold; }
     void set_bold(bool b);
-
-    // Sets the text smaller, down to `smallest`, until it is no wider than `width`: a
-    // long text the driver chose (an own currency) then still shows whole.
-    void shrinkToWidth(double width, int smallest = 16);
 
     // Alignment is a layout choice of the owner and survives text changes.
     void setAlign(rt::Align a);

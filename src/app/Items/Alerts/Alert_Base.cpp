@@ -35,8 +35,8 @@ void Alert_Base::build() {
 
     header_ = std::make_shared<MyTextfield>();
     header_->setAlign(rt::Align::Center);
-    header_->setFieldWidth(480);
-    header_->setY(150);
+    header_->setFieldWidth(440);  // clear of the frame
+    header_->setPosition(20, 150);
     header_->setText(rt::toUpperUnicode(header));
     header_->set_fontcolor(AppVars::red);
     header_->set_fontsize(60);

@@ -35,4 +35,5 @@ void Currency_Screen::build() {
     addSlide(dollarButton, Axis::X, -480);
     addSlide(ownButton, Axis::X, 480);
     addSlide(euroButton, Axis::X, 480);
+    addTariffNote();
 }

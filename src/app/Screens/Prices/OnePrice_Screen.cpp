@@ -19,4 +19,5 @@ void OnePrice_Screen::build() {
     addSlide(input, Axis::X, -480);
     addSlide(setButton, Axis::X, -480);
     addSlide(currencyLine, Axis::X, 480);
+    addTariffNote();
 }

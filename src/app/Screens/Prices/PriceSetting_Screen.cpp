@@ -4,7 +4,9 @@
 #include "Main.hpp"
 #include "MyGraphics/MyMediumButton.hpp"
 #include "Screens/MainScreen_handler.hpp"
+#include "Sprache/Lang.hpp"
 #include "eigeneKlasse/AppVars.hpp"
+#include "eigeneKlasse/TripRecorder.hpp"
 #include "myFields/MyTextInput.hpp"
 #include "myFields/MyTextfield.hpp"
 #include "runtime/Stage.hpp"
@@ -37,9 +39,15 @@ std::shared_ptr<MyTextfield> PriceSetting_Screen::blackLabel(const std::string& 
     l->setText(text);
     l->set_fontsize(size);
     l->set_fontcolor(AppVars::black);
-    l->shrinkToWidth(width);
     l->setPosition(x, y);
     return l;
+}
+
+void PriceSetting_Screen::addTariffNote() {
+    if (TripRecorder::get().state() == TripRecorder::State::Idle) return;
+    auto note = blackLabel(Lang::tariff_next_trip, 24, 10, 600, 460);
+    addChild(note);
+    addSlide(note, Axis::Y, 800);
 }
 
 void PriceSetting_Screen::onPress(rt::DisplayObject& target, std::function<void()> fn) {

@@ -47,6 +47,10 @@ protected:
     // Calls `fn` when Return is pressed in `input`: it confirms as the screen's button does.
     void onReturn(MyTextInput& input, std::function<void()> fn);
 
+    // While a trip is on the meter: the line that says a change applies from the next
+    // trip (the trip keeps the tariff of its start).
+    void addTariffNote();
+
 private:
     void refuse(const std::shared_ptr<MyTextInput>& input, const std::string& message);
 };

@@ -1,6 +1,7 @@
 #include "Screens/Prices/Unit_Screen.hpp"
 
 #include "MyGraphics/MyMediumButton.hpp"
+#include "Screens/Limit_Screen.hpp"
 #include "Sprache/Lang.hpp"
 #include "eigeneKlasse/AppVars.hpp"
 
@@ -13,6 +14,11 @@ void Unit_Screen::build() {
     addChild(milesButton);
     auto choose = [this](const char* unit, const char* speedUnit) {
         confirm([=] {
+            // The limit means the same speed in the new unit, as near as its steps allow.
+            if (AppVars::unit != unit)
+                AppVars::speed_limit = Limit_Screen::converted(
+                    AppVars::speed_limit,
+                    std::string(unit) == "miles" ? AppVars::kilometerinmeilen : 1 / AppVars::kilometerinmeilen);
             AppVars::unit = unit;
             AppVars::maseinheitgesch = speedUnit;
             // The speed, the odometer and the fare of a running trip in the new unit at
@@ -27,4 +33,5 @@ void Unit_Screen::build() {
 
     addSlide(kmButton, Axis::X, -480);
     addSlide(milesButton, Axis::X, 480);
+    addTariffNote();
 }

@@ -40,7 +40,7 @@ std::shared_ptr<MyTextfield> text(const std::string& s, int size, rt::Color colo
     tf->setText(s);
     tf->set_fontsize(size);
     tf->set_fontcolor(color);
-    tf->shrinkToWidth(kTextWidth);
+    tf->setFieldHeight(800);  // every line has room: only a line too wide shrinks the text
     tf->setFieldHeight(tf->textHeight());
     return tf;
 }

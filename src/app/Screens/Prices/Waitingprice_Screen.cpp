@@ -46,4 +46,5 @@ void Waitingprice_Screen::build() {
     addSlide(left, Axis::X, -480);
     addSlide(right, Axis::X, 480);
     addSlide(setButton, Axis::Y, 800);
+    addTariffNote();
 }

@@ -16,8 +16,6 @@ public:
     EndSignals(const EndSignals&) = delete;
     EndSignals& operator=(const EndSignals&) = delete;
 
-    bool active() const { return notifier_ != nullptr; }
-
 private:
     void received();
 

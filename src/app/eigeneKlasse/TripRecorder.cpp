@@ -1,0 +1,246 @@
+#include "eigeneKlasse/TripRecorder.hpp"
+
+#include <algorithm>
+#include <utility>
+
+#include "Sprache/Lang.hpp"
+#include "VO/RouteVO.hpp"
+#include "eigeneKlasse/Adress_Request.hpp"
+#include "eigeneKlasse/AppVars.hpp"
+#include "eigeneKlasse/Formats.hpp"
+#include "eigeneKlasse/Zeitcounter.hpp"
+#include "runtime/Date.hpp"
+#include "runtime/Stage.hpp"
+
+namespace {
+std::shared_ptr<TripRecorder>& instance() {
+    static std::shared_ptr<TripRecorder> recorder;
+    return recorder;
+}
+
+double tripSeconds() { return AppVars::zeitzaehler ? AppVars::zeitzaehler->vergangeneSekunden() : 0; }
+
+std::string accuracyText() { return Lang::accuracy + ": " + Formats::number(AppVars::acc) + " meter"; }
+}  // namespace
+
+TripRecorder& TripRecorder::get() {
+    auto& r = instance();
+    if (!r) r = std::make_shared<TripRecorder>();
+    return *r;
+}
+
+void TripRecorder::resetForTest() { instance().reset(); }
+
+std::string TripRecorder::noAddressText(double lat, double lon) {
+    return Lang::position + ": " + Formats::coordinates4(lat, lon);
+}
+
+void TripRecorder::setState(State s) {
+    state_ = s;
+    dispatchEvent(EventName::trip_changed);
+}
+
+// ---- presses ----
+
+void TripRecorder::start() {
+    if (state_ != State::Idle && state_ != State::Recorded) return;
+    ++trip_;
+    // The start keeps the time, fix and accuracy of the press; its address, when it
+    // comes, replaces only the coordinates text.
+    route_ = std::make_shared<RouteVO>();
+    route_->startadresse(noAddressText(AppVars::letztlat, AppVars::letztlon));
+    route_->startgenauigkeit(accuracyText());
+    route_->startdate(rt::dateSource().now());
+    route_->startletztlat(AppVars::letztlat);
+    route_->startletztlon(AppVars::letztlon);
+    // The trip is charged by the tariff of its start, whatever the settings become.
+    AppVars::fahrtTarif.reset();
+    AppVars::fahrtTarif = AppVars::tariff();
+    AppVars::streckeAngehalten = false;
+    AppVars::berechnunglaueft = true;
+    AppVars::anzeigestrecke = 0;
+    AppVars::strecke = 0;
+    // A reference point left far behind before the trip is not where the trip starts.
+    AppVars::jumpReferenceToTripStart();
+    AppVars::gesamtpreiskm = 0;
+    AppVars::gesamtpreiszeit = 0;
+    AppVars::gesamtbetrag = AppVars::fahrtTarif->grundpreis;
+    AppVars::recording = true;
+    clock_.clear();
+    if (AppVars::zeitzaehler) {
+        AppVars::zeitzaehler->reset();
+        AppVars::zeitzaehler->start();
+        clock_ +=
+            AppVars::zeitzaehler->addEventListener(EventName::Sekunden_Intervall, [this](rt::Event&) { onSecond(); });
+    }
+    startLookup(Role::Start);
+    setState(State::Running);
+    checkpoint();
+}
+
+void TripRecorder::stop() {
+    if (!running()) return;
+    AppVars::berechnunglaueft = false;
+    AppVars::recording = false;
+    if (AppVars::zeitzaehler) AppVars::zeitzaehler->stop();
+    // What the car drives from now on is no part of this trip.
+    AppVars::streckeAngehalten = true;
+    route_ = snapshot();
+    setState(State::Waiting);
+    checkpoint();
+    startLookup(Role::Destination);
+    destinationWait_ =
+        rt::OneShot(rt::platform().stage->clock(), kDestinationWaitMs, [weak = weak_from_this(), trip = trip_] {
+            if (auto me = weak.lock()) me->onLookup(Role::Destination, trip, std::nullopt);
+        });
+}
+
+void TripRecorder::takeBreak() {
+    if (state_ != State::Running) return;
+    if (AppVars::zeitzaehler) AppVars::zeitzaehler->stop();
+    AppVars::recording = false;
+    setState(State::OnBreak);
+    checkpoint();
+}
+
+void TripRecorder::endBreak() {
+    if (state_ != State::OnBreak) return;
+    if (AppVars::zeitzaehler) AppVars::zeitzaehler->start();
+    AppVars::recording = true;
+    setState(State::Running);
+}
+
+void TripRecorder::reset() {
+    if (running()) return;
+    if (state_ == State::Waiting) record(false);
+    zeroMeter();
+    setState(State::Idle);
+}
+
+void TripRecorder::finishForExit() {
+    if (running()) stop();
+    if (state_ == State::Waiting) record(false);
+}
+
+std::shared_ptr<RouteVO> TripRecorder::recoverCheckpoint() {
+    auto route = std::exchange(AppVars::laufendeFahrt, nullptr);
+    if (!route) return nullptr;
+    // One save holds the record and drops the checkpoint: the trip is counted once.
+    AppVars::routeArray.insert(AppVars::routeArray.begin(), route);
+    AppVars::speicherSO();
+    return route;
+}
+
+// ---- lookups ----
+
+void TripRecorder::startLookup(Role role) {
+    auto lookup = std::make_shared<Adress_Request>();
+    auto weak = weak_from_this();
+    const std::uint64_t trip = trip_;
+    lookup->addEventListener(EventName::alles_geladen, [weak, role, trip](rt::Event&) {
+        if (auto me = weak.lock()) me->onLookup(role, trip, AppVars::adresse.value_or(""));
+    });
+    for (const char* failed : {EventName::no_answer, EventName::no_geo_support})
+        lookup->addEventListener(failed, [weak, role, trip](rt::Event&) {
+            if (auto me = weak.lock()) me->onLookup(role, trip, std::nullopt);
+        });
+    lookup->addEventListener(EventName::lookup_status, [weak](rt::Event& e) {
+        if (auto me = weak.lock()) me->dispatchEvent(EventName::lookup_status, e.data);
+    });
+    (role == Role::Start ? startLookup_ : destinationLookup_) = lookup;
+    lookup->init();
+}
+
+void TripRecorder::onLookup(Role role, std::uint64_t trip, const std::optional<std::string>& address) {
+    if (trip != trip_ || !route_) return;  // a later trip or a reset has come since
+    if (role == Role::Start) {
+        if (!address) return;
+        fillAddress(role, *address);
+        if (state_ == State::Recorded) AppVars::speicherSO();  // the record is stored already
+        return;
+    }
+    if (state_ != State::Waiting) return;  // recorded already
+    if (address) fillAddress(role, *address);
+    record(true);
+}
+
+// A record handed to a save may still be written out while the app goes on: it is never
+// changed, but replaced by a changed copy wherever it is kept.
+void TripRecorder::fillAddress(Role role, const std::string& address) {
+    auto filled = route_->copy();
+    if (role == Role::Start)
+        filled->startadresse(address);
+    else
+        filled->zieladresse(address);
+    std::replace(AppVars::routeArray.begin(), AppVars::routeArray.end(), route_, filled);
+    if (AppVars::laufendeFahrt == route_) AppVars::laufendeFahrt = filled;
+    if (recorded_ == route_) recorded_ = filled;
+    route_ = filled;
+    dispatchEvent(EventName::trip_address, address);
+}
+
+// ---- record and checkpoint ----
+
+// The trip as it would be recorded now: the start, the tariff it runs on, the figures of
+// this moment and the present position as its destination.
+std::shared_ptr<RouteVO> TripRecorder::snapshot() const {
+    auto r = route_->copy();
+    r->zieladresse(noAddressText(AppVars::letztlat, AppVars::letztlon));
+    r->zielgenauigkeit(accuracyText());
+    r->zieldate(rt::dateSource().now());
+    r->zielletzlat(AppVars::letztlat);
+    r->zielletzlon(AppVars::letztlon);
+    const AppVars::Tariff t = AppVars::tariff();
+    r->currency(t.currency);
+    r->unit(t.unit);
+    r->baseprice(t.grundpreis);
+    r->cost(t.preis);
+    r->waitingprice(t.wartezeit);
+    r->freeseconds(t.freieSekunden);
+    r->drivername(AppVars::driver_name);
+    r->gesamtbetrag(AppVars::gesamtbetrag);
+    r->gefahreneStrecke(AppVars::anzeigestrecke);
+    r->gefahreneZeit(tripSeconds());
+    r->driver_id(0);
+    return r;
+}
+
+void TripRecorder::record(bool summary) {
+    destinationWait_.cancel();
+    // Saved at once, in the same save that drops the checkpoint.
+    AppVars::routeArray.insert(AppVars::routeArray.begin(), route_);
+    AppVars::laufendeFahrt.reset();
+    AppVars::speicherSO();
+    recorded_ = route_;
+    setState(State::Recorded);
+    dispatchEvent(EventName::trip_recorded, summary ? "summary" : "");
+}
+
+void TripRecorder::checkpoint() {
+    AppVars::laufendeFahrt = state_ == State::Waiting ? route_ : snapshot();
+    checkpointSecond_ = tripSeconds();
+    AppVars::speicherSO();
+}
+
+void TripRecorder::onSecond() {
+    if (state_ == State::Running && tripSeconds() - checkpointSecond_ >= kCheckpointSeconds) checkpoint();
+}
+
+void TripRecorder::zeroMeter() {
+    ++trip_;  // what is still out for the trip has nothing more to fill
+    destinationWait_.cancel();
+    clock_.clear();
+    startLookup_.reset();
+    destinationLookup_.reset();
+    route_.reset();
+    AppVars::fahrtTarif.reset();
+    AppVars::streckeAngehalten = false;
+    AppVars::berechnunglaueft = false;
+    AppVars::recording = false;
+    AppVars::anzeigestrecke = 0;
+    AppVars::strecke = 0;
+    AppVars::gesamtpreiskm = 0;
+    AppVars::gesamtpreiszeit = 0;
+    AppVars::gesamtbetrag = 0;
+    if (AppVars::zeitzaehler) AppVars::zeitzaehler->reset();
+}
