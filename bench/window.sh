@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
-# Idle wakeups, CPU, a running trip's wakeups and start to first frame of the real app
-# beside its floor, a bare Qt window with one picture, in one run on one virtual display.
+# Idle wakeups, CPU, a running trip's wakeups, CPU and area repainted, and start to first
+# frame of the real app beside its floor, a bare Qt window with one picture, in one run on
+# one virtual display.
 #   BUILD=dir   build folder (default build-rel)   SECONDS_IDLE=s  measuring window (10)
 #   RUNS=n      starts timed per program (7; the minimum counts)
+#   BEFORE=exe  an earlier build of the app, measured beside this one in the same run
+#   TRIP_SHOT=file  where the running trip's screenshot is kept
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD:-$here/build-rel}
 app=$build/src/shell/quentaro
 bare=$build/bench/bare_window
+before=${BEFORE:-}
 idle=${SECONDS_IDLE:-10}
 runs=${RUNS:-7}
 data=$(mktemp -d)
@@ -57,6 +61,30 @@ measure_idle() {  # name command...
     'BEGIN {printf "%-34s %8.1f wakeups/s %8.3f ms CPU/s\n", n, w / s, c / 1e6 / s}'
 }
 
+# A trip started once the demo drive has a fix, measured while it records; the app ends
+# itself with a screenshot after the measuring window, writing its paints (when it can).
+measure_trip() {  # name app
+  local name=$1 exe=$2 settle=8 log=$data/paints.txt extra=()
+  rm -f "$log"
+  if "$exe" --help 2>/dev/null | grep -q -- --paint-log; then extra=(--paint-log "$log"); fi
+  "$exe" --data-dir "$data" --size 480x800 --tap 4000:80,703 "${extra[@]}" --screenshot "$data/trip.png" \
+    --screenshot-after $(((settle + idle + 1) * 1000)) >/dev/null 2>&1 &
+  local pid=$!
+  sleep "$settle"
+  read -r w0 n0 < <(counters "$pid")
+  sleep "$idle"
+  read -r w1 n1 < <(counters "$pid")
+  wait "$pid" || true
+  [ -z "${TRIP_SHOT:-}" ] || cp "$data/trip.png" "$TRIP_SHOT"
+  local area=-1
+  [ -f "$log" ] && area=$(awk -v a=$((settle * 1000)) -v b=$(((settle + idle) * 1000)) \
+    '$1 >= a && $1 < b {s += $2} END {print s + 0}' "$log")
+  awk -v n="$name" -v w=$((w1 - w0)) -v c=$((n1 - n0)) -v s="$idle" -v a="$area" \
+    'BEGIN {printf "%-34s %8.1f wakeups/s %8.3f ms CPU/s", n, w / s, c / 1e6 / s;
+            if (a >= 0) printf " %8.0f px/s repainted (%.1f %% of the window)", a / s, 100 * a / s / (480 * 800);
+            printf "\n"}'
+}
+
 first_frame() {  # name command...: the fastest of $runs starts to the first frame (the
   # screenshot written at once) and to the process's end (after what waits for the frame)
   local name=$1; shift
@@ -77,13 +105,20 @@ first_frame() {  # name command...: the fastest of $runs starts to the first fra
 
 seed 0
 measure_idle "bare window, idle" "$bare"
-measure_idle "app, idle, no positions" "$app" --data-dir "$data" --position default
-measure_idle "app, idle, 1 Hz demo positions" "$app" --data-dir "$data"
-# Start pressed once the demo drive has a fix; measured while the trip records.
-settle=8 measure_idle "app, trip running, 1 Hz positions" "$app" --data-dir "$data" --size 480x800 --tap 4000:80,703
+for which in ${before:+before} now; do
+  exe=$app
+  [ "$which" = before ] && exe=$before
+  measure_idle "app ($which), idle, no positions" "$exe" --data-dir "$data" --position default
+  measure_idle "app ($which), idle, 1 Hz demo positions" "$exe" --data-dir "$data"
+  measure_trip "app ($which), trip, 1 Hz positions" "$exe"
+done
 
 first_frame "bare window: start to first frame" "$bare" --screenshot "$shot" --screenshot-after 0
 for n in 0 1000 10000 100000; do
   seed "$n"
-  first_frame "app, $n routes: start to first frame" "$app" --data-dir "$data" --position default --size 480x800 --screenshot "$shot" --screenshot-after 0
+  for which in ${before:+before} now; do
+    exe=$app
+    [ "$which" = before ] && exe=$before
+    first_frame "app ($which), $n routes: first frame" "$exe" --data-dir "$data" --position default --size 480x800 --screenshot "$shot" --screenshot-after 0
+  done
 done

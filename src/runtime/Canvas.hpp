@@ -22,6 +22,12 @@ public:
     virtual void multiplyOpacity(double a) = 0;
     virtual void applyTint(const Tint& t) = 0;  // combined with the tints above
     virtual void clipRect(const Rect& r) = 0;   // intersected with the current clip
+    // Whether drawing inside `r` (current space) may show at all: a canvas that repaints
+    // a part of the window says no for what lies beside that part.
+    virtual bool shows(const Rect& r) const {
+        (void)r;
+        return true;
+    }
 
     virtual void fillRect(const Rect& r, Color c, double alpha) = 0;
     virtual void line(Point a, Point b, double thickness, Color c, double alpha) = 0;

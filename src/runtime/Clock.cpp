@@ -31,7 +31,13 @@ void Clock::cancel(Handle h) {
     dueOf_.erase(it);
 }
 
-void Clock::advanceTo(std::int64_t ms, TweenStepWatch* watch) {
+std::optional<std::int64_t> Clock::nextDue() const {
+    std::optional<std::int64_t> at = tweens_->nextStep();
+    if (!due_.empty() && (!at || due_.begin()->first.first < *at)) at = due_.begin()->first.first;
+    return at;
+}
+
+void Clock::advanceTo(std::int64_t ms) {
     // A callback that advances the clock itself would reorder time; it is ignored.
     if (advancing_ || ms < now_) return;
     advancing_ = true;
@@ -42,9 +48,7 @@ void Clock::advanceTo(std::int64_t ms, TweenStepWatch* watch) {
         node.mapped()();
     }
     now_ = ms;
-    if (watch) watch->beforeTweens();
     tweens_->update(ms);
-    if (watch) watch->afterTweens();
     advancing_ = false;
 }
 

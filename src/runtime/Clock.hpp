@@ -14,17 +14,6 @@ namespace rt {
 
 class Tweens;
 
-// Told just before and just after the tweens step in Clock::advanceTo, once the timers due
-// have fired (a backend tells what the tweens changed from what the rest of a frame did).
-class TweenStepWatch {
-public:
-    virtual void beforeTweens() = 0;
-    virtual void afterTweens() = 0;
-
-protected:
-    ~TweenStepWatch() = default;
-};
-
 class Clock {
 public:
     Clock();
@@ -37,8 +26,8 @@ public:
 
     // Moves time forward to `ms` (never back). Every timer due on the way fires at its
     // own due time, in due-time order, with now() reading that due time; then now()
-    // becomes `ms` and the tweens are brought to that moment, between the calls of `watch`.
-    void advanceTo(std::int64_t ms, TweenStepWatch* watch = nullptr);
+    // becomes `ms` and the tweens are brought to that moment.
+    void advanceTo(std::int64_t ms);
 
     Tweens& tweens() { return *tweens_; }
 
@@ -46,12 +35,10 @@ public:
     using Handle = std::uint64_t;
     Handle schedule(std::int64_t at, std::function<void()> fn);
     void cancel(Handle h);
-    // Due time of the earliest scheduled call; empty when none is pending. A backend
-    // with nothing else to animate may sleep until then, but no longer.
-    std::optional<std::int64_t> nextDue() const {
-        if (due_.empty()) return std::nullopt;
-        return due_.begin()->first.first;
-    }
+    // Due time of the earliest scheduled call or step of a shown stepped tween; empty when
+    // none is pending. A backend with nothing else to animate may sleep until then, but no
+    // longer.
+    std::optional<std::int64_t> nextDue() const;
 
     // Expires when the clock is destroyed, so that timers kept longer than their clock
     // (in static state, say) can tell.

@@ -19,11 +19,12 @@ void Container::addChildAt(std::shared_ptr<DisplayObject> child, std::size_t ind
     for (const DisplayObject* p = this; p; p = p->parent_)
         if (p == child.get()) return;
     if (child->parent_ == this) {
-        // A move inside the same container: only the order changes.
+        // A move inside the same container: only the order changes. What changes on
+        // screen, here and below, lies where the child is drawn.
+        child->aboutToChange();
         auto it = std::find(children_.begin(), children_.end(), child);
         children_.erase(it);
         children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(std::min(index, children_.size())), child);
-        invalidate();
         return;
     }
     if (child->parent_) child->parent_->removeChild(child.get());
@@ -31,8 +32,8 @@ void Container::addChildAt(std::shared_ptr<DisplayObject> child, std::size_t ind
     if (child->parent_) child->parent_->removeChild(child.get());
     child->parent_ = this;
     children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(std::min(index, children_.size())), child);
-    invalidate();
     if (stage_ || child->stage_) child->syncStage();
+    child->aboutToChange();  // it is drawn now
 }
 
 std::shared_ptr<DisplayObject> Container::removeChild(const DisplayObject* child) {
@@ -44,9 +45,9 @@ std::shared_ptr<DisplayObject> Container::removeChild(const DisplayObject* child
 std::shared_ptr<DisplayObject> Container::removeChildAt(std::size_t index) {
     if (index >= children_.size()) return nullptr;
     auto child = children_[index];
+    child->aboutToChange();  // where it was drawn
     children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(index));
     child->parent_ = nullptr;
-    invalidate();
     if (child->stage_) child->syncStage();
     return child;
 }
@@ -79,8 +80,8 @@ std::shared_ptr<DisplayObject> Container::childByName(const std::string& name) c
 
 void Container::setClip(Rect r) {
     if (r.x == clip_.x && r.y == clip_.y && r.w == clip_.w && r.h == clip_.h) return;
+    aboutToChange();
     clip_ = r;
-    invalidate();
 }
 
 Rect Container::localBounds() const {
@@ -88,12 +89,7 @@ Rect Container::localBounds() const {
     Rect b;
     for (const auto& c : children_)
         if (c->visible()) b = b.united(c->boundsInParent());
-    if (clipped() && !b.empty()) {
-        double l = std::max(b.x, clip_.x), t = std::max(b.y, clip_.y);
-        double r = std::min(b.right(), clip_.right()), bt = std::min(b.bottom(), clip_.bottom());
-        b = (r > l && bt > t) ? Rect{l, t, r - l, bt - t} : Rect{};
-    }
-    return b;
+    return clipped() ? b.intersected(clip_) : b;
 }
 
 void Container::draw(Canvas& canvas) const {
@@ -103,6 +99,9 @@ void Container::draw(Canvas& canvas) const {
     }
     for (const auto& c : children_) {
         if (!c->visible() || c->alpha() <= 0) continue;
+        // What draws beside the part being repainted is left out; a container's children
+        // are asked one by one.
+        if (!c->childList() && !canvas.shows(c->localMatrix().mapRect(c->inkBounds()))) continue;
         canvas.save();
         canvas.transform(c->localMatrix());
         if (c->alpha() < 1) canvas.multiplyOpacity(c->alpha());

@@ -18,8 +18,8 @@ bool DisplayObject::shownFrom(const DisplayObject* o) {
     return true;
 }
 
-void DisplayObject::invalidate() {
-    if (stage_ && shownFrom(this)) stage_->markDirty();
+void DisplayObject::aboutToChange() {
+    if (stage_ && shownFrom(this)) stage_->changing(*this);
 }
 
 // A value that is not a number (a 0/0 of some layout) is ignored: the object keeps its
@@ -27,8 +27,8 @@ void DisplayObject::invalidate() {
 #define RT_SET(field, v)                             \
     do {                                             \
         if ((field) == (v) || std::isnan(v)) return; \
+        aboutToChange();                             \
         (field) = (v);                               \
-        invalidate();                                \
     } while (0)
 
 void DisplayObject::setX(double v) { RT_SET(x_, v); }
@@ -43,16 +43,17 @@ void DisplayObject::setRotation(double deg) { RT_SET(rot_, deg); }
 void DisplayObject::setAlpha(double v) { RT_SET(alpha_, std::isnan(v) ? v : std::clamp(v, 0.0, 1.0)); }
 void DisplayObject::setVisible(bool v) {
     if (visible_ == v) return;
+    // Shown or hidden, it is drawn on one side of the change.
+    if (stage_ && shownFrom(parent_)) stage_->changing(*this);
     visible_ = v;
-    if (stage_ && shownFrom(parent_)) stage_->markDirty();
 }
 
 void DisplayObject::setTint(Tint t) {
     if (std::isnan(t.amount)) return;
     t.amount = std::clamp(t.amount, 0.0, 1.0);
     if (t.color == tint_.color && t.amount == tint_.amount) return;
+    aboutToChange();
     tint_ = t;
-    invalidate();
 }
 
 #undef RT_SET
@@ -93,6 +94,27 @@ Rect DisplayObject::boundsIn(const DisplayObject* space) const {
         return {o.x, o.y, 0, 0};
     }
     return m.mapRect(b);
+}
+
+namespace {
+// What `o` and its shown children cover when drawn under `outer` (its parent's space to the stage).
+Rect drawnUnder(const DisplayObject& o, const Matrix& outer) {
+    if (!o.visible() || o.alpha() <= 0) return {};
+    const Matrix m = outer * o.localMatrix();
+    const Rect ink = o.inkBounds();
+    Rect r = ink.empty() ? Rect{} : m.mapRect(ink);
+    if (auto kids = o.childList())
+        for (const auto& k : *kids) r = r.united(drawnUnder(*k, m));
+    if (auto c = dynamic_cast<const Container*>(&o); c && c->clipped()) r = r.intersected(m.mapRect(c->clip()));
+    return r;
+}
+}  // namespace
+
+Rect DisplayObject::drawnArea() const {
+    Rect r = drawnUnder(*this, parent_ ? parent_->globalMatrix() : Matrix{});
+    for (const Container* p = parent_; p && !r.empty(); p = p->parent_)
+        if (p->clipped()) r = r.intersected(p->globalMatrix().mapRect(p->clip()));
+    return r;
 }
 
 Rect DisplayObject::boundsInParent() const {
@@ -166,6 +188,7 @@ void DisplayObject::syncStage() {
             o->stage_ = o->findStage();
             if (!o->stage_) o->detachedFromStage();
         } else if (!s) {
+            if (o->stage_) o->stage_->leaving(*o);
             o->stage_ = nullptr;
         }
     }

@@ -59,6 +59,12 @@ public:
 
     // Content bounds in the object's own coordinates (children included for containers).
     virtual Rect localBounds() const { return {}; }
+    // What the object's own drawing covers in its own coordinates, children left out. Text
+    // and strokes may reach past localBounds().
+    virtual Rect inkBounds() const { return localBounds(); }
+    // What drawing the object and its shown children covers on the stage, cut by the clips
+    // above it; empty when nothing of it is drawn.
+    Rect drawnArea() const;
     // Bounds in the coordinates of `space` (nullptr: the stage / top of the tree).
     Rect boundsIn(const DisplayObject* space) const;
     Rect boundsInParent() const;
@@ -96,7 +102,9 @@ public:
     virtual const char* kind() const { return "DisplayObject"; }
 
 protected:
-    void invalidate();                              // something visible changed: the stage redraws next frame
+    // Called just before a change of what the object draws: the stage repaints where it was
+    // drawn and, at the next repaint, where it is drawn then.
+    void aboutToChange();
     static bool shownFrom(const DisplayObject* o);  // o and all its parents are visible
     EventDispatcher* bubbleParent() const override;
     virtual void attachedToStage() {}
@@ -110,6 +118,7 @@ private:
     void syncStage();
     Stage* findStage() const;
     bool announced_ = false;  // addedToStage was the last notice this object got
+    bool changed_ = false;    // the stage holds it for its next repaint
 
     double x_ = 0, y_ = 0, sx_ = 1, sy_ = 1, rot_ = 0, alpha_ = 1;
     bool visible_ = true;
@@ -148,6 +157,7 @@ public:
     void setMouseChildren(bool v) { mouseChildren_ = v; }
 
     Rect localBounds() const override;
+    Rect inkBounds() const override { return {}; }  // it draws nothing but its children
     void draw(Canvas& canvas) const override;
     const std::vector<std::shared_ptr<DisplayObject>>* childList() const override { return &children_; }
     const char* kind() const override { return "Container"; }

@@ -13,36 +13,36 @@ InputField::InputField() = default;
 void InputField::setText(std::string utf8) {
     std::size_t end = utf8::length(utf8);
     if (utf8 == text_ && caret_ == end && anchor_ == end) return;
+    aboutToChange();
     text_ = std::move(utf8);
     caret_ = anchor_ = end;
     undo_.clear();  // the owner's text is where editing starts from
     typing_ = false;
     followCaret();
-    invalidate();
 }
 
 void InputField::setTextFormat(const TextFormat& f) {
     if (f == fmt_) return;
+    aboutToChange();
     fmt_ = f;
     followCaret();
-    invalidate();
 }
 
 void InputField::setFieldSize(double w, double h) {
     w = std::isfinite(w) ? std::max(0.0, w) : 0;
     h = std::isfinite(h) ? std::max(0.0, h) : 0;
     if (w == w_ && h == h_) return;
+    aboutToChange();
     w_ = w;
     h_ = h;
     followCaret();
-    invalidate();
 }
 
 void InputField::setBorder(bool on, Color c) {
     if (on == border_ && c == borderColor_) return;
+    aboutToChange();
     border_ = on;
     borderColor_ = c;
-    invalidate();
 }
 
 void InputField::setRestrict(std::string allowed) { restrict_ = std::move(allowed); }
@@ -108,17 +108,18 @@ bool InputField::replace(std::size_t from, std::size_t to, const std::u32string&
         undo_.push_back({text_, caret_, anchor_});
     }
     typing_ = typing;
+    aboutToChange();
     const std::size_t a = utf8::offsetOf(text_, from), b = utf8::offsetOf(text_, to);
     text_.replace(a, b - a, utf8::encode(add));
     caret_ = anchor_ = from + add.size();
     followCaret();
-    invalidate();
     dispatchEvent(ev::Change);
     return true;
 }
 
 bool InputField::undo() {
     if (undo_.empty()) return false;
+    aboutToChange();
     Edit e = std::move(undo_.back());
     undo_.pop_back();
     typing_ = false;
@@ -126,7 +127,6 @@ bool InputField::undo() {
     caret_ = e.caret;
     anchor_ = e.anchor;
     followCaret();
-    invalidate();
     dispatchEvent(ev::Change);
     return true;
 }
@@ -135,11 +135,11 @@ void InputField::setCaret(std::size_t pos, bool extend) {
     pos = std::min(pos, utf8::length(text_));
     const std::size_t anchor = extend ? anchor_ : pos;
     if (pos == caret_ && anchor == anchor_) return;
+    aboutToChange();
     caret_ = pos;
     anchor_ = anchor;
     typing_ = false;  // typing elsewhere is a new edit
     followCaret();
-    invalidate();
 }
 
 std::string InputField::selectedText() const {

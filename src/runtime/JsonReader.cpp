@@ -175,51 +175,49 @@ std::optional<std::string> eachMember(ondemand::document& doc, Each&& each) {
     return std::nullopt;
 }
 
-}  // namespace
-
-// Keeps each step of the walk as an event, texts as they lie in the parser's buffer.
-class JsonReader::Recorder : public ValueWriter {
+// Only walks: the check looks at every value without keeping any.
+class Nowhere : public ValueWriter {
 public:
-    explicit Recorder(std::vector<Event>& events) : events_(events) {}
-    void null() override { add(Event::Kind::Null); }
-    void boolean(bool b) override { add(Event::Kind::Bool).flag = b; }
-    void number(double d) override { add(Event::Kind::Number).number = d; }
-    void text(std::string_view s) override { add(Event::Kind::Text, s); }
-    void date(Date) override {}  // the walk hands dates over as their text
-    void beginArray() override { add(Event::Kind::BeginArray); }
-    void endArray() override { add(Event::Kind::EndArray); }
-    void beginObject() override { add(Event::Kind::BeginObject); }
-    void key(std::string_view k) override { add(Event::Kind::Key, k); }
-    void endObject() override { add(Event::Kind::EndObject); }
-
-private:
-    Event& add(Event::Kind kind) { return events_.emplace_back(kind); }
-    void add(Event::Kind kind, std::string_view s) {
-        Event& e = add(kind);
-        e.size = static_cast<std::uint32_t>(s.size());
-        e.text = s.data();
-    }
-    std::vector<Event>& events_;
+    void null() override {}
+    void boolean(bool) override {}
+    void number(double) override {}
+    void text(std::string_view) override {}
+    void date(Date) override {}
+    void beginArray() override {}
+    void endArray() override {}
+    void beginObject() override {}
+    void key(std::string_view) override {}
+    void endObject() override {}
 };
 
-std::optional<std::string> JsonReader::check(padded_string& text, std::vector<Member>& members) {
+}  // namespace
+
+// The top-level object is open already; a bound counts it, as simdjson's own does.
+std::size_t JsonReader::room() const {
+    return rules_.maxDepth == 0 ? kNoBound : rules_.maxDepth < 2 ? 0 : rules_.maxDepth - 2;
+}
+
+std::optional<std::string> JsonReader::check(padded_string text, std::vector<Member>& members) {
     members.clear();
-    events_.clear();
-    spans_.clear();
-    mended_ = rules_.mendLoneSurrogates && mendLoneSurrogates(text.data(), text.data() + text.size());
-    if (controlInString(std::string_view(text.data(), text.size())))
-        return std::string("a raw control character in a string");
-    ondemand::document doc;
-    if (auto e = parser_.iterate(text).get(doc)) return std::string(error_message(e));
-    // The writer's text holds about one event in 13 bytes: room for one in 8 spares the
-    // regrowing, and pages reserved but not used cost nothing.
-    events_.reserve(text.size() / 8);
-    Recorder keep(events_);
-    // The top-level object is open already; a bound counts it, as simdjson's own does.
-    const Room room = rules_.maxDepth == 0 ? kNoBound : rules_.maxDepth < 2 ? 0 : rules_.maxDepth - 2;
-    auto bad = eachMember(doc, [&](std::string_view k, ondemand::value v) -> error_code {
+    checked_ = false;
+    text_ = std::move(text);
+    const auto refuse = [&](std::string why) {
+        text_ = padded_string();
+        return std::optional<std::string>(std::move(why));
+    };
+    mended_ = rules_.mendLoneSurrogates && mendLoneSurrogates(text_.data(), text_.data() + text_.size());
+    if (controlInString(std::string_view(text_.data(), text_.size())))
+        return refuse("a raw control character in a string");
+    if (auto e = parser_.iterate(text_).get(doc_)) return refuse(error_message(e));
+    Nowhere none;
+    const Room inside = room();
+    bool tooMany = false;
+    auto bad = eachMember(doc_, [&](std::string_view k, ondemand::value v) -> error_code {
+        if (rules_.maxMembers != 0 && members.size() == rules_.maxMembers) {
+            tooMany = true;
+            return CAPACITY;
+        }
         Member m{std::string(k)};
-        const std::size_t begin = events_.size();
         ondemand::json_type type;
         if (auto e = v.type().get(type)) return e;
         if (type == ondemand::json_type::object) {
@@ -229,57 +227,33 @@ std::optional<std::string> JsonReader::check(padded_string& text, std::vector<Me
             if (auto e = o.is_empty().get(empty)) return e;
             m.record = true;
             m.empty = empty;  // is_empty() went back to the object's start
-            if (auto e = walkObject(o, keep, room)) return e;
-        } else if (auto e = walk(v, keep, room)) {
+            if (auto e = walkObject(o, none, inside)) return e;
+        } else if (auto e = walk(v, none, inside)) {
             return e;
         }
-        spans_.push_back({m.key, begin, events_.size()});
         members.push_back(std::move(m));
         return SUCCESS;
     });
     if (bad) {
-        events_.clear();
-        spans_.clear();
+        members.clear();
+        return refuse(tooMany ? "more than " + std::to_string(rules_.maxMembers) + " members" : *bad);
     }
-    return bad;
+    checked_ = true;
+    return std::nullopt;
 }
 
 bool JsonReader::readMember(std::string_view key, ValueWriter& w) const {
-    const auto span = std::find_if(spans_.begin(), spans_.end(), [&](const Span& s) { return s.key == key; });
-    if (span == spans_.end()) return false;
-    for (std::size_t i = span->begin; i < span->end; ++i) {
-        const Event& e = events_[i];
-        switch (e.kind) {
-        case Event::Kind::Null:
-            w.null();
-            break;
-        case Event::Kind::Bool:
-            w.boolean(e.flag);
-            break;
-        case Event::Kind::Number:
-            w.number(e.number);
-            break;
-        case Event::Kind::Text:
-            w.text({e.text, e.size});
-            break;
-        case Event::Kind::BeginArray:
-            w.beginArray();
-            break;
-        case Event::Kind::EndArray:
-            w.endArray();
-            break;
-        case Event::Kind::BeginObject:
-            w.beginObject();
-            break;
-        case Event::Kind::Key:
-            w.key({e.text, e.size});
-            break;
-        case Event::Kind::EndObject:
-            w.endObject();
-            break;
-        }
-    }
-    return true;
+    if (!checked_) return false;
+    doc_.rewind();
+    bool found = false;
+    const Room inside = room();
+    // The members after it are skipped unread.
+    const auto bad = eachMember(doc_, [&](std::string_view k, ondemand::value v) -> error_code {
+        if (found || k != key) return SUCCESS;
+        found = true;
+        return walk(v, w, inside);
+    });
+    return found && !bad;
 }
 
 }  // namespace rt

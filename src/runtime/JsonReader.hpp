@@ -3,9 +3,11 @@
 // straight into a ValueWriter (no tree in between), strictly: what the store's writer writes
 // reads back, and text it never writes (a raw control character or NUL inside a string,
 // numbers beyond a double, anything after the value) is refused. Outside input sets a
-// bound on the nesting.
+// bound on the nesting, the store one on the members it lists.
+//
+// The reader keeps the text and the parser's index of it (four bytes for each comma,
+// colon, bracket and value), and walks the text again for each member read.
 #include <cstddef>
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,9 +26,13 @@ public:
         std::size_t maxDepth = 0;
         // An escaped surrogate without its partner reads as "?" instead of refusing the text.
         bool mendLoneSurrogates = true;
+        // Members of the top-level object beyond which the text is refused; 0: no bound.
+        std::size_t maxMembers = 0;
     };
     JsonReader() = default;
     explicit JsonReader(Rules rules) : rules_(rules) {}
+    JsonReader(const JsonReader&) = delete;
+    JsonReader& operator=(const JsonReader&) = delete;
 
     // One member of the top-level object.
     struct Member {
@@ -35,42 +41,25 @@ public:
         bool empty = true;    // an object without members
     };
 
-    // Checks the whole text: it must be one JSON object. Fills `members` and returns
-    // nothing, or returns why the text cannot be read. An escaped lone surrogate is mended
-    // in place to "?". What the check walked is kept for readMember(); the text itself
-    // may go.
-    std::optional<std::string> check(simdjson::padded_string& text, std::vector<Member>& members);
-    // Hands the value of the top-level member `key` of the checked text to `w`, members
-    // and elements in their order, dates as their text. False when there is no such member
-    // or the last check failed.
+    // Takes the text and checks all of it: it must be one JSON object. Fills `members` and
+    // returns nothing, or returns why the text cannot be read. An escaped lone surrogate is
+    // mended in place to "?".
+    std::optional<std::string> check(simdjson::padded_string text, std::vector<Member>& members);
+    // Hands the value of the first top-level member `key` of the checked text to `w`,
+    // members and elements in their order, dates as their text. False when there is no such
+    // member or the last check failed.
     bool readMember(std::string_view key, ValueWriter& w) const;
     // Whether the last check mended a lone surrogate: the text no longer reads as stored.
     bool mended() const { return mended_; }
 
 private:
-    // One step of the walk: a scalar, or the opening, key or closing of a container.
-    struct Event {
-        enum class Kind : std::uint8_t { Null, Bool, Number, Text, BeginArray, EndArray, BeginObject, Key, EndObject };
-        explicit Event(Kind k) : kind(k) {}
-        Kind kind;
-        bool flag = false;       // of a Bool
-        std::uint32_t size = 0;  // of a Text or Key
-        union {
-            double number = 0;
-            const char* text;  // in the parser's buffer of unescaped strings
-        };
-    };
-    class Recorder;
-    // The events of one top-level member's value.
-    struct Span {
-        std::string key;
-        std::size_t begin, end;
-    };
+    std::size_t room() const;
 
     Rules rules_;
-    simdjson::ondemand::parser parser_;  // holds the unescaped strings the events point at
-    std::vector<Event> events_;
-    std::vector<Span> spans_;
+    simdjson::padded_string text_;
+    simdjson::ondemand::parser parser_;
+    mutable simdjson::ondemand::document doc_;  // of text_ once checked; each read rewinds it
+    bool checked_ = false;
     bool mended_ = false;
 };
 

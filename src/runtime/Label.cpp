@@ -14,25 +14,25 @@ Label::Label() = default;
 
 void Label::setText(std::string utf8) {
     if (utf8 == text_ && shown_ == default_) return;
+    aboutToChange();
     text_ = std::move(utf8);
     shown_ = default_;  // new text comes in the default format
     dirty_ = true;
-    invalidate();
 }
 
 void Label::setTextFormat(const TextFormat& f) {
     if (f == shown_) return;
+    aboutToChange();
     shown_ = f;
     dirty_ = true;
-    invalidate();
 }
 
 #define RT_BOX(field, v)            \
     do {                            \
         if ((field) == (v)) return; \
+        aboutToChange();            \
         (field) = (v);              \
         dirty_ = true;              \
-        invalidate();               \
     } while (0)
 
 void Label::setFieldWidth(double w) { RT_BOX(w_, size(w)); }
@@ -95,6 +95,18 @@ void Label::relayout() const {
 Rect Label::localBounds() const {
     layout();
     return box_;
+}
+
+Rect Label::inkBounds() const {
+    const TextLayout& l = layout();
+    if (text_.empty()) return {};
+    // Glyphs may reach past their advances and the line's height (accents, bearings).
+    const double m = shown_.size * 0.2;
+    Rect r;
+    for (const auto& line : l.lines)
+        if (!line.text.empty())
+            r = r.united({box_.x + line.x - m, box_.y + line.y - m, line.width + 2 * m, l.lineHeight + 2 * m});
+    return r;
 }
 
 void Label::draw(Canvas& canvas) const {

@@ -5,22 +5,22 @@ namespace rt {
 
 void Picture::setImage(std::shared_ptr<const Image> img) {
     if (img == image_) return;
+    aboutToChange();
     image_ = std::move(img);
-    invalidate();
 }
 
 void Picture::setSize(double w, double h) {
     if (w == w_ && h == h_) return;
+    aboutToChange();
     w_ = w;
     h_ = h;
-    invalidate();
 }
 
 void Picture::setOffset(double ox, double oy) {
     if (ox == ox_ && oy == oy_) return;
+    aboutToChange();
     ox_ = ox;
     oy_ = oy;
-    invalidate();
 }
 
 Rect Picture::localBounds() const {

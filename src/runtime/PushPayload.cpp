@@ -17,10 +17,9 @@ namespace {
 Value member(std::string_view text, const std::string& key) {
     if (text.size() > PushPayload::kMaxBytes) return {};
     JsonReader reader({.maxDepth = PushPayload::kMaxDepth, .mendLoneSurrogates = false});
-    simdjson::padded_string padded(text);
     std::vector<JsonReader::Member> members;
     ValueBuilder b;
-    if (reader.check(padded, members) || !reader.readMember(key, b)) return {};
+    if (reader.check(simdjson::padded_string(text), members) || !reader.readMember(key, b)) return {};
     return b.take();
 }
 

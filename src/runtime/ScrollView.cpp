@@ -14,8 +14,8 @@ public:
     explicit Content(double width) : width_(width) {}
     void setExtent(double h) {
         if (h == extent_) return;
+        aboutToChange();
         extent_ = h;
-        invalidate();
     }
     Rect localBounds() const override {
         Rect made = Container::localBounds();

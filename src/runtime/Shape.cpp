@@ -7,24 +7,24 @@
 namespace rt {
 
 void Shape::fillRect(Rect r, Color c, double alpha) {
+    aboutToChange();
     ops_.push_back({Op::Fill, r, {}, {}, 0, c, alpha});
-    invalidate();
 }
 
 void Shape::strokeRect(Rect r, double thickness, Color c, double alpha) {
+    aboutToChange();
     ops_.push_back({Op::Stroke, r, {}, {}, thickness, c, alpha});
-    invalidate();
 }
 
 void Shape::line(Point from, Point to, double thickness, Color c, double alpha) {
+    aboutToChange();
     ops_.push_back({Op::Line, {}, from, to, thickness, c, alpha});
-    invalidate();
 }
 
 void Shape::clear() {
     if (ops_.empty()) return;
+    aboutToChange();
     ops_.clear();
-    invalidate();
 }
 
 Rect Shape::localBounds() const {

@@ -21,12 +21,13 @@ Stage::~Stage() {
 void Stage::forget(DisplayObject& o) {
     o.stage_ = nullptr;
     o.announced_ = false;
+    o.changed_ = false;
     if (auto kids = o.childList())
         for (const auto& c : *kids) forget(*c);
 }
 
-void Stage::frame(std::int64_t ms, TweenStepWatch* watch) {
-    clock_.advanceTo(ms, watch);
+void Stage::frame(std::int64_t ms) {
+    clock_.advanceTo(ms);
     dispatchEvent(ev::EnterFrame);
 }
 
@@ -235,8 +236,10 @@ void Stage::setFocus(const std::shared_ptr<InputField>& field) {
         if (next) showInputMethod();  // pressed again: the keyboard may have been put away
         return;
     }
+    // The caret moves from one field to the other.
+    if (old) old->aboutToChange();
+    if (next) next->aboutToChange();
     focus_ = next;
-    markDirty();  // the caret moves
     showInputMethod();
 }
 
@@ -252,11 +255,46 @@ void Stage::setInputMethod(InputMethod* im) {
     showInputMethod();
 }
 
-void Stage::leaving(const DisplayObject& o) {
+void Stage::leaving(DisplayObject& o) {
+    if (o.changed_) {
+        o.changed_ = false;
+        std::erase(changed_, &o);
+    }
     if (focus_.lock().get() != &o) return;
     focus_.reset();
-    markDirty();
     showInputMethod();
+}
+
+void Stage::changing(DisplayObject& o) {
+    ++revision_;
+    if (o.changed_) return;  // where it was drawn before its first change is known
+    o.changed_ = true;
+    damage_.push_back(o.drawnArea());
+    changed_.push_back(&o);
+}
+
+std::vector<Rect> Stage::takeDamage() {
+    for (DisplayObject* o : changed_) {
+        o->changed_ = false;
+        if (o->shown()) damage_.push_back(o->drawnArea());
+    }
+    changed_.clear();
+    std::vector<Rect> out;
+    for (Rect r : damage_) {
+        if (r.empty()) continue;
+        // Whatever overlaps the growing area joins it, until nothing overlaps any more.
+        for (auto it = out.begin(); it != out.end();)
+            if (it->intersects(r)) {
+                r = r.united(*it);
+                out.erase(it);
+                it = out.begin();
+            } else {
+                ++it;
+            }
+        out.push_back(r);
+    }
+    damage_.clear();
+    return out;
 }
 
 void Stage::showInputMethod() {

@@ -23,8 +23,8 @@ public:
     double stageHeight() const { return h_; }
 
     // One frame at time `ms`: the clock advances (timers, tweens), then "enterFrame"
-    // is dispatched on the stage. `watch` is told around the tweens' step.
-    void frame(std::int64_t ms, TweenStepWatch* watch = nullptr);
+    // is dispatched on the stage.
+    void frame(std::int64_t ms);
 
     // Pointer input in stage coordinates. Down/up/click bubble from the topmost object
     // under the point; over/out go to each object entered or left. A press on an input
@@ -56,7 +56,10 @@ public:
 
     // Redraw tracking: the revision grows with every visible change on the stage.
     std::uint64_t revision() const { return revision_; }
-    void markDirty() { ++revision_; }
+    // What changed on the stage since the last call, in stage coordinates: for each object
+    // that changed, where it was drawn before its first change and where it is drawn now.
+    // Areas that overlap come as one.
+    std::vector<Rect> takeDamage();
 
     const char* kind() const override { return "Stage"; }
 
@@ -65,11 +68,14 @@ private:
     void dragTo(Point p);
     void updateHover(const std::shared_ptr<DisplayObject>& target);
     static void forget(DisplayObject& o);
-    void leaving(const DisplayObject& o);  // `o` is about to leave the shown tree
-    void showInputMethod();                // as the focus now asks
+    void leaving(DisplayObject& o);   // `o` is about to leave the shown tree
+    void changing(DisplayObject& o);  // what `o` draws is about to change
+    void showInputMethod();           // as the focus now asks
     Clock& clock_;
     double w_, h_;
     std::uint64_t revision_ = 1;
+    std::vector<Rect> damage_;             // where changed objects were drawn
+    std::vector<DisplayObject*> changed_;  // where they are drawn is taken at takeDamage()
     Point pointer_;
     std::weak_ptr<DisplayObject> pressed_;               // target of the last down, for click
     bool pressedStage_ = false;                          // the last down hit nothing but the stage

@@ -107,6 +107,7 @@ public:
     double textHeight() const { return layout().textHeight; }
 
     Rect localBounds() const override;
+    Rect inkBounds() const override;  // the lines of text, which may pass the field box
     void draw(Canvas& canvas) const override;
     bool hitsLocal(Point p) const override { return localBounds().contains(p); }
     const char* kind() const override { return "Label"; }
@@ -180,6 +181,7 @@ public:
     bool undo();
 
     Rect localBounds() const override { return {0, 0, w_, h_}; }
+    Rect inkBounds() const override { return {-1, -1, w_ + 2, h_ + 2}; }  // the border's stroke
     void draw(Canvas& canvas) const override;
     bool hitsLocal(Point p) const override { return localBounds().contains(p); }
     const char* kind() const override { return "InputField"; }

@@ -38,8 +38,11 @@ struct TweenVars {
     std::optional<Tint> tint{};
     double delay = 0;  // seconds before the tween starts
     Ease ease = Ease::QuadOut;
-    int repeat = 0;                      // extra runs after the first; -1 = endless
-    bool yoyo = false;                   // every other run goes backwards
+    int repeat = 0;     // extra runs after the first; -1 = endless
+    bool yoyo = false;  // every other run goes backwards
+    // Values change this many times a second, each held until the next (0: every frame).
+    // A slow blink in steps needs a frame only at each step.
+    int stepsPerSecond = 0;
     std::function<void()> onComplete{};  // after the last run
 };
 
@@ -86,12 +89,15 @@ public:
     bool isTweening(const DisplayObject* target) const;
     std::size_t activeCount() const;
     // Whether frames are needed for what runs: any tween that ends, and an endless one
-    // (a blink, a pulse) only while its target is shown.
+    // (a blink, a pulse) only while its target is shown. An endless tween in steps needs
+    // none: its steps are due times (nextStep).
     bool animating() const { return motion() != Motion::None; }
     // What the frames are needed for: nothing, only endless tweens of shown targets (slow
     // enough for fewer frames), or a tween that ends.
     enum class Motion { None, Endless, Ending };
     Motion motion() const;
+    // Clock time of the next step of an endless stepped tween of a shown target.
+    std::optional<std::int64_t> nextStep() const;
     // Every object a running tween changes, with whether that tween is endless (an object
     // with several tweens comes once for each).
     void forEachTarget(const std::function<void(const DisplayObject& target, bool endless)>& fn) const;

@@ -77,6 +77,7 @@ public:
     std::weak_ptr<DisplayObject> weak;
     const DisplayObject* key = nullptr;
     std::int64_t startMs = 0;
+    double stepMs = 0;  // values held this long (0: not stepped)
     std::uint64_t seq = 0;
     bool started = false;
     bool alive = true;
@@ -293,6 +294,7 @@ std::shared_ptr<PropTween> makePropTween(double seconds, TweenVars& vars) {
     t->ease = vars.ease;
     t->repeat = std::max(-1, vars.repeat);
     t->yoyo = vars.yoyo;
+    if (vars.stepsPerSecond > 0) t->stepMs = 1000.0 / vars.stepsPerSecond;
     t->onComplete = std::move(vars.onComplete);
     return t;
 }
@@ -370,9 +372,23 @@ Tweens::Motion Tweens::motion() const {
     for (const auto& t : impl_->list) {
         if (!t->alive) continue;
         if (t->totalMs() >= 0) return Motion::Ending;  // it ends, and its completion may be awaited
-        if (auto obj = t->target(); obj && obj->shown()) m = Motion::Endless;
+        if (auto obj = t->target(); obj && obj->shown() && t->stepMs <= 0) m = Motion::Endless;
     }
     return m;
+}
+
+std::optional<std::int64_t> Tweens::nextStep() const {
+    std::optional<std::int64_t> next;
+    const std::int64_t now = impl_->clock.now();
+    for (const auto& t : impl_->list) {
+        if (!t->alive || t->stepMs <= 0 || t->totalMs() >= 0) continue;
+        if (auto obj = t->target(); !obj || !obj->shown()) continue;
+        const double steps = now < t->startMs ? 0 : std::floor(double(now - t->startMs) / t->stepMs) + 1;
+        // Rounded up: the value changes at the first whole millisecond of its step.
+        const std::int64_t at = t->startMs + static_cast<std::int64_t>(std::ceil(steps * t->stepMs));
+        if (!next || at < *next) next = at;
+    }
+    return next;
 }
 
 void Tweens::forEachTarget(const std::function<void(const DisplayObject&, bool)>& fn) const {
@@ -399,6 +415,7 @@ void Tweens::update(std::int64_t nowMs) {
         }
         double elapsed = static_cast<double>(nowMs - t->startMs);
         if (elapsed < 0) continue;
+        if (t->stepMs > 0) elapsed = std::floor(elapsed / t->stepMs) * t->stepMs;
         if (!t->started) {
             impl_->begin(*t, *obj);
             if (!t->alive) continue;

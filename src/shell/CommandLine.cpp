@@ -111,8 +111,12 @@ CommandLine parseCommandLine(const QStringList& arguments, const QProcessEnviron
     const QCommandLineOption screenOpt(QStringLiteral("screen"),
                                        QStringLiteral("Open the screen <key> (e.g. SavedRoutes_Screen) at the start."),
                                        QStringLiteral("key"));
+    const QCommandLineOption paintLogOpt(QStringLiteral("paint-log"),
+                                         QStringLiteral("Write every paint of the window, as milliseconds since the "
+                                                        "start and device pixels painted, to <file> as the app ends."),
+                                         QStringLiteral("file"));
     p.addOptions({helpOpt, versionOpt, demoOpt, dumpOpt, dataOpt, sizeOpt, shotOpt, shotAfterOpt, positionOpt,
-                  replaySpeedOpt, tapOpt, wheelOpt, screenOpt});
+                  replaySpeedOpt, tapOpt, wheelOpt, screenOpt, paintLogOpt});
 
     CommandLine out;
     // Without an application object yet, Qt cannot name the program itself.
@@ -176,5 +180,6 @@ CommandLine parseCommandLine(const QStringList& arguments, const QProcessEnviron
         o.wheels.push_back(w);
     }
     o.screen = p.value(screenOpt);
+    o.paintLog = p.value(paintLogOpt);
     return out;
 }

@@ -29,6 +29,7 @@ struct Options {
     };
     std::vector<Wheel> wheels;  // scripted wheel turns
     QString screen;             // screen key opened once the app has started; empty: none
+    QString paintLog;           // file every paint's time and area is written to at the end
 };
 
 struct CommandLine {

@@ -18,6 +18,7 @@
 #include "eigeneKlasse/Settings.hpp"
 #include "shell/CommandLine.hpp"
 #include "shell/DemoScene.hpp"
+#include "shell/PaintLog.hpp"
 #include "store/FolderLock.hpp"
 #include "platform/qt/QtPlatform.hpp"
 #include "platform/qt/desktop/LogRedaction.hpp"
@@ -119,6 +120,10 @@ int main(int argc, char** argv) {
 
     LogRedaction::install();
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+    // On X11 a repaint through shared memory waits for the display server to have read the
+    // one before: a round trip and a wakeup more for every small repaint of a running trip.
+    // The window's repaints are small and few, and go over the socket as they are.
+    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quentaro"));
     QApplication::setApplicationVersion(QStringLiteral(QUENTARO_VERSION));
@@ -131,6 +136,8 @@ int main(int argc, char** argv) {
     if (!o.demo && !ownDataFolder(platform.dataDir())) return kCannotRun;
     if (!o.screenshot.isEmpty() && screenshotFails(o.screenshot, OutputFile::probe(o.screenshot))) return kCannotRun;
     TreeDumper dumper(platform.stage(), o.dumpTree);
+    std::optional<PaintLog> paintLog;
+    if (!o.paintLog.isEmpty()) paintLog.emplace(platform.view(), o.paintLog);
     if (!dumper.writeFirst()) return kCannotRun;
     // The position source and the sound the meter runs on.
     QString positionError;

@@ -43,7 +43,8 @@ std::optional<simdjson::padded_string> readBounded(const std::string& path, int&
     };
     if (::fstat(fd, &st) != 0) return fail(errno, {});
     if (!S_ISREG(st.st_mode)) return fail(0, "not a regular file");
-    if (st.st_size > FileStore::kMaxFileBytes) return fail(0, "larger than 1 GB");
+    if (st.st_size > FileStore::kMaxFileBytes)
+        return fail(0, "larger than " + std::to_string(FileStore::kMaxFileBytes >> 20) + " MiB");
     const auto size = static_cast<std::size_t>(st.st_size);
     simdjson::padded_string bytes(size);
     std::size_t got = 0;
@@ -55,7 +56,20 @@ std::optional<simdjson::padded_string> readBounded(const std::string& path, int&
         got += static_cast<std::size_t>(n);
     }
     ::close(fd);
-    if (got < size) return simdjson::padded_string(bytes.data(), got);
+    if (got < size) bytes = simdjson::padded_string(bytes.data(), got);
+    // The parser's index holds four bytes for each comma, colon, bracket and value: packed
+    // as the writer packs it, that stays within about its size. A small file may be packed
+    // as densely as it likes.
+    const std::string_view text(bytes.data(), bytes.size());
+    const auto separators = static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+        return c == ',' || c == ':' || c == '[' || c == ']' || c == '{' || c == '}';
+    }));
+    if (separators > 4096 + text.size() / FileStore::kMinBytesPerSeparator) {
+        err = 0;
+        reason = "packed denser than this app writes (more than one comma, colon or bracket in " +
+                 std::to_string(FileStore::kMinBytesPerSeparator) + " bytes)";
+        return std::nullopt;
+    }
     return bytes;
 }
 
@@ -250,10 +264,10 @@ void FileStore::load() {
         moveAside(reason.empty() ? errnoText(err) : reason);
         return;
     }
-    auto reader = std::make_unique<rt::JsonReader>();
-    if (auto bad = reader->check(*bytes, members_)) {
+    auto reader = std::make_unique<rt::JsonReader>(rt::JsonReader::Rules{.maxMembers = kMaxEntries});
+    if (auto bad = reader->check(std::move(*bytes), members_)) {
         members_.clear();
-        moveAside("not JSON: " + *bad);
+        moveAside("unreadable JSON: " + *bad);
         return;
     }
     // Entries that are not records are left unread; a file of nothing else is not ours.
@@ -267,7 +281,7 @@ void FileStore::load() {
     // Read, but not as stored: a save would lose what the file holds.
     if (reader->mended()) keepBeforeReplacing("an escaped lone surrogate, read as \"?\"");
     if (const std::string* key = repeatedKey(members_)) keepBeforeReplacing("entry \"" + *key + "\" repeated");
-    reader_ = std::move(reader);  // the bytes go: the reader keeps what it found in them
+    reader_ = std::move(reader);
 }
 
 bool FileStore::moveAside(const std::string& reason) {
@@ -292,8 +306,8 @@ const rt::JsonReader* FileStore::reader() const {
         std::string reason;
         std::vector<rt::JsonReader::Member> members;
         auto bytes = readBounded(path_, err, reason);
-        auto reader = std::make_unique<rt::JsonReader>();
-        if (bytes && !reader->check(*bytes, members)) reader_ = std::move(reader);
+        auto reader = std::make_unique<rt::JsonReader>(rt::JsonReader::Rules{.maxMembers = kMaxEntries});
+        if (bytes && !reader->check(std::move(*bytes), members)) reader_ = std::move(reader);
     }
     return reader_.get();
 }

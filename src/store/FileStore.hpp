@@ -5,8 +5,9 @@
 // as null, infinities as the text "Infinity" / "-Infinity", dates as ISO text in local time
 // with milliseconds.
 //
-// Only a regular file of at most kMaxFileBytes is read; what its check found is kept until
-// the entry has been read and then let go. Entries that are not records sit beside a record without
+// Only a regular file of at most kMaxFileBytes, packed no denser than the writer packs it,
+// is read: loading it costs about twice its size beside the records it holds. What its check found is
+// kept until the entry has been read and then let go. Entries that are not records sit beside a record without
 // harm; the first save that would drop what the reader did not take (another entry, or
 // what keepBeforeReplacing() names) first keeps the file aside, byte for byte.
 //
@@ -50,7 +51,13 @@ private:
 
 class FileStore : public rt::KeyValueStore {
 public:
-    static constexpr std::int64_t kMaxFileBytes = std::int64_t(1) << 30;
+    // 64 MiB: about 100,000 routes, years of trips.
+    static constexpr std::int64_t kMaxFileBytes = std::int64_t(64) << 20;
+    // The writer's text holds one comma, colon or bracket in 6 bytes at its densest (a list
+    // of empty positions), in 13 on the whole.
+    static constexpr std::size_t kMinBytesPerSeparator = 4;
+    // Entries listed of a file (the app writes one): a file of more is no store of ours.
+    static constexpr std::size_t kMaxEntries = 1000;
 
     // Reads the file at once; an unreadable one is moved aside and the store starts empty.
     explicit FileStore(std::string path);

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <stdexcept>
+#include <vector>
 
 #include "MyGraphics/MyRecButton.hpp"
 #include "MyGraphics/MySmallButton.hpp"
@@ -157,14 +158,13 @@ TEST_F(ScreenManager, RecordingIndicatorBlinksWhileSwitchedOn) {
     EXPECT_TRUE(rec->visible());
     EXPECT_EQ(rec->x(), 5);
     EXPECT_EQ(rec->y(), 5);
-    double lowest = 1, highest = 0;
-    for (int i = 0; i < 40; ++i) {
-        app.time.advance(50);
-        lowest = std::min(lowest, rec->alpha());
-        highest = std::max(highest, rec->alpha());
+    // Switched on, it starts opaque: out in a second and in again, four steps a second.
+    std::vector<double> steps;
+    for (int i = 0; i < 9; ++i) {
+        steps.push_back(rec->alpha());
+        app.time.advance(250);
     }
-    EXPECT_LT(lowest, 0.1);
-    EXPECT_GT(highest, 0.9);
+    EXPECT_EQ(steps, (std::vector<double>{1, 0.75, 0.5, 0.25, 0, 0.25, 0.5, 0.75, 1}));
 
     ms->status_Screen->set_record(false);
     EXPECT_FALSE(support::isShown(*rec));

@@ -45,7 +45,8 @@ struct TripRecording : ::testing::Test {
     }
     MyTextButton& startBtn() const { return *t->buttonbar_unten->start_btn; }
     MyTextButton& middleBtn() const { return *t->buttonbar_unten->reset_btn; }
-    bool indicator() const { return support::isShown(*Main::ms->status_Screen->recButton()); }
+    // Switched on, whichever step of its fade it shows.
+    bool indicator() const { return Main::ms->status_Screen->recButton()->shown(); }
     std::vector<std::string> meter() const {
         return {t->count->mypreis->text(), t->count->mydistance->text(), t->count->mytime->text()};
     }

@@ -79,6 +79,13 @@ TEST_F(FileStoreBounds, OnlyRegularFilesAreReadAndTheRestIsKeptAsideAsUnreadable
          [&] { writeFile(file(), "{\"speichern\":{\"driver_name\":\"a\tb\"}}"); }},
         {"a raw NUL in a string",
          [&] { writeFile(file(), QByteArray("{\"speichern\":{\"driver_name\":\"a\0b\"}}", 35)); }},
+        {"more entries than a store lists",
+         [&] {
+             QByteArray many = "{\"speichern\":{}";
+             for (std::size_t i = 0; i < store::FileStore::kMaxEntries; ++i)
+                 many += ",\"e" + QByteArray::number(i) + "\":1";
+             writeFile(file(), many + "}");
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

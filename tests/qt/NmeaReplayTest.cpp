@@ -10,8 +10,11 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <sys/resource.h>
 #include <vector>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "QtTestApp.hpp"
 #include "eigeneKlasse/AppVars.hpp"
@@ -215,6 +218,60 @@ TEST_F(NmeaReplay, GarbageAndEmptyLogsDeliverNothing) {
         EXPECT_TRUE(source.finished());
     }
     EXPECT_EQ(fixes, 0);
+}
+
+// Lines that cannot be sentences (blank ones, noise) are skipped as the log is read: the
+// drive is the same, and a log of 64 MiB of newlines costs no more than the file once more.
+TEST_F(NmeaReplay, LinesThatAreNoSentencesCostNothing) {
+    QFile demo(QString::fromStdString(kDemo + ".nmea"));
+    ASSERT_TRUE(demo.open(QIODevice::ReadOnly));
+    const QByteArray plain = demo.readAll();
+    QByteArray padded;
+    for (const QByteArray& line : plain.split('\n')) padded += "\n\n  \r\n# note\nnoise $GPRMC\n" + line + '\n';
+    double km[2] = {};
+    std::size_t epochs[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        AppVars::resetForTest();
+        QtReplayPositionSource source(i == 0 ? plain : padded, 1);
+        epochs[i] = source.epochCount();
+        source.start(meter());
+        source.runToEnd();
+        km[i] = AppVars::strecke;
+    }
+    EXPECT_GT(km[0], 1);
+    EXPECT_DOUBLE_EQ(km[1], km[0]);
+    EXPECT_EQ(epochs[1], epochs[0]);
+
+    QTemporaryDir dir;
+    const QString blank = dir.filePath("blank.nmea");
+    {
+        QFile f(blank);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(QByteArray(QtReplayPositionSource::kMaxFileBytes, '\n')),
+                  QtReplayPositionSource::kMaxFileBytes);
+    }
+    // In a child that may map the file twice over and a little more.
+    const pid_t child = ::fork();
+    if (child == 0) {
+        std::size_t pages = 0;
+        if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
+            if (std::fscanf(f, "%zu", &pages) != 1) ::_exit(3);
+            std::fclose(f);
+        }
+        const rlim_t room = pages * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE)) +
+                            2 * QtReplayPositionSource::kMaxFileBytes + (32 << 20);
+        const rlimit limit{room, room};
+        if (::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(4);
+        try {
+            auto source = QtReplayPositionSource::fromFile(blank, 1, nullptr);
+            ::_exit(source && source->epochCount() == 1 ? 0 : 1);
+        } catch (...) {
+            ::_exit(2);  // out of memory
+        }
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
 
 TEST_F(NmeaReplay, LiveTcpFeedReachesTheMeter) {

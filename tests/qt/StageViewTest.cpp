@@ -348,6 +348,11 @@ protected:
     }
     // The indicator's place on the window (bars of 240 on the left) and 2 pixels around it.
     static QRegion indicatorArea() { return QRegion(240 + 5 - 2, 5 - 2, 30 + 4, 30 + 4); }
+    // Where an object's drawing lies on the window, and a few pixels around it.
+    static QRegion windowArea(const rt::DisplayObject& o) {
+        const rt::Rect r = o.drawnArea();
+        return QRect(QRectF(240 + r.x, r.y, r.w, r.h).toAlignedRect()).adjusted(-3, -3, 3, 3);
+    }
 
     std::shared_ptr<rt::Label> label_;
     std::shared_ptr<rt::Shape> indicator_;
@@ -361,30 +366,36 @@ TEST_F(BlinkRepaintTest, ABlinkAloneRepaintsOnlyTheIndicator) {
     for (const auto& p : log_.paints) EXPECT_EQ(p.region, indicatorArea());
 }
 
-// Whatever else changes in a frame, or asks for it, the whole window is repainted. A case
-// notes when its change happened; the paint after the next frame's tick is marked.
-TEST_F(BlinkRepaintTest, AFrameWithMoreThanTheBlinkRepaintsAll) {
+// Whatever asks for a frame, it repaints what changed in it: the indicator, and the label
+// or the moving box where they changed. A case notes when its change happened; the paint
+// after the next frame's tick is marked.
+TEST_F(BlinkRepaintTest, AFrameRepaintsWhatChangedInItWhateverAskedForIt) {
     bool happened = false, tickArmed = false;
     rt::Timer second(time_.stage.clock(), 150, 1);
     subs_ += second.addEventListener(rt::ev::Timer, [&](rt::Event&) {
-        label_->setText("12:01");
+        label_->setText("12:01:11");
         happened = true;
     });
     subs_ += time_.stage.addEventListener(rt::ev::EnterFrame, [&](rt::Event&) {
         if (!std::exchange(tickArmed, false)) return;
-        label_->setText("12:03");
+        label_->setText("1");
         happened = true;
     });
     subs_ += time_.stage.addEventListener(rt::ev::EnterFrame, [&](rt::Event&) {
         if (happened) log_.mark = true;
     });
-    auto other = box({300, 300, 20, 20});
+    auto other = box({0, 0, 20, 20});
+    other->setPosition(300, 300);
     QObject receiver;
+    label_->setPosition(100, 200);  // clear of the indicator: the two are repainted apart
+    label_->setText("12:00:00");
+    const QRegion labelArea = windowArea(*label_), otherPath(240 + 200 - 3, 300 - 3, 120 + 6, 20 + 6);
     struct Case {
         const char* what;
         std::function<void()> start;
+        QRegion changed;  // besides the indicator
     } cases[] = {
-        {"a clock timer changes a label in the frame", [&] { second.start(); }},
+        {"a clock timer changes a label in the frame", [&] { second.start(); }, labelArea},
         {"an answer arrives and changes a label",
          [&] {
              QMetaObject::invokeMethod(
@@ -394,22 +405,25 @@ TEST_F(BlinkRepaintTest, AFrameWithMoreThanTheBlinkRepaintsAll) {
                      happened = true;
                  },
                  Qt::QueuedConnection);
-         }},
+         },
+         labelArea},
         {"an answer arrives and changes nothing",
          [&] {
              QMetaObject::invokeMethod(
                  &receiver, [&] { happened = true; }, Qt::QueuedConnection);
-         }},
-        {"a tick listener changes a label", [&] { tickArmed = true; }},
+         },
+         {}},
+        {"a tick listener changes a label", [&] { tickArmed = true; }, labelArea},
         {"a tween that ends starts",
          [&] {
              time_.stage.clock().tweens().to(other, 0.2, {.x = 200});
              happened = true;
-         }},
+         },
+         otherPath},
     };
-    const QRegion whole(view_.rect());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        label_->setText("12:00:00");
         happened = false;
         log_.mark = false;
         settleToBlink();
@@ -418,23 +432,68 @@ TEST_F(BlinkRepaintTest, AFrameWithMoreThanTheBlinkRepaintsAll) {
             return std::find_if(log_.paints.begin(), log_.paints.end(), [](const auto& p) { return p.marked; });
         };
         ASSERT_TRUE(loopUntil(view_, [&] { return marked() != log_.paints.end(); }));
-        EXPECT_EQ(marked()->region, whole);
+        const QRegion painted = marked()->region;
+        EXPECT_TRUE((painted - indicatorArea() - c.changed).isEmpty()) << "no more than what changed";
+        EXPECT_TRUE((painted & c.changed).isEmpty() == c.changed.isEmpty()) << "what changed";
         ASSERT_TRUE(loopUntil(view_, [&] { return !time_.stage.clock().tweens().isTweening(other.get()); }));
     }
 }
 
-// What a run of blink-only repaints leaves on the screen is what one whole paint of the
-// same moment shows, the background, the label under the indicator and the edges included.
-TEST_F(BlinkRepaintTest, RepaintingTheIndicatorAloneLeavesWhatAWholePaintShows) {
-    view_.resize(700, 1000);  // scaled by 1.25: the indicator's edges fall inside pixels
+// A frame that changes nothing on the screen paints nothing, whatever asked for it.
+TEST_F(StageViewTest, AFrameThatChangesNothingShownPaintsNothing) {
+    box({0, 0, 480, 800});
+    auto hidden = box({10, 10, 30, 30});
+    hidden->setVisible(false);
+    int frames = 0;
+    subs_ += time_.stage.addEventListener(rt::ev::EnterFrame, [&](rt::Event&) { ++frames; });
+    PaintLog log(view_, time_.stage);
+    view_.show();
+    ASSERT_TRUE(loopUntil(view_, [&] { return !log.paints.empty(); }));
+    loopUntil(view_, [] { return false; });
+    log.paints.clear();
+    QObject receiver;
+    for (auto change : std::initializer_list<std::function<void()>>{
+             [] {},                                      // an answer with nothing to show
+             [&] { hidden->setX(200); },                 // a change nobody sees
+             [&] { time_.stage.setFocus(nullptr); }}) {  // focus on nothing, again
+        const int before = frames;
+        QMetaObject::invokeMethod(&receiver, change, Qt::QueuedConnection);
+        ASSERT_TRUE(loopUntil(view_, [&] { return frames > before; }));
+        loopUntil(view_, [] { return false; });
+    }
+    EXPECT_TRUE(log.paints.empty());
+}
+
+// What a run of partial repaints leaves on the screen is what one whole paint of the same
+// moment shows: the background, the label under the indicator, texts that grew, shrank and
+// moved, and the edges included.
+TEST_F(BlinkRepaintTest, PartialRepaintsLeaveWhatAWholePaintShows) {
+    view_.resize(700, 1000);  // scaled by 1.25: edges fall inside pixels
     label_->setPosition(2, 12);
     indicator_->setPosition(5.3, 5.6);
+    auto fare = std::make_shared<rt::Label>();
+    fare->setDefaultTextFormat({.size = 60, .color = 0xFF0000, .bold = true, .align = rt::Align::Center});
+    fare->setAutoSize(rt::AutoSize::Center);
+    fare->setFieldWidth(300);  // the longest texts run past it
+    fare->setPosition(90.4, 300.7);
+    time_.stage.addChild(fare);
     settleToBlink();
-    ASSERT_TRUE(loopUntil(view_, [&] { return log_.paints.size() >= 6; }));
+    const char* const fares[] = {"2.80 Euro", "12.35 Euro", "7 Euro", "1234.56 Euro"};
+    int changes = 0;
+    rt::Timer changer(time_.stage.clock(), 130);
+    subs_ += changer.addEventListener(rt::ev::Timer, [&](rt::Event&) {
+        fare->setText(fares[changes % 4]);
+        label_->setText(changes % 2 ? "12:00:01" : "9");
+        label_->setX(2 + 0.37 * (changes % 3));
+        ++changes;
+    });
+    changer.start();
+    ASSERT_TRUE(loopUntil(view_, [&] { return changes >= 8 && log_.paints.size() >= 12; }));
+    changer.stop();
     // The last frame's repaint may still be on its way.
     for (int i = 0; i < 50 && !log_.upToDate(); ++i) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     ASSERT_TRUE(log_.upToDate());
-    for (const auto& p : log_.paints) ASSERT_LT(p.region.boundingRect().width(), 50);
+    for (const auto& p : log_.paints) ASSERT_TRUE(!(QRegion(view_.rect()) - p.region).isEmpty()) << "a partial paint";
     const QImage onScreen = view_.screen()->grabWindow(view_.winId()).toImage().convertToFormat(QImage::Format_RGB32);
     const QImage whole = view_.grab().toImage().convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(onScreen.size(), whole.size());

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -226,6 +228,93 @@ TEST(StageTree, RevisionMovesOnlyWithVisibleChanges) {
         auto before = vt.stage.revision();
         changes[i]();
         EXPECT_GT(vt.stage.revision(), before) << "change " << i;
+    }
+}
+
+// Damage: where each changed object was drawn before its change and where it is drawn
+// after, cut by the clips above it; nothing for what is not drawn.
+TEST(StageTree, DamageCoversWhereChangedObjectsWereAndAre) {
+    struct Scene {
+        support::VirtualTime vt;
+        std::shared_ptr<rt::Shape> box = std::make_shared<rt::Shape>();
+        std::shared_ptr<rt::Label> label = std::make_shared<rt::Label>();
+        std::shared_ptr<Container> clipped = std::make_shared<Container>();
+        std::shared_ptr<rt::Shape> row = std::make_shared<rt::Shape>();
+        Scene() {
+            box->fillRect({0, 0, 10, 10}, 0xFF0000);
+            box->setPosition(100, 100);
+            label->setPosition(10, 300);
+            label->setFieldWidth(20);  // "12:00:00" is 57.6 wide: the text runs past the box
+            label->setText("12:00:00");
+            clipped->setPosition(0, 500);
+            clipped->setClip({0, 0, 480, 50});
+            row->fillRect({0, 0, 480, 40}, 0x00FF00);
+            clipped->addChild(row);
+            for (auto o : std::initializer_list<std::shared_ptr<rt::DisplayObject>>{box, label, clipped})
+                vt.stage.addChild(o);
+            vt.stage.takeDamage();
+        }
+    };
+    struct Case {
+        const char* what;
+        std::function<void(Scene&)> change;
+        std::vector<rt::Rect> covered;  // each lies inside one damaged area
+        rt::Rect within;                // and every damaged area lies inside this
+    } cases[] = {
+        {"nothing changes", [](Scene& s) { s.box->setX(100); }, {}, {}},
+        {"a move far away: both places",
+         [](Scene& s) { s.box->setPosition(300, 100); },
+         {{100, 100, 10, 10}, {300, 100, 10, 10}},
+         {99, 99, 212, 12}},
+        {"a shorter text: the longer one's place, past the field box",
+         [](Scene& s) { s.label->setText("1"); },
+         {{10, 300, 57.6, 14.4}},
+         {5, 295, 70, 25}},
+        {"hidden, and changed while hidden: where it was",
+         [](Scene& s) {
+             s.box->setVisible(false);
+             s.box->setX(400);
+         },
+         {{100, 100, 10, 10}},
+         {99, 99, 12, 12}},
+        {"removed: where it was",
+         [](Scene& s) {
+             s.box->setX(200);
+             s.vt.stage.removeChild(s.box.get());
+         },
+         {{100, 100, 10, 10}},
+         {99, 99, 12, 12}},
+        {"a row moving inside a clip: the clipped part only",
+         [](Scene& s) { s.row->setY(30); },
+         {{0, 500, 480, 50}},
+         {0, 500, 480, 50}},
+        {"a transparent object changes nothing drawn",
+         [](Scene& s) {
+             s.box->setAlpha(0);
+             s.vt.stage.takeDamage();
+             s.box->setX(200);
+         },
+         {},
+         {}},
+    };
+    auto inside = [](const rt::Rect& in, const rt::Rect& out) {
+        return in.x >= out.x - 1e-9 && in.y >= out.y - 1e-9 && in.right() <= out.right() + 1e-9 &&
+               in.bottom() <= out.bottom() + 1e-9;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scene scene;
+        c.change(scene);
+        const std::vector<rt::Rect> damage = scene.vt.stage.takeDamage();
+        if (c.covered.empty()) {
+            EXPECT_TRUE(damage.empty());
+        }
+        for (const rt::Rect& want : c.covered)
+            EXPECT_TRUE(std::any_of(damage.begin(), damage.end(), [&](const rt::Rect& d) { return inside(want, d); }))
+                << want.x << "," << want.y;
+        for (const rt::Rect& d : damage)
+            EXPECT_TRUE(inside(d, c.within)) << d.x << "," << d.y << " " << d.w << "x" << d.h;
+        EXPECT_TRUE(scene.vt.stage.takeDamage().empty()) << "taken once";
     }
 }
 

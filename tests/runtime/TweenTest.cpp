@@ -4,6 +4,7 @@
 #include <limits>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -111,6 +112,42 @@ TEST_F(Tweening, RepeatAndYoyoEndWhereTheLastRunEnds) {
         EXPECT_EQ(obj->x(), c.end) << c.repeat << c.yoyo;
         EXPECT_EQ(done, 1);
     }
+}
+
+// A blink in steps holds each value until its next step, wants no frames in between, and
+// names its next step as a due time while its target is shown, so that a step and a timer
+// started with it fall on the same frame.
+TEST_F(Tweening, AnEndlessBlinkInStepsHoldsEachValueAndNamesItsNextStep) {
+    vt.stage.addChild(obj);
+    rt::Timer second(vt.clock, 1000);
+    second.start();
+    tweens().to(obj, 1, {.alpha = 0, .ease = rt::Ease::Linear, .repeat = -1, .yoyo = true, .stepsPerSecond = 4});
+    EXPECT_EQ(tweens().motion(), rt::Tweens::Motion::None);
+    struct Case {
+        std::int64_t at;  // ms since the start
+        double alpha;
+        std::int64_t nextDue;
+    } cases[] = {
+        {0, 1, 250}, {249, 1, 250}, {250, 0.75, 500}, {999, 0.25, 1000}, {1000, 0, 1250}, {1750, 0.75, 2000},
+    };
+    for (const Case& c : cases) {
+        vt.advance(c.at - vt.now(), 7);
+        EXPECT_DOUBLE_EQ(obj->alpha(), c.alpha) << c.at;
+        EXPECT_EQ(vt.clock.nextDue(), c.nextDue) << c.at;
+    }
+    second.stop();
+    obj->setVisible(false);
+    EXPECT_EQ(vt.clock.nextDue(), std::nullopt) << "a hidden blink wakes nobody";
+
+    // A third of a second is no whole number of milliseconds: the step is due at the
+    // first millisecond that brings the new value, never before it.
+    obj->setVisible(true);
+    obj->setAlpha(1);
+    const std::int64_t start = vt.now();
+    tweens().to(obj, 1, {.alpha = 0, .ease = rt::Ease::Linear, .repeat = -1, .stepsPerSecond = 3});
+    EXPECT_EQ(vt.clock.nextDue(), start + 334);
+    vt.advance(334, 334);
+    EXPECT_NEAR(obj->alpha(), 2.0 / 3, 1e-9);
 }
 
 TEST_F(Tweening, EndlessTweenHoldsItsTargetWeaklyAndFiniteOneKeepsItAlive) {

@@ -6,12 +6,17 @@
 MyRecButton::MyRecButton() : rt::Picture(Assets::picture(Assets::Recpng)) {}
 
 void MyRecButton::attachedToStage() {
-    if (blinking_) return;
+    if (!blinking_) blinkFromNow();
+}
+
+void MyRecButton::blinkFromNow() {
     blinking_ = true;
+    setAlpha(1);
     rt::TweenVars v;
     v.alpha = 0;
     v.repeat = -1;
     v.yoyo = true;
     v.ease = rt::Ease::Linear;
+    v.stepsPerSecond = kFadeSteps;
     appTweens().to(shared_from_this(), kBlinkSeconds, v);
 }

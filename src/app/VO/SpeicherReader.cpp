@@ -69,7 +69,7 @@ template <class R>
 void SpeicherReader::take(R& record, Open& top, const StoredScalar& v) {
     if (!firstTime(top, StoredValue::find(R::fields(), key_))) return;
     const FieldSet set = record.setByName(key_, v);
-    if (!set.taken) return miss("field \"" + std::string(key_) + "\" unknown or of the wrong type");
+    if (!set.taken) return miss("field \"" + std::string(key_) + "\" unknown, or a value it cannot hold");
     if (!set.exact) miss("field \"" + std::string(key_) + "\" does not hold its value as stored");
 }
 

@@ -32,4 +32,7 @@ void Status_Screen::set_Status(const std::string& status) {
     title_->set_fontcolor(AppVars::yellow);
 }
 
-void Status_Screen::set_record(bool on) { rec_->setVisible(on); }
+void Status_Screen::set_record(bool on) {
+    if (on && !rec_->visible()) rec_->blinkFromNow();
+    rec_->setVisible(on);
+}

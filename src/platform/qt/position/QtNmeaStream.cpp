@@ -21,6 +21,8 @@ QByteArray withChecksum(const QByteArray& body) {
 }  // namespace
 
 QtNmeaStream::QtNmeaStream(std::function<void(const rt::PositionUpdate&)> onUpdate) : onUpdate_(std::move(onUpdate)) {
+    // Read by Qt's parser as it is made: a negative delay hands each fix on at once.
+    if (!qEnvironmentVariableIsSet("QT_NMEA_PUSH_DELAY")) qputenv("QT_NMEA_PUSH_DELAY", "-1");
     quiet_.setSingleShot(true);
     quiet_.setInterval(kQuietMs);
     QObject::connect(&quiet_, &QTimer::timeout, [this] { release(); });
@@ -69,6 +71,11 @@ void QtNmeaStream::line(const QByteArray& text) {
     }
     epoch_ += text;
     if (epoch_.size() >= kMaxEpoch) release();
+}
+
+void QtNmeaStream::endEpoch() {
+    quiet_.stop();
+    release();
 }
 
 void QtNmeaStream::release() {

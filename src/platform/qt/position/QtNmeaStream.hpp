@@ -13,7 +13,9 @@
 // would hand over the epoch's first sentence alone (RMC without GGA's accuracy and fix
 // quality), and drop the rest. So the stream gathers each epoch's lines and hands them to
 // the parser together, once a sentence of another time arrives, the stream has been quiet
-// for kQuietMs, or the epoch's lines reach kMaxEpoch bytes.
+// for kQuietMs, the epoch's lines reach kMaxEpoch bytes, or the source says the epoch is
+// whole (a log's). Handed whole epochs, the parser passes each fix on at once instead of
+// waiting its 20 ms for more: every wait is a wakeup of its own.
 #include <QByteArray>
 #include <QTimer>
 
@@ -37,6 +39,8 @@ public:
 
     // Bytes in any chunks; each complete line is parsed before push returns.
     void push(const QByteArray& bytes);
+    // What was pushed so far ends an epoch: it goes to the parser now, not after kQuietMs.
+    void endEpoch();
     // Hands over the fix the parser still holds (it waits for a later time to see that an
     // epoch is complete), as at the end of a log.
     void finish();

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/qt/position/NmeaSentence.hpp"
 #include "platform/qt/position/QtNmeaStream.hpp"
@@ -54,21 +55,39 @@ std::unique_ptr<QtReplayPositionSource> QtReplayPositionSource::fromFile(const Q
     return std::make_unique<QtReplayPositionSource>(std::move(log), speed);
 }
 
+// Line by line, each a view into the log. Only lines that begin with "$" can be sentences
+// (the parser reads no other): the rest are dropped here, so that a log of blank lines or
+// noise costs neither memory nor time later.
 void QtReplayPositionSource::split(const QByteArray& log) {
     epochs_.emplace_back();
-    for (const QByteArray& line : log.split('\n')) {
+    // From one "$" to the next: what lies between is never looked at twice.
+    for (qsizetype dollar = log.indexOf('$'); dollar >= 0;) {
+        const qsizetype begin = log.lastIndexOf('\n', dollar) + 1;
+        qsizetype nl = log.indexOf('\n', dollar);
+        if (nl < 0) nl = log.size();
+        const QByteArray line = QByteArray::fromRawData(log.constData() + begin, nl - begin);
+        dollar = nl < log.size() ? log.indexOf('$', nl + 1) : -1;
+        if (!line.left(line.indexOf('$')).trimmed().isEmpty()) continue;
         const std::optional<double> t = NmeaSentence(line).time();
-        if (t && epochs_.back().time && *epochs_.back().time != *t) {
-            double dt = *t - *epochs_.back().time;
-            if (dt < -kDay / 2) dt += kDay;  // past midnight
-            Epoch e;
-            e.delayMs = std::llround((dt < 0 ? 1.0 : dt) * 1000 / speed_);
-            epochs_.push_back(std::move(e));
-        }
-        Epoch& cur = epochs_.back();
-        if (t && !cur.time) cur.time = t;
-        cur.text += line + '\n';
+        if (t && epochs_.back().time != kNoTime && epochs_.back().time != *t)
+            epochs_.push_back({sentences_.size(), *t});
+        if (t && epochs_.back().time == kNoTime) epochs_.back().time = *t;
+        sentences_ += line;
+        sentences_ += '\n';
     }
+}
+
+std::int64_t QtReplayPositionSource::delayBefore(std::size_t i) const {
+    if (epochs_.at(i).time == kNoTime || i == 0) return 0;
+    double dt = epochs_[i].time - epochs_[i - 1].time;
+    if (dt < -kDay / 2) dt += kDay;  // past midnight
+    return std::llround((dt < 0 ? 1.0 : dt) * 1000 / speed_);
+}
+
+QByteArray QtReplayPositionSource::text(std::size_t epoch) const {
+    const qsizetype begin = epochs_[epoch].begin;
+    const qsizetype end = epoch + 1 < epochs_.size() ? epochs_[epoch + 1].begin : sentences_.size();
+    return QByteArray::fromRawData(sentences_.constData() + begin, end - begin);
 }
 
 void QtReplayPositionSource::start(std::function<void(const rt::PositionUpdate&)> onUpdate) {
@@ -106,7 +125,7 @@ void QtReplayPositionSource::nextRound() {
 void QtReplayPositionSource::runToEnd() {
     timer_.stop();
     waitingMs_ = 0;
-    while (stream_ && next_ < epochs_.size()) stream_->push(epochs_[next_++].text);
+    while (stream_ && next_ < epochs_.size()) stream_->push(text(next_++));
     end();
 }
 
@@ -118,9 +137,10 @@ void QtReplayPositionSource::wait(std::int64_t ms) {
 
 void QtReplayPositionSource::feedNext() {
     if (!stream_ || next_ >= epochs_.size()) return;
-    stream_->push(epochs_[next_++].text);
+    stream_->push(text(next_++));
+    stream_->endEpoch();  // a log's epoch is whole
     if (next_ < epochs_.size())
-        wait(epochs_[next_].delayMs);
+        wait(delayBefore(next_));
     else if (repeating_)
         nextRound();
     else

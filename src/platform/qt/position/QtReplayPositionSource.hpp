@@ -15,7 +15,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <vector>
 
 #include "runtime/Services.hpp"
@@ -45,15 +44,18 @@ public:
     bool finished() const { return next_ >= epochs_.size() && !stream_; }
     std::size_t epochCount() const { return epochs_.size(); }
     // Milliseconds before epoch `i` is fed, after the one before; exact, whatever its size.
-    std::int64_t delayBefore(std::size_t i) const { return epochs_.at(i).delayMs; }
+    std::int64_t delayBefore(std::size_t i) const;
 
 private:
+    // One epoch's lines, from `begin` in sentences_ to the next epoch's begin; small, since
+    // a log may hold one in every 17 bytes.
     struct Epoch {
-        QByteArray text;
-        std::optional<double> time;  // seconds of the day
-        std::int64_t delayMs = 0;    // after the epoch before
+        qsizetype begin = 0;
+        double time = kNoTime;  // seconds of the day; every epoch but the first has one
     };
+    static constexpr double kNoTime = -1;
     void split(const QByteArray& log);
+    QByteArray text(std::size_t epoch) const;
     void wait(std::int64_t ms);
     void feedNext();
     void nextRound();
@@ -61,6 +63,7 @@ private:
     void deliver(rt::PositionUpdate u);
 
     double speed_;
+    QByteArray sentences_;  // the log's lines that can be sentences, each ending in a newline
     std::vector<Epoch> epochs_;
     std::size_t next_ = 0;
     std::int64_t waitingMs_ = 0;  // of the current delay, still to wait after the timer

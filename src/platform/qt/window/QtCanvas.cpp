@@ -13,7 +13,8 @@ namespace {
 constexpr int kMaxPicturePixels = 4096;
 }  // namespace
 
-QtCanvas::QtCanvas(QPainter& painter, const QtTextEngine* text, bool best) : p_(painter), text_(text) {
+QtCanvas::QtCanvas(QPainter& painter, const QtTextEngine* text, bool best, QRect part)
+    : p_(painter), text_(text), part_(part) {
     p_.setRenderHint(QPainter::Antialiasing, best);
     p_.setRenderHint(QPainter::SmoothPixmapTransform, best);
     p_.setRenderHint(QPainter::TextAntialiasing, true);
@@ -39,6 +40,12 @@ void QtCanvas::applyTint(const rt::Tint& t) { tint_ = tint_.then(t); }
 
 void QtCanvas::clipRect(const rt::Rect& r) {
     p_.setClipRect(QRectF(r.x, r.y, r.w, r.h), p_.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+}
+
+bool QtCanvas::shows(const rt::Rect& r) const {
+    if (part_.isEmpty()) return true;
+    // A pixel more each way for antialiased edges.
+    return !r.empty() && p_.transform().mapRect(QRectF(r.x, r.y, r.w, r.h)).adjusted(-1, -1, 1, 1).intersects(part_);
 }
 
 QColor QtCanvas::color(rt::Color c, double alpha) const {

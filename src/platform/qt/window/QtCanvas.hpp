@@ -12,8 +12,9 @@ class QtTextEngine;
 class QtCanvas : public rt::Canvas {
 public:
     // `best` turns antialiasing and smooth picture scaling on. `text` draws labels; without
-    // it texts are skipped.
-    QtCanvas(QPainter& painter, const QtTextEngine* text, bool best = true);
+    // it texts are skipped. `part` is what is repainted, in the painter's device
+    // coordinates (empty: all).
+    QtCanvas(QPainter& painter, const QtTextEngine* text, bool best = true, QRect part = {});
 
     void save() override;
     void restore() override;
@@ -21,6 +22,7 @@ public:
     void multiplyOpacity(double a) override;
     void applyTint(const rt::Tint& t) override;
     void clipRect(const rt::Rect& r) override;
+    bool shows(const rt::Rect& r) const override;
 
     void fillRect(const rt::Rect& r, rt::Color c, double alpha) override;
     void line(rt::Point a, rt::Point b, double thickness, rt::Color c, double alpha) override;
@@ -32,6 +34,7 @@ private:
     QColor color(rt::Color c, double alpha) const;
     QPainter& p_;
     const QtTextEngine* text_;
+    QRect part_;
     TintMap tint_;
     std::vector<TintMap> saved_;
 };

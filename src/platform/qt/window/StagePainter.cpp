@@ -4,9 +4,9 @@
 
 #include "platform/qt/window/QtCanvas.hpp"
 
-void paintStage(const rt::Stage& stage, QPainter& painter, const QtTextEngine* text, bool best) {
+void paintStage(const rt::Stage& stage, QPainter& painter, const QtTextEngine* text, bool best, QRect part) {
     if (!stage.visible() || stage.alpha() <= 0) return;
-    QtCanvas canvas(painter, text, best);
+    QtCanvas canvas(painter, text, best, part);
     canvas.save();
     canvas.transform(stage.localMatrix());
     canvas.multiplyOpacity(stage.alpha());

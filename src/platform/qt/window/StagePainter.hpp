@@ -1,9 +1,12 @@
 #pragma once
-// Draws the whole shown tree onto a painter already set up in stage coordinates.
+// Draws the shown tree onto a painter already set up in stage coordinates: all of it, or
+// what shows in `part` (device coordinates) of a repaint.
+#include <QRect>
+
 #include "runtime/Stage.hpp"
 
 class QPainter;
 
 class QtTextEngine;
 
-void paintStage(const rt::Stage& stage, QPainter& painter, const QtTextEngine* text, bool best);
+void paintStage(const rt::Stage& stage, QPainter& painter, const QtTextEngine* text, bool best, QRect part = {});

@@ -103,60 +103,20 @@ void StageView::setRenderQuality(rt::RenderQuality q) {
 }
 
 void StageView::runFrame() {
-    const bool endless = onlyEndless();
-    const std::uint64_t start = stage_.revision();
     scheduled_ = FramePlan::kNever;
     wanted_ = false;
     lastFrame_ = std::max(lastFrame_, clockNow());
-    step_ = {};
     inFrame_ = true;
-    // Only a frame that may repaint part of the window needs to know what the tweens touch.
-    stage_.frame(lastFrame_, endless ? this : nullptr);
+    stage_.frame(lastFrame_);
     inFrame_ = false;
     emit frameDone();
-    if (QRect r = tweenedOnly(endless, start); !r.isEmpty()) {
-        partialRev_ = stage_.revision();
-        partialRect_ = r;
-        update(r);
-    }
+    repaintDamage();
     settle();
 }
 
-void StageView::beforeTweens() {
-    step_.ran = true;
-    step_.before = stage_.revision();
-    noteTweened();
-}
-
-void StageView::afterTweens() {
-    step_.after = stage_.revision();
-    noteTweened();  // where they are now: a moving or growing object covers both places
-}
-
-void StageView::noteTweened() {
-    stage_.clock().tweens().forEachTarget([this](const rt::DisplayObject& o, bool endless) {
-        if (!endless) step_.endless = false;
-        // What is hidden or elsewhere changes nothing on this stage's screen.
-        if (o.stage() != &stage_ || !o.shown()) return;
-        const rt::Rect b = o.boundsIn(nullptr);
-        step_.area = step_.area.united(QRectF(b.x, b.y, std::max(b.w, 1e-3), std::max(b.h, 1e-3)));
-    });
-}
-
-QRect StageView::tweenedOnly(bool endlessFrame, std::uint64_t startRevision) const {
-    // Only a frame that nothing but endless tweens asked for, with the screen up to date
-    // before it, and whose every change of the stage came from the tweens' step.
-    const std::uint64_t end = stage_.revision();
-    if (!endlessFrame || !step_.ran || !step_.endless || startRevision != painted_ || partialRev_ != 0 ||
-        step_.before != startRevision || step_.after != end || end == startRevision || step_.area.isEmpty())
-        return {};
-    // A couple of pixels more for antialiased edges.
-    QRect r = letterbox().toWindow().mapRect(step_.area).toAlignedRect().adjusted(-2, -2, 2, 2) & rect();
-    return r == rect() ? QRect() : r;
-}
-
 void StageView::settle() {
-    if (stage_.revision() != painted_ && stage_.revision() != partialRev_) update();
+    // What changed outside a frame is repainted with the frame that follows, in one go.
+    if (!frameWanted()) repaintDamage();
     std::int64_t now = clockNow();
     std::int64_t at = plan_.nextFrameAt(lastFrame_, now, frameWanted(), stage_.clock().nextDue(), onlyEndless());
     if (at >= scheduled_) return;  // an earlier frame is already on its way, or none is wanted
@@ -164,24 +124,38 @@ void StageView::settle() {
     timer_.start(int(std::min<std::int64_t>(at - now, std::numeric_limits<int>::max())));
 }
 
+void StageView::repaintDamage() {
+    const QTransform toWindow = letterbox().toWindow();
+    for (const rt::Rect& r : stage_.takeDamage()) {
+        // A couple of pixels more for antialiased edges.
+        const QRect area = toWindow.mapRect(QRectF(r.x, r.y, r.w, r.h)).toAlignedRect().adjusted(-2, -2, 2, 2);
+        update(area & rect());
+    }
+}
+
 void StageView::paintEvent(QPaintEvent* e) {
-    // The painter is clipped to what is repainted; everything is drawn, under the clip, as
-    // in a whole repaint.
-    const bool whole = (QRegion(rect()) - e->region()).isEmpty();
-    const bool asked = partialRev_ != 0 && (QRegion(partialRect_) - e->region()).isEmpty();
+    // Each part of what is repainted is drawn on its own, clipped to it, as in a whole paint.
     QPainter p(this);
-    p.fillRect(rect(), Qt::black);
-    Letterbox lb = letterbox();
-    p.setClipRect(lb.stageArea());
-    p.setTransform(lb.toWindow());
-    paintStage(stage_, p, text_, best_);
-    // A part of the window (an expose, or the tweened area) brings no later change on screen.
-    if (whole)
-        painted_ = stage_.revision();
-    else if (asked)
-        painted_ = partialRev_;
-    if (whole || asked) partialRev_ = 0;
+    if ((QRegion(rect()) - e->region()).isEmpty()) {
+        paintPart(p, rect());
+    } else {
+        const int band = std::max(1, int(kBandRows / devicePixelRatioF()));
+        for (const QRect& r : e->region())
+            for (int y = r.top(); y <= r.bottom(); y += band)
+                paintPart(p, QRect(r.left(), y, r.width(), std::min(band, r.bottom() + 1 - y)));
+    }
+    emit painted(e->region());
     if (!std::exchange(painted1st_, true)) emit firstPainted();
+}
+
+void StageView::paintPart(QPainter& p, const QRect& part) {
+    p.resetTransform();
+    p.setClipRect(part);
+    p.fillRect(part, Qt::black);
+    Letterbox lb = letterbox();
+    p.setClipRect(lb.stageArea() & QRectF(part));
+    p.setTransform(lb.toWindow());
+    paintStage(stage_, p, text_, best_, part);
 }
 
 void StageView::mousePressEvent(QMouseEvent* e) {

@@ -15,7 +15,7 @@
 
 class QtTextEngine;
 
-class StageView : public QWidget, private rt::TweenStepWatch {
+class StageView : public QWidget {
     Q_OBJECT
 public:
     StageView(rt::Stage& stage, const QtTextEngine* text, QWidget* parent = nullptr);
@@ -26,15 +26,20 @@ public:
     // window stays if the app takes it (the app ends itself through its own dialog).
     void setCloseAsBackKey(bool on) { closeAsBack_ = on; }
 
-    // Runs one frame at the current real time and repaints if anything changed.
+    // Runs one frame at the current real time and repaints what changed.
     void runFrame();
+    // A repaint of less than the whole window is drawn in bands of at most this many device
+    // rows: from 96 rows on, Qt's raster engine hands a picture's rows to its thread pool,
+    // which costs more wakeups than the small repaint itself.
+    static constexpr int kBandRows = 95;
     // Clock time of the next planned frame; FramePlan::kNever while asleep with nothing due.
     std::int64_t nextFrame() const { return scheduled_; }
 
 signals:
     void frameDone();
-    void firstPainted();       // once, when the window has been painted the first time
-    void treeDumpRequested();  // F12
+    void firstPainted();                  // once, when the window has been painted the first time
+    void painted(const QRegion& region);  // after every paint, what it painted (window coordinates)
+    void treeDumpRequested();             // F12
 
 protected:
     void paintEvent(QPaintEvent* e) override;
@@ -58,22 +63,11 @@ private:
     // Something happened since the last frame, or a shown animation runs.
     bool frameWanted() const;
     bool onlyEndless() const;  // nothing happened, and nothing runs but endless tweens
-    // Repaints when the stage changed and makes sure the next frame is scheduled in time.
+    // Repaints what changed on the stage and makes sure the next frame is scheduled in time.
     void settle();
-    // Around the tweens' step of a frame: the revisions, and where the tweened objects are.
-    void beforeTweens() override;
-    void afterTweens() override;
-    void noteTweened();
-    // The window area of what the tweens changed in the frame just run, or an empty
-    // rectangle when anything else may have changed too (the whole window is repainted).
-    QRect tweenedOnly(bool endlessFrame, std::uint64_t startRevision) const;
-
-    struct TweenStep {
-        bool ran = false;
-        bool endless = true;                  // every running tween is endless
-        std::uint64_t before = 0, after = 0;  // stage revisions around the step
-        QRectF area;                          // stage bounds of the shown tweened objects
-    };
+    // Asks for a repaint of the window's part of every area that changed on the stage.
+    void repaintDamage();
+    void paintPart(QPainter& p, const QRect& part);
 
     rt::Stage& stage_;
     const QtTextEngine* text_;
@@ -83,12 +77,6 @@ private:
     std::int64_t scheduled_ = 0;  // clock time the frame timer is set for
     FramePlan plan_;
     QTimer timer_;
-    std::uint64_t painted_ = 0;  // stage revision on screen
-    TweenStep step_;
-    // A repaint of `partialRect_` alone is asked for and brings `partialRev_` on screen
-    // (0: none is pending).
-    std::uint64_t partialRev_ = 0;
-    QRect partialRect_;
     bool best_ = true;
     bool wanted_ = true;  // the first frame runs at once
     bool inFrame_ = false;

@@ -1,0 +1,98 @@
+// What loading the store's file may cost: a file beyond the size limit, or one packed far
+// more densely than the writer packs it, is kept aside unread, and a start under a tight
+// memory limit goes on with the defaults.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <dirent.h>
+#include <fstream>
+#include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+#include "support/TempDir.hpp"
+#include "store/FileStore.hpp"
+
+namespace {
+
+// A valid record of `size` bytes: a start count, then an unknown list of zeros.
+void writeRecord(const std::string& path, std::size_t size) {
+    const std::string head = R"({"speichern":{"startcounter":5,"x":[0)", tail = "]}}";
+    std::ofstream f(path, std::ios::binary);
+    f << head;
+    std::string chunk;
+    for (int i = 0; i < 1 << 16; ++i) chunk += ",0";
+    std::size_t left = size - head.size() - tail.size();
+    for (; left >= chunk.size(); left -= chunk.size()) f << chunk;
+    f << std::string(left, ' ') << tail;
+}
+
+std::vector<std::string> filesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    DIR* d = ::opendir(folder.c_str());
+    while (const dirent* e = d ? ::readdir(d) : nullptr)
+        if (e->d_name[0] != '.') names.emplace_back(e->d_name);
+    if (d) ::closedir(d);
+    return names;
+}
+
+// The virtual memory this process has mapped, in bytes.
+std::size_t mappedBytes() {
+    std::size_t pages = 0;
+    if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%zu", &pages) != 1) pages = 0;
+        std::fclose(f);
+    }
+    return pages * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+}
+
+// Opens the store in a child that may map `room` bytes more than it has; the child's exit
+// status (0: it started with the defaults), its stderr in `err`.
+int openUnderLimit(const std::string& folder, std::size_t room, const std::string& err) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (!std::freopen(err.c_str(), "w", stderr)) ::_exit(3);
+        const rlimit limit{mappedBytes() + room, mappedBytes() + room};
+        if (::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(4);
+        const bool loaded = store::FileStoreProvider(folder).open("taximeter")->holdsRecord("speichern");
+        std::fflush(stderr);
+        ::_exit(loaded ? 1 : 0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+TEST(FileStoreMemory, AFileTooLargeOrTooDenseIsKeptAsideUnreadUnderAMemoryLimit) {
+    const std::size_t limit = store::FileStore::kMaxFileBytes;
+    const struct {
+        const char* what;
+        std::size_t size;
+        const char* reason;
+    } cases[] = {
+        {"one byte beyond the limit", limit + 1, "larger than 64 MiB"},
+        {"within the limit, one comma in two bytes", limit / 2, "packed denser than this app writes"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir, logs;
+        const std::string file = dir.path() + "/taximeter.json", err = logs.path() + "/stderr";
+        writeRecord(file, c.size);
+        // Room for the file once, not for the parser's index of it nor for its values.
+        EXPECT_EQ(openUnderLimit(dir.path(), limit + (64 << 20), err), 0);
+        std::ifstream in(err);
+        const std::string said((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_NE(said.find(c.reason), std::string::npos) << said;
+        const std::vector<std::string> left = filesIn(dir.path());
+        ASSERT_EQ(left.size(), 1u);
+        EXPECT_EQ(left[0].rfind("taximeter.json.damaged-", 0), 0u) << left[0];
+        struct stat st {};
+        ASSERT_EQ(::stat((dir.path() + "/" + left[0]).c_str(), &st), 0);
+        EXPECT_EQ(static_cast<std::size_t>(st.st_size), c.size) << "the whole file, kept aside";
+    }
+}
+
+}  // namespace
