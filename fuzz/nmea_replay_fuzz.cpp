@@ -35,7 +35,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     source.start([](const rt::PositionUpdate& u) {
         require(isFinite(u.latitude) && std::fabs(u.latitude) <= 90, "latitude out of range");
         require(isFinite(u.longitude) && std::fabs(u.longitude) <= 180, "longitude out of range");
-        require(isFinite(u.horizontalAccuracy) && u.horizontalAccuracy >= 0, "accuracy not a finite number >= 0");
+        require(std::isnan(u.horizontalAccuracy) || (isFinite(u.horizontalAccuracy) && u.horizontalAccuracy >= 0),
+                "accuracy neither unknown nor a finite number >= 0");
+        require(u.speedReported || u.speed == 0, "an unreported speed that is not 0");
         require(isFinite(u.speed) && u.speed >= 0, "speed not a finite number >= 0");
         AppVars::onGeoUpdate(u);
         require(isFinite(AppVars::strecke) && AppVars::strecke >= 0, "odometer");

@@ -22,8 +22,9 @@ class Container;
 // --- position sensor -------------------------------------------------------------
 struct PositionUpdate {
     double latitude = 0, longitude = 0;  // degrees, finite and in range
-    double horizontalAccuracy = 0;       // metres
-    double speed = 0;                    // metres per second
+    double horizontalAccuracy = 0;       // metres; NaN: the source did not report it
+    double speed = 0;                    // metres per second; 0 when not reported
+    bool speedReported = false;          // the source measured `speed` (a receiver's Doppler)
     Date timestamp;
 };
 class PositionSource {

@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+#include "eigeneKlasse/AppVars.hpp"
+#include "eigeneKlasse/Odometer.hpp"
 #include "platform/qt/position/QtPositionChoice.hpp"
 
 namespace {
@@ -59,16 +61,33 @@ CommandLine parseCommandLine(const QStringList& arguments, const QProcessEnviron
                        "RTK), GLL status A, and none of the epoch's RMC, GGA or GLL saying no fix,\n"
                        "estimated, manual or simulated (status V, quality 0, 6, 7, 8, mode N, E, M, S).\n"
                        "Its accuracy is 5 m per unit of the epoch's own HDOP; without one, or with an HDOP\n"
-                       "of 0, it is unknown and taken as 45 m, the worst the meter accepts. The system's\n"
+                       "of 0, it is unknown and taken as %1 m, the worst the meter accepts. A receiver\n"
+                       "without a date (GGA or GLL alone) takes the device's, or its ZDA's. The system's\n"
                        "source (default) reports only the positions it has determined, with their accuracy.\n"
                        "A negative or infinite accuracy drops the fix; a speed that is missing, negative or\n"
-                       "above 540 km/h counts as 0.\n"
+                       "above 540 km/h counts as none.\n"
+                       "\n"
+                       "How the distance is measured: where the receiver reports its speed, the integral of\n"
+                       "it, from two fixes in a row at %2 m/s or more until one below %3 m/s (the trapezoid\n"
+                       "of the speeds between fixes up to %4 s apart, the straight line over a longer gap\n"
+                       "when a car could have driven it: at most %5 km/h, at most %6 minutes). Where it\n"
+                       "reports none, steps of %7 m between fixes, the last part-step at the Stop press\n"
+                       "when it is longer than the fix's accuracy; after %8 s without fixes the steps wait\n"
+                       "for two fixes in a row that agree. The route's details and receipt say which.\n"
                        "\n"
                        "One meter runs on a data folder at a time: a second start on it says so and ends.\n"
                        "SIGTERM, SIGHUP and SIGINT save the state as the exit dialog's yes does.\n"
                        "Exit status: 0 after the exit dialog or one of those signals; 1 when the data\n"
                        "folder is in use or the --screenshot or --dump-tree file cannot be written;\n"
-                       "2 for wrong arguments."));
+                       "2 for wrong arguments.")
+            .arg(AppVars::accuracyLimit)
+            .arg(Odometer::kStartSpeed, 0, 'f', 1)
+            .arg(Odometer::kKeepSpeed, 0, 'f', 1)
+            .arg(Odometer::kMaxTrapezoidMs / 1000)
+            .arg(Odometer::kMaxGapKmh)
+            .arg(Odometer::kMaxGapMs / 60000)
+            .arg(Odometer::kMinStepKm * 1000)
+            .arg(Odometer::kNoFixStretchMs / 1000));
     const QCommandLineOption helpOpt({QStringLiteral("h"), QStringLiteral("help")},
                                      QStringLiteral("Show this help and exit."));
     const QCommandLineOption versionOpt({QStringLiteral("v"), QStringLiteral("version")},

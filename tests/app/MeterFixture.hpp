@@ -31,6 +31,7 @@ protected:
     // The trip start as the trip recording does it.
     void startTrip() {
         AppVars::strecke = 0;
+        AppVars::startTripMeasure();
         AppVars::zeitzaehler->reset();
         AppVars::zeitzaehler->start();
         AppVars::gesamtbetrag = AppVars::grundpreis;

@@ -1,4 +1,5 @@
-// Position updates: the spike guard, the accuracy limit, the 50 m steps, the jump guard.
+// Position updates: the spike guard, the accuracy limit, the 50 m steps, the jump guard,
+// and how a trip was measured.
 #include <cmath>
 
 #include "MeterFixture.hpp"
@@ -117,7 +118,7 @@ TEST_F(MeterPosition, FixesThatConfirmAFarPlaceMoveTheReferencePoint) {
         double gapSeconds;  // from the last fix at the reference to the first far one
         double farEast[6];  // metres; NAN: no more fixes
         double km;          // odometer after the far fixes
-        bool moved;         // the reference point follows them
+        bool moved;         // the reference point follows them there
     };
     const double no = NAN;
     const Case cases[] = {
@@ -143,7 +144,7 @@ TEST_F(MeterPosition, FixesThatConfirmAFarPlaceMoveTheReferencePoint) {
         for (double east : c.farEast)
             if (!std::isnan(east)) fix(timed(east, t++));
         EXPECT_NEAR(AppVars::strecke, c.km, 1e-6);
-        EXPECT_EQ(AppVars::zwischenlon != at(0, 0).longitude, c.moved);
+        EXPECT_EQ(AppVars::zwischenlon > at(0, 1000).longitude, c.moved);
         // From a moved reference point the next step counts as any other.
         const double before = AppVars::strecke, lastEast = c.farEast[4];
         if (c.moved) {
@@ -173,6 +174,21 @@ TEST_F(MeterPosition, ATripStartsFromTheCurrentPositionWhenTheReferencePointIsFa
         fix(at(0, c.reference + 60));
         EXPECT_NEAR(AppVars::strecke, 0.06, 1e-6);
     }
+    // With a speed: the trip does not measure the straight line from the fix before.
+    AppVars::resetForTest();
+    AppVars::start();
+    auto timed = [](double east, double seconds) {
+        rt::PositionUpdate u = at(0, east, 5, 14);
+        u.speedReported = true;
+        u.timestamp.ms = 1778751000000 + static_cast<std::int64_t>(seconds * 1000);
+        return u;
+    };
+    fix(timed(0, 0));
+    fix(timed(1200, 60));
+    startTrip();
+    AppVars::jumpReferenceToTripStart();
+    for (int i = 1; i <= 3; ++i) fix(timed(1200 + 14 * i, 60 + i));
+    EXPECT_NEAR(AppVars::strecke, 0.028, 1e-6);  // two fixes at 14 m/s start the count
 }
 
 TEST_F(MeterPosition, IdenticalAndNearlyIdenticalPointsAddNothing) {
@@ -194,6 +210,41 @@ TEST_F(MeterPosition, StandingStillDuringATripKeepsTheOdometerAtZero) {
     startTrip();
     for (int i = 0; i < 50; ++i) fix(at(500 + (i % 2 ? 3 : -3), (i % 3) - 1.0, 5, 0.1));
     EXPECT_EQ(AppVars::strecke, 0);
+}
+
+// The rule that measured most of the trip's fixes, and the share of its seconds with a
+// fix in them or in the second before; a break's seconds are no trip seconds.
+TEST_F(MeterPosition, ATripNamesHowItWasMeasured) {
+    struct Case {
+        const char* what;
+        const char* seconds;  // a trip second each: 's' a fix with speed, 'p' one without, '-' none
+        Odometer::Rule rule;
+        double share;
+    };
+    const Case cases[] = {
+        {"a fix every second, with speed", "ssssssssss", Odometer::Rule::Speed, 100},
+        {"a fix every other second", "s-s-s-s-s-", Odometer::Rule::Speed, 100},
+        {"a tunnel of 5 s", "sssss-----sssss", Odometer::Rule::Speed, 100.0 * 11 / 15},
+        {"mostly without speed", "pppps", Odometer::Rule::Positions, 100},
+        {"no fix at all", "----", Odometer::Rule::Unknown, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        startTrip();
+        double north = 0;
+        for (const char* k = c.seconds; *k; ++k) {
+            if (*k != '-') {
+                rt::PositionUpdate u = at(north += 10, 0);
+                u.speedReported = *k == 's';
+                fix(u);
+            }
+            advanceSeconds(1);
+        }
+        EXPECT_EQ(AppVars::tripRule(), c.rule);
+        EXPECT_DOUBLE_EQ(AppVars::tripFixShare(), c.share);
+    }
+    AppVars::startTripMeasure();
+    EXPECT_TRUE(std::isnan(AppVars::tripFixShare()));  // no second yet
 }
 
 }  // namespace

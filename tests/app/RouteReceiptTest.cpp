@@ -107,6 +107,39 @@ TEST_F(RouteScreens, TheReceiptKeepsTheRecordsUnitAndCurrency) {
     EXPECT_EQ(details->figures->mytime->text(), "00:01:15");
 }
 
+// How the distance was measured follows it on the receipt and stands under the time on
+// the details screen, as far as the route knows it; a route stored before shows nothing.
+TEST_F(RouteScreens, HowTheDistanceWasMeasuredShowsAsFarAsTheRouteKnowsIt) {
+    start();
+    struct Case {
+        std::optional<std::string> rule;
+        double share;
+        const char* text;
+    };
+    const double unset = NAN;
+    const Case cases[] = {
+        {std::nullopt, unset, ""},
+        {"speed", 98.7, "GPS speed, fixes 98 %"},
+        {"positions", 100, "GPS positions, fixes 100 %"},
+        {"positions", unset, "GPS positions"},
+        {"sonar", 0, "fixes 0 %"},  // a rule this version does not know
+        {std::nullopt, 150, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        auto r = berlinRoute();
+        r->gefahreneStrecke(0.5);
+        r->distancerule(c.rule);
+        r->fixshare(c.share);
+        const auto got = lines(Receipt::body(*r));
+        EXPECT_EQ(*(got.end() - 12),
+                  std::string("distance traveled: 0.50 km") + (*c.text ? std::string(" (") + c.text + ")" : ""));
+        auto details = showDetails(r);
+        ASSERT_TRUE(details);
+        EXPECT_EQ(details->figures->mymeasure->text(), c.text);
+    }
+}
+
 // The receipt goes to the share sheet and the driver is told; a sheet that is missing
 // or refuses is told too, and nothing is reported to analytics then.
 TEST_F(RouteScreens, TheReceiptButtonHandsTheReceiptOverAndSaysSo) {

@@ -36,7 +36,7 @@ TEST(Records, NewRouteIsUnsetEverywhereButDriverId) {
     rt::Value v = r.toValue();
     ASSERT_TRUE(v.isObject());
     const auto& o = v.asObject();
-    ASSERT_EQ(o.size(), 21u);
+    ASSERT_EQ(o.size(), 23u);
     const std::vector<std::string> order = {"startadresse",    "startgenauigkeit",
                                             "startdate",       "startletztlat",
                                             "startletztlon",   "zieladresse",
@@ -47,7 +47,8 @@ TEST(Records, NewRouteIsUnsetEverywhereButDriverId) {
                                             "waitingprice",    "freeseconds",
                                             "gesamtbetrag",    "gefahreneStrecke",
                                             "gefahreneZeit",   "drivername",
-                                            "driver_id"};
+                                            "driver_id",       "distancerule",
+                                            "fixshare"};
     for (std::size_t i = 0; i < o.size(); ++i) {
         EXPECT_EQ(o[i].first, order[i]);
         if (o[i].first == "driver_id")

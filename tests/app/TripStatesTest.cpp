@@ -333,7 +333,9 @@ TEST(TripStates, ATariffChangedMidTripAppliesFromTheNextTrip) {
     const rt::Value r = f.storedRoute(0);
     EXPECT_EQ(Flow::number(r, "cost"), 1.8);
     EXPECT_EQ(Flow::text(r, "currency"), "Euro");
-    EXPECT_NEAR(Flow::number(r, "gesamtbetrag"), expected, 1e-9);
+    // The Stop press counts the part-step the drive left open, on the same tariff.
+    EXPECT_NEAR(Flow::number(r, "gesamtbetrag"),
+                2.8 + Flow::number(r, "gefahreneStrecke") * 1.8 + Flow::number(r, "gefahreneZeit") * 24.0 / 3600, 1e-9);
     EXPECT_NE(Receipt::body(*TripRecorder::get().lastRecorded()).find("Euro"), std::string::npos);
 
     // The next trip runs on the new tariff.

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -232,6 +233,44 @@ TEST_F(FileStoreBounds, WhatIsReadNotAsStoredIsKeptBeforeTheFirstSave) {
         EXPECT_TRUE(named("taximeter.json.damaged-*").isEmpty()) << "not damaged";
     }
     AppVars::resetForTest();
+}
+
+// How a route's distance was measured came later: a file written before, whose routes
+// lack both fields, loads whole with them unknown and is not kept aside; a route that
+// lacks one of its older fields or repeats a new one still is.
+TEST_F(FileStoreBounds, RoutesStoredBeforeTheirMeasureLoadWhole) {
+    Speicher s;
+    auto route = std::make_shared<RouteVO>();
+    route->drivername("Mirko");
+    route->distancerule("speed");
+    route->fixshare(98.5);
+    s.routeArray.push_back(route);
+    ASSERT_TRUE(store::FileStoreProvider(dir.path().toStdString()).open("taximeter")->replaceAll("speichern", s));
+    const QByteArray written = readFile(file());
+    const QByteArray rule = R"(,"distancerule":"speed")", share = R"(,"fixshare":98.5)";
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        bool kept;
+        std::optional<std::string> rule;
+    } cases[] = {
+        {"written before", replaced(replaced(written, rule, ""), share, ""), false, std::nullopt},
+        {"one of them", replaced(written, share, ""), false, "speed"},
+        {"both", written, false, "speed"},
+        {"one of them twice", replaced(written, share, share + share), true, "speed"},
+        {"an older one missing", replaced(written, R"("drivername":"Mirko",)", ""), true, "speed"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        clear();
+        writeFile(file(), c.bytes);
+        Speicher loaded;
+        const std::string err = loadAndSave(loaded);
+        ASSERT_EQ(loaded.routeArray.size(), 1u);
+        EXPECT_EQ(loaded.routeArray[0]->distancerule(), c.rule);
+        EXPECT_EQ(named("taximeter.json.kept-*").size(), c.kept ? 1 : 0) << err;
+        EXPECT_EQ(err.empty(), !c.kept) << err;
+    }
 }
 
 // Every value the writer writes reads back as it was: infinities, and dates in a zone whose

@@ -36,13 +36,15 @@ QByteArray sentence(const std::string& body) {
 }
 
 // One epoch of a receiver at `east` metres from 52.52 N 13.405 E, `t` seconds after
-// 09:30:00 on 14 May 2026, as RMC and GGA.
+// 09:30:00 on 14 May 2026, as RMC and GGA (and GLL where asked).
 struct Epoch {
     Epoch(double time, double metresEast, double speedKnots = 27.2) : t(time), east(metresEast), knots(speedKnots) {}
     double t, east;
-    double knots;           // 27.2: 14 m/s
+    double knots;           // 27.2: 14 m/s; NaN: the speed field is empty
     std::string rmc = "A";  // status, then ",mode" if the receiver sends one; "" for none
     std::string gga = "1";  // fix quality; "" for no GGA
+    std::string gll;        // status; "" for no GLL
+    std::string zda;        // "dd,mm,yyyy" of a ZDA after the epoch's sentences; "" for none
     std::string hdop = "1.0";
     std::string date = "140526";
     std::string lat;  // instead of the computed latitude, e.g. "8960.0000,N"
@@ -63,8 +65,8 @@ QByteArray log(const std::vector<Epoch>& epochs) {
         char pos[64];
         std::snprintf(pos, sizeof pos, "%s,%03d%08.5f,E", e.lat.empty() ? "5231.20000,N" : e.lat.c_str(),
                       static_cast<int>(lon), (lon - static_cast<int>(lon)) * 60);
-        char speed[16];
-        std::snprintf(speed, sizeof speed, "%.2f", e.knots);
+        char speed[16] = "";
+        if (!std::isnan(e.knots)) std::snprintf(speed, sizeof speed, "%.2f", e.knots);
         if (!e.rmc.empty()) {
             const std::string status = e.rmc.substr(0, 1), mode = e.rmc.size() > 2 ? "," + e.rmc.substr(2) : "";
             out += sentence("GPRMC," + hms(e.t) + "," + status + "," + pos + "," + speed + ",90.0," + e.date + ",," +
@@ -72,6 +74,8 @@ QByteArray log(const std::vector<Epoch>& epochs) {
         }
         if (!e.gga.empty())
             out += sentence("GPGGA," + hms(e.t) + "," + pos + "," + e.gga + ",08," + e.hdop + ",38.0,M,39.0,M,,");
+        if (!e.gll.empty()) out += sentence("GPGLL," + std::string(pos) + "," + hms(e.t) + "," + e.gll + ",A");
+        if (!e.zda.empty()) out += sentence("GPZDA," + hms(e.t) + "," + e.zda + ",00,00");
     }
     return out;
 }
@@ -134,13 +138,14 @@ TEST_F(NmeaReceiverFaults, OdometerAfterEachFixture) {
         // A receiver's placeholder before its first fix: the real fixes confirm their
         // place and the drive from there counts; the gap from the pole does not.
         {"placeholder first fix", std::vector<Epoch>{placeholder} + drive(1, 0, 20), 0.15, 0.22},
-        // Standing at 0 while the receiver calls its wandering positions no fix.
+        // 28 m at 14 m/s and back to 0, where the car stands while the receiver calls its
+        // wandering positions (80 to 400 m off) no fix: only the drive there and back counts.
         {"invalid fixes",
          drive(0, 0, 3) +
              std::vector<Epoch>{invalid(3, 80, "V", "0", "0.0"), invalid(4, 160, "A", "6"), invalid(5, 240, "V", "1"),
                                 invalid(6, 320, "", "8"), invalid(7, 400, "A,N", "")} +
              std::vector<Epoch>{{8, 0, 0}, {9, 0, 0}},
-         0, 0},
+         0.055, 0.057},
         {"a wrong date once", wrongDate, 0.35, 0.42},
         // A bad HDOP, then epochs without GGA: their accuracy is unknown (45 m), not the
         // 50 m of the epoch before.
@@ -153,6 +158,113 @@ TEST_F(NmeaReceiverFaults, OdometerAfterEachFixture) {
         std::printf("%-24s %3d fixes %7.3f km\n", c.fault, fixes, AppVars::strecke);
         EXPECT_GE(AppVars::strecke, c.minKm);
         EXPECT_LE(AppVars::strecke, c.maxKm);
+    }
+}
+
+// The odometer on what receivers report, each drive ended by the Stop press: the speed
+// integral where they report a speed, the 50 m steps where they do not.
+TEST_F(NmeaReceiverFaults, OdometerOnWhatTheReceiverReports) {
+    constexpr double knots = 1 / 0.514444, none = NAN;
+    // From `t0` on at `v` m/s from `east0`, one epoch a second.
+    auto at = [&](double t0, double east0, double v, int seconds) {
+        std::vector<Epoch> out;
+        for (int i = 0; i < seconds; ++i) out.push_back({t0 + i, east0 + v * i, v * knots});
+        return out;
+    };
+    auto without = [](std::vector<Epoch> epochs, bool rmc, bool gga, bool gll) {
+        for (Epoch& e : epochs) {
+            e.knots = none;
+            if (!rmc) e.rmc = "";
+            if (!gga) e.gga = "";
+            if (gll) e.gll = "A";
+        }
+        return epochs;
+    };
+    // Standing at `east` with Doppler noise up to 2.3 m/s, never twice in a row at 2 m/s.
+    auto standing = [&](double t0, double east, int seconds) {
+        const double noise[] = {0.3, 0.8, 1.4, 2.3, 0.5, 1.9, 0.2, 0.0, 1.1, 0.6};
+        std::vector<Epoch> out;
+        for (int i = 0; i < seconds; ++i) out.push_back({t0 + i, east + (i % 3 - 1) * 2.0, noise[i % 10] * knots});
+        return out;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Epoch> epochs;
+        double km;  // what the car drove, as far as the rule can know it
+    };
+    const Case cases[] = {
+        // Below the start speed a crawl is waiting time, after driving it is distance.
+        {"crawling at 1.5 m/s after a standstill", standing(0, 0, 10) + at(10, 0, 1.5, 60), 0},
+        // 266 m at 14 m/s, 7.75 m braking to 1.5 m/s, 59 s at 1.5 m/s.
+        {"crawling at 1.5 m/s after driving", at(0, 0, 14, 20) + at(20, 273.75, 1.5, 60), 0.36225},
+        // 126 m, 7 m braking, 30 s at the light, 3.65 m and 10.5 m pulling away, 8 s at 14 m/s.
+        {"a red light with Doppler noise",
+         at(0, 0, 14, 10) + standing(10, 133, 31) + std::vector<Epoch>{{41, 136.6, 7 * knots}} + at(42, 147.1, 14, 9),
+         0.2591},
+        // The gap counts as the straight line: 49 s at 14 m/s.
+        {"a tunnel of 30 s", at(0, 0, 14, 10) + at(40, 560, 14, 10), 0.686},
+        // Steps of 56 m, and the last 14 m at the Stop press.
+        {"a receiver without speed", without(at(0, 0, 14, 30), true, true, false), 0.406},
+        {"a receiver of GGA alone", without(at(0, 0, 14, 30), false, true, false), 0.406},
+        // Its accuracy is unknown (45 m): the last 14 m might be scatter.
+        {"a receiver of GLL alone", without(at(0, 0, 14, 30), false, false, true), 0.392},
+        // Standing at 126 m when the fixes stop for 20 s; the first one after them is 90 m
+        // off, the next ones are where the car stands.
+        {"a far fix after a stretch without fixes",
+         without(at(0, 0, 14, 10) + std::vector<Epoch>{{30, 216, 0}} + at(31, 126, 0, 10), true, true, false), 0.112},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        AppVars::resetForTest();
+        const int fixes = replay(log(c.epochs));
+        AppVars::closeTripDistance();
+        std::printf("%-40s %3d fixes %7.4f km\n", c.what, fixes, AppVars::strecke);
+        EXPECT_EQ(fixes, static_cast<int>(c.epochs.size()));
+        EXPECT_NEAR(AppVars::strecke, c.km, 0.001);
+    }
+}
+
+// A receiver of GLL alone reports no date: its fixes take the device's (the day that puts
+// them nearest to the device's time), or a ZDA's where it sends one.
+TEST_F(NmeaReceiverFaults, AReceiverWithoutADateTakesTheDevicesDateOrItsZda) {
+    struct FixedNow : rt::DateSource {
+        rt::Date at;
+        rt::Date now() const override { return at; }
+    } device;
+    constexpr std::int64_t k0930 = 1778751000000, kHour = 3600 * 1000;  // 14 May 2026 09:30 UTC
+    struct Case {
+        const char* what;
+        std::int64_t deviceMs;
+        double t;  // seconds after 09:30:00
+        std::string zda;
+        std::int64_t fixMs;
+    };
+    const Case cases[] = {
+        {"the same day", k0930 + 2 * kHour, 0, "", k0930},
+        {"the device just past midnight, the fix before it", k0930 + 14 * kHour + 40 * 60000, 14.5 * 3600 - 60, "",
+         k0930 + 14 * kHour + 29 * 60000},
+        {"the device just before midnight, the fix after it", k0930 + 14 * kHour + 25 * 60000, 14.5 * 3600 + 60, "",
+         k0930 + 14 * kHour + 31 * 60000},
+        {"a ZDA six days on", k0930, 0, "20,05,2026", k0930 + 6 * 24 * kHour},
+    };
+    rt::setDateSource(&device);
+    struct Restore {
+        ~Restore() { rt::setDateSource(nullptr); }
+    } restore;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        device.at = {c.deviceMs};
+        Epoch e{c.t, 0};
+        e.rmc = e.gga = "";
+        e.gll = "A";
+        e.zda = c.zda;
+        std::vector<rt::PositionUpdate> got;
+        QtReplayPositionSource source(log({e}), 1);
+        source.start([&](const rt::PositionUpdate& u) { got.push_back(u); });
+        source.runToEnd();
+        ASSERT_EQ(got.size(), 1u);
+        EXPECT_EQ(got[0].timestamp.ms, c.fixMs);
+        EXPECT_FALSE(got[0].speedReported);
     }
 }
 

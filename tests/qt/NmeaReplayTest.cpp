@@ -37,7 +37,8 @@ protected:
             ++fixes;
             EXPECT_TRUE(std::isfinite(u.latitude) && std::fabs(u.latitude) <= 90);
             EXPECT_TRUE(std::isfinite(u.longitude) && std::fabs(u.longitude) <= 180);
-            EXPECT_TRUE(std::isfinite(u.horizontalAccuracy) && u.horizontalAccuracy >= 0);
+            EXPECT_TRUE(std::isnan(u.horizontalAccuracy) ||
+                        (std::isfinite(u.horizontalAccuracy) && u.horizontalAccuracy >= 0));
             EXPECT_TRUE(std::isfinite(u.speed) && u.speed >= 0);
             AppVars::onGeoUpdate(u);
         };
@@ -51,27 +52,36 @@ protected:
     int fixes = 0;
 };
 
-TEST_F(NmeaReplay, EveryReceiverLogReachesTheMeter) {
+// The references come from tools/nmea_reference.py over the receiver's valid fixes:
+// the great-circle sum of their steps (noise and jumps included), and the integral of
+// their speeds as the odometer counts it (from two fixes at 2 m/s until one below 1 m/s,
+// the straight line over a gap of more than 2 s). A log that stands still adds nothing;
+// one that moves is within 1 % (and a metre) of its counted integral.
+TEST_F(NmeaReplay, EveryReceiverLogAgainstItsReference) {
     struct Case {
         const char* log;
-        double minKm, maxKm;  // 0, 0: stands still
+        double haversineM, countedM;  // references
+        double expectedM;             // NaN: the counted integral
     };
+    const double counted = NAN;
     const Case cases[] = {
-        {"bt451.log", 0, 0},  // its drive is 41 m, less than one step
-        {"bundg_zeus_9.log", 0.1, 3},
-        {"ch-4701.log", 0, 0},
-        {"haicom-305N.log", 0, 0},
-        {"meinberg-gps164.log", 0, 0},
-        {"motorola-t805.log", 0, 0},
-        {"nl2008u.log", 0.1, 3},
-        {"nmea-rtk.log", 0, 0},
-        {"quectel-eg25-g.log", 0.1, 3},
-        {"quectel-l76k-nmea.log", 0, 0},
-        {"sirfstarv-nmea.log", 0, 0},
-        {"skytraq-dgps.log", 0, 0},
-        {"telit-he910.log", 0, 0},
-        {"ublox-8.log", 0, 0},
-        {"ublox-neo-m9n-nmea.log", 0, 0},
+        // Standing, then 33 m at 16 m/s 1.9 km away: its six fixes are what the jump guard
+        // needs to confirm the new place, so nothing of it counts.
+        {"bt451.log", 41.9, 32.3, 0},
+        {"bundg_zeus_9.log", 430.5, 426.2, counted},  // 1 to 3.4 m/s
+        {"ch-4701.log", 9.0, 0, counted},
+        {"haicom-305N.log", 153.7, 0, counted},  // walking speed, under 2 m/s twice in a row
+        {"meinberg-gps164.log", 87.4, 0, counted},
+        {"motorola-t805.log", 37.3, 0, counted},
+        {"nl2008u.log", 694.5, 693.7, counted},  // 670 m of it a gap of 20 minutes
+        {"nmea-rtk.log", 16.2, 0, counted},
+        {"quectel-eg25-g.log", 701.9, 211.3, counted},  // positions scattered by 10 to 200 m
+        {"quectel-l76k-nmea.log", 0.6, 0, counted},
+        {"sirfstarv-nmea.log", 1.3, 0, counted},
+        {"skytraq-dgps.log", 2.9, 0, counted},
+        {"telit-he910.log", 9.2, 0, counted},
+        {"ublox-8.log", 17.5, 0, counted},
+        {"ublox-neo-m9n-nmea.log", 3.7, 0, counted},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.log);
@@ -81,16 +91,17 @@ TEST_F(NmeaReplay, EveryReceiverLogReachesTheMeter) {
         ASSERT_TRUE(source);
         source->start(meter());
         source->runToEnd();
+        AppVars::closeTripDistance();  // the Stop press
         EXPECT_TRUE(source->finished());
-        std::printf("%-24s %5d fixes %8.3f km\n", c.log, fixes, AppVars::strecke);
+        const double metres = AppVars::strecke * 1000;
+        std::printf("%-24s %5d fixes %8.1f m (positions %7.1f m, speeds %7.1f m)\n", c.log, fixes, metres, c.haversineM,
+                    c.countedM);
         EXPECT_GT(fixes, 0);
-        EXPECT_TRUE(std::isfinite(AppVars::strecke));
-        if (c.maxKm == 0)
-            EXPECT_EQ(AppVars::strecke, 0);
-        else {
-            EXPECT_GE(AppVars::strecke, c.minKm);
-            EXPECT_LE(AppVars::strecke, c.maxKm);
-        }
+        const double expected = std::isnan(c.expectedM) ? c.countedM : c.expectedM;
+        if (expected == 0)
+            EXPECT_EQ(metres, 0);
+        else
+            EXPECT_NEAR(metres, expected, expected * 0.01 + 1);
     }
 }
 
@@ -117,8 +128,8 @@ TEST_F(NmeaReplay, DemoDriveOdometerAgainstItsTrueLength) {
     std::printf("demo drive: %d fixes, odometer %.3f km, true %.3f km, error %+.2f %%\n", fixes, AppVars::strecke,
                 trueKm, errorPercent);
     EXPECT_EQ(fixes, 390);  // one a second, the bad ones included
-    // A figure we track; this only catches a broken filter (the 1.4 km jump counted, say).
-    EXPECT_LT(std::fabs(errorPercent), 5);
+    // Through an accuracy spike, a 1.4 km jump and a lone zero speed at 50 km/h.
+    EXPECT_LT(std::fabs(errorPercent), 0.5);
 }
 
 TEST_F(NmeaReplay, PacedReplayDeliversWhatTheFastOneDoes) {

@@ -24,6 +24,7 @@ MyCounter::MyCounter()
     : mypreis(line(510)),
       mydistance(line(585)),
       mytime(line(625)),
+      mymeasure(line(657)),
       adresse_tf(line(510)),
       figures_(std::make_shared<rt::Container>()),
       address_(std::make_shared<rt::Container>()) {
@@ -34,6 +35,7 @@ MyCounter::MyCounter()
     figures_->addChild(mypreis);
     figures_->addChild(mydistance);
     figures_->addChild(mytime);
+    figures_->addChild(mymeasure);
     addChild(figures_);
 
     // The address view stands where the figures do: one of the two is shown at a time.
@@ -72,6 +74,9 @@ void MyCounter::set_Route_data(const RouteVO& route) {
     showFigures(Formats::money(route.gesamtbetrag(), route.currency().value_or("")),
                 Formats::distance(route.gefahreneStrecke(), route.unit().value_or("")),
                 AppVars::convert_to_Zeit_String(route.gefahreneZeit()));
+    mymeasure->setText(Formats::distanceMeasure(route.distancerule(), route.fixshare()));
+    mymeasure->set_fontcolor(AppVars::white);
+    mymeasure->set_fontsize(16);
 }
 
 // Each label's style after its text: a label styles the text it holds.

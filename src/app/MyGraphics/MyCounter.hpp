@@ -1,6 +1,7 @@
 #pragma once
 // The meter display: over its background (500 below its origin) either the figures
-// view (fare, distance, trip time) or the address view (one multi-line label). Both
+// view (fare, distance, trip time; for a route record also how its distance was
+// measured, small, under the time) or the address view (one multi-line label). Both
 // views stay hidden until set_visible picks one. While it shows no route record, every
 // second of the trip clock refreshes the figures; a route record's figures stay.
 #include <memory>
@@ -37,6 +38,7 @@ public:
     const std::shared_ptr<MyTextfield> mypreis;
     const std::shared_ptr<MyTextfield> mydistance;
     const std::shared_ptr<MyTextfield> mytime;
+    const std::shared_ptr<MyTextfield> mymeasure;  // empty but for a route record that knows it
     const std::shared_ptr<MyTextfield> adresse_tf;
 
     bool showsRoute() const { return routeShown_; }

@@ -24,7 +24,7 @@
                 X(no_stored_positions) /* routes and receipts */                                                      \
         X(routes) X(route) X(route_detail) X(stored_routes) X(really_delete_routes) X(no_stored_routes) X(receipt)    \
             X(receipt_for_your_drive) X(from) X(to) X(distance_travelled) X(elapsed_time) X(price) X(route_example)   \
-                X(thank_you) X(regards) /* statistics */                                                              \
+                X(thank_you) X(regards) X(gps_speed) X(gps_positions) X(fixes) /* statistics */                       \
         X(statistics) X(revenue) X(_export) X(route_export) X(full_distance) X(full_time)                             \
             X(full_revenue) /* settings menu and driver */                                                            \
         X(driver) X(units) X(recommend) X(rate) X(language) X(version) X(galerie) X(reset_driver) /* prices */        \

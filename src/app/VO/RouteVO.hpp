@@ -3,6 +3,11 @@
 // driver. Every property has a read (name()) and a write (name(value)); a write that
 // changes the value notifies. The end coordinates are spelled zielletzlat / zielletzlon:
 // those names are part of the stored format.
+//
+// How the distance was measured came later, so a route stored before lacks it:
+//   distancerule  the rule that measured the distance: "speed" (the receiver's speed) or
+//                 "positions" (the distances between fixes); unset: unknown
+//   fixshare      percent of the trip's seconds with a position fix; unset: unknown
 #include <memory>
 #include <span>
 #include <string_view>
@@ -11,28 +16,30 @@
 
 // Every property, once, in the stored order: X(type, name), or X(type, name, Optional)
 // for one that a stored record may lack.
-#define ROUTEVO_PROPERTIES(X)   \
-    X(Text, startadresse)       \
-    X(Text, startgenauigkeit)   \
-    X(DateValue, startdate)     \
-    X(double, startletztlat)    \
-    X(double, startletztlon)    \
-    X(Text, zieladresse)        \
-    X(Text, zielgenauigkeit)    \
-    X(DateValue, zieldate)      \
-    X(double, zielletzlat)      \
-    X(double, zielletzlon)      \
-    X(Text, currency)           \
-    X(Text, unit)               \
-    X(double, baseprice)        \
-    X(double, cost)             \
-    X(double, waitingprice)     \
-    X(double, freeseconds)      \
-    X(double, gesamtbetrag)     \
-    X(double, gefahreneStrecke) \
-    X(double, gefahreneZeit)    \
-    X(Text, drivername)         \
-    X(int, driver_id)
+#define ROUTEVO_PROPERTIES(X)       \
+    X(Text, startadresse)           \
+    X(Text, startgenauigkeit)       \
+    X(DateValue, startdate)         \
+    X(double, startletztlat)        \
+    X(double, startletztlon)        \
+    X(Text, zieladresse)            \
+    X(Text, zielgenauigkeit)        \
+    X(DateValue, zieldate)          \
+    X(double, zielletzlat)          \
+    X(double, zielletzlon)          \
+    X(Text, currency)               \
+    X(Text, unit)                   \
+    X(double, baseprice)            \
+    X(double, cost)                 \
+    X(double, waitingprice)         \
+    X(double, freeseconds)          \
+    X(double, gesamtbetrag)         \
+    X(double, gefahreneStrecke)     \
+    X(double, gefahreneZeit)        \
+    X(Text, drivername)             \
+    X(int, driver_id)               \
+    X(Text, distancerule, Optional) \
+    X(double, fixshare, Optional)
 
 class RouteVO : public ObservableRecord {
 public:

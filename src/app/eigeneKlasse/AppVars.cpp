@@ -69,6 +69,7 @@ const std::string kStoreName = "taximeter";
     X(farFixLat, 0)                                                        \
     X(farFixLon, 0)                                                        \
     X(farFixes, 0)                                                         \
+    X(odometer, Odometer{})                                                \
     X(warningBand, 0)                                                      \
     X(warningPlaying, false)
 

@@ -55,6 +55,7 @@
 #include <vector>
 
 #include "VO/SpeicherSettings.hpp"
+#include "eigeneKlasse/Odometer.hpp"
 #include "runtime/Geometry.hpp"
 #include "runtime/Services.hpp"
 #include "runtime/Text.hpp"
@@ -160,6 +161,9 @@ public:
 
     // ---- metering ----
     static constexpr const char* kWarningSound = "assets/sound/warning.wav";
+    // m: a fix less accurate than this is dropped; one whose accuracy the source did not
+    // report counts as this accurate.
+    static constexpr double accuracyLimit = 45;
     static void onGeoUpdate(const rt::PositionUpdate& update);
     static void onSekundenIntervall();
     static void rechneMasEinheit();
@@ -169,6 +173,14 @@ public:
     // that the trip neither measures from it nor waits for the jump guard to confirm the
     // new place. Otherwise nothing changes. The odometer and the fare are not touched.
     static void jumpReferenceToTripStart();
+    // The trip start (after the odometer is zeroed) begins the trip's measure; the Stop
+    // press counts the part-step still open where the trip was measured by positions
+    // (the fare follows it).
+    static void startTripMeasure();
+    static void closeTripDistance();
+    // How the trip was measured: the rule, the percent of its seconds with fixes.
+    static Odometer::Rule tripRule();
+    static double tripFixShare();
 
     // ---- date and duration texts ----
     static std::string convert_date_to_Date_fullYear(rt::Date d);
@@ -195,6 +207,7 @@ private:
                                           // only one fix has shown the place
     static double farFixLat, farFixLon;   // latest fix beyond the jump limit
     static int farFixes;                  // such fixes in a row
+    static Odometer odometer;             // the distance rules and the trip's measure
     static double warningBand;            // 5 % of the limit: at or below limit - band the warning re-arms
     static bool warningPlaying;           // the warning sound is playing
 };

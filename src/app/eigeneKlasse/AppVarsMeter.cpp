@@ -1,19 +1,14 @@
 // The metering engine: position updates to position, speed and odometer; the fare;
 // speed and distance in the chosen units; the speed-limit warning.
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <numbers>
 
 #include "eigeneKlasse/AppVars.hpp"
 #include "eigeneKlasse/Zeitcounter.hpp"
 
 namespace {
-constexpr double kSpikeSpeed = 10;     // m/s: a zero speed after this much is a glitch
-constexpr double kAccuracyLimit = 45;  // m
-constexpr double kMinStepKm = 0.05;    // steps shorter than this wait until they add up
-constexpr double kEarthRadiusKm = 6378.137;
+constexpr double kSpikeSpeed = 10;  // m/s: a zero speed after this much is a glitch
 // The jump limit follows the update interval: at up to 10 s between updates nothing
 // legal covers more than 1 km.
 static_assert(AppVars::gpsUpdateIntervall <= 10000);
@@ -22,14 +17,11 @@ constexpr double kJumpLimitKm = 1;
 // that show the receiver is really at a new place (after a tunnel, a stretch of bad
 // accuracy, a stale or placeholder first fix). Fewer are a jump and are dropped.
 constexpr int kConfirmingFixes = 5;
-// The gap to a confirmed new place is counted when a car could have driven it: the
-// straight line over the time since the last fix at the old place, at most this fast,
-// in at most this much time (a longer gap was no drive the meter watched). A place only
+// The gap to a confirmed new place is counted when a car could have driven it
+// (Odometer::drivable) over the time since the last fix at the old place. A place only
 // one fix has shown (the first fix, which may be a receiver's stale or placeholder one)
 // has no such time, and a gap from there is not counted.
 constexpr std::int64_t kUnconfirmed = std::numeric_limits<std::int64_t>::min();
-constexpr double kMaxGapKmh = 200;
-constexpr double kMaxGapMs = 30 * 60 * 1000;
 
 // Rounds to the nearest whole number, halves upward (also for negative values).
 double roundHalfUp(double x) { return std::floor(x + 0.5); }
@@ -39,11 +31,6 @@ bool milesMode() { return AppVars::maseinheitgesch == "mph"; }
 // The odometer in the unit of the trip's tariff; the price per unit applies to it.
 double streckeInUnit(const AppVars::Tariff& t) {
     return t.maseinheitgesch == "mph" ? AppVars::strecke * AppVars::kilometerinmeilen : AppVars::strecke;
-}
-
-bool drivable(double km, std::int64_t fromMs, std::int64_t toMs) {
-    const double ms = static_cast<double>(toMs) - static_cast<double>(fromMs);  // any two times
-    return ms > 0 && ms <= kMaxGapMs && km / ms * 3.6e6 <= kMaxGapKmh;
 }
 
 // `value` where it is a finite number, else `previous`: no fare part ever becomes one.
@@ -60,8 +47,9 @@ void AppVars::onGeoUpdate(const rt::PositionUpdate& update) {
     if (update.speed > 0) zeroAfterFastDropped = false;
     letztspeed = update.speed;
 
-    const double a = roundHalfUp(update.horizontalAccuracy * 100) / 100;
-    if (a > kAccuracyLimit) return;
+    const double a =
+        std::isnan(update.horizontalAccuracy) ? accuracyLimit : roundHalfUp(update.horizontalAccuracy * 100) / 100;
+    if (a > accuracyLimit) return;
 
     lastspeed = update.speed;
     acc = a;
@@ -78,25 +66,44 @@ void AppVars::onGeoUpdate(const rt::PositionUpdate& update) {
     }
 
     double d = getEntfernung(zwischenlat, zwischenlon, update.latitude, update.longitude);
-    if (d > kJumpLimitKm) {
+    const bool newPlace = d > kJumpLimitKm;
+    if (newPlace) {
         if (!confirmsNewPlace(update)) return;  // a jump: the reference point stays where it is
-        if (drivable(d, lastPassedFixMs, update.timestamp.ms) && !streckeAngehalten) strecke += d;
-        zwischenlat = update.latitude;
-        zwischenlon = update.longitude;
+        if (Odometer::drivable(d, lastPassedFixMs, update.timestamp.ms) && !streckeAngehalten) strecke += d;
         d = 0;
     }
     farFixes = 0;
 
+    const Odometer::Step step =
+        odometer.next({update.latitude, update.longitude, update.timestamp.ms, update.speedReported, update.speed}, d,
+                      firstFix || newPlace);
+    if (berechnunglaueft) odometer.tripFix(update.speedReported);
     letzterlat = update.latitude;
     letzterlon = update.longitude;
     lastPassedFixMs = firstFix ? kUnconfirmed : update.timestamp.ms;
-    if (d >= kMinStepKm) {
-        if (!streckeAngehalten) strecke += d;
+    if (!streckeAngehalten) strecke += step.km;
+    if (step.moveReference) {
         zwischenlat = letzterlat;
         zwischenlon = letzterlon;
     }
     rechneMasEinheit();
 }
+
+void AppVars::startTripMeasure() { odometer.startTrip(); }
+
+void AppVars::closeTripDistance() {
+    if (ersterlat == 0) return;
+    const double km = odometer.closeStep(getEntfernung(zwischenlat, zwischenlon, letzterlat, letzterlon), acc);
+    if (km == 0) return;
+    strecke += km;
+    zwischenlat = letzterlat;
+    zwischenlon = letzterlon;
+    rechneMasEinheit();
+}
+
+Odometer::Rule AppVars::tripRule() { return odometer.tripRule(); }
+
+double AppVars::tripFixShare() { return odometer.tripFixShare(); }
 
 bool AppVars::confirmsNewPlace(const rt::PositionUpdate& update) {
     const bool follows =
@@ -113,18 +120,17 @@ void AppVars::jumpReferenceToTripStart() {
     zwischenlon = letzterlon = letztlon;
     lastPassedFixMs = kUnconfirmed;  // one fix has shown it
     farFixes = 0;
+    odometer.forget();
 }
 
 double AppVars::getEntfernung(double lat1, double lon1, double lat2, double lon2) {
-    constexpr double rad = std::numbers::pi / 180;
-    const double p1 = lat1 * rad, p2 = lat2 * rad, dl = (lon2 - lon1) * rad;
-    const double cosC = std::sin(p1) * std::sin(p2) + std::cos(p1) * std::cos(p2) * std::cos(dl);
-    // For (nearly) identical points rounding can lift the cosine a hair above 1, where the
-    // arc cosine has no value; the distance there is 0.
-    return std::acos(std::clamp(cosC, -1.0, 1.0)) * kEarthRadiusKm;
+    return Odometer::greatCircleKm(lat1, lon1, lat2, lon2);
 }
 
-void AppVars::onSekundenIntervall() { fareUpdate(); }
+void AppVars::onSekundenIntervall() {
+    odometer.tripSecond();
+    fareUpdate();
+}
 
 void AppVars::fareUpdate() {
     const Tariff t = tariff();

@@ -41,6 +41,17 @@ std::string Formats::money(double amount, const std::string& currency) { return 
 
 std::string Formats::distance(double d, const std::string& unit) { return twoDecimals(d) + " " + unit; }
 
+std::string Formats::distanceMeasure(const std::optional<std::string>& rule, double fixShare) {
+    std::string out;
+    if (rule == Odometer::storedName(Odometer::Rule::Speed))
+        out = Lang::gps_speed;
+    else if (rule == Odometer::storedName(Odometer::Rule::Positions))
+        out = Lang::gps_positions;
+    if (std::isfinite(fixShare) && fixShare >= 0 && fixShare <= 100)
+        out += (out.empty() ? "" : ", ") + Lang::fixes + " " + fixed(std::floor(fixShare), 0) + " %";
+    return out;
+}
+
 std::string Formats::speed(double v) { return fixed(std::round(std::isfinite(v) ? v : 0), 0); }
 
 std::string Formats::number(double v) {

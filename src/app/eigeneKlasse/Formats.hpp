@@ -1,6 +1,7 @@
 #pragma once
 // The texts of money, distance, speed and coordinates, and the map and route links:
 // the one place every screen, dialog and share text takes them from.
+#include <optional>
 #include <string>
 
 class Formats {
@@ -35,6 +36,12 @@ public:
     // The accuracy of a fix in whole metres, halves rounded up: 4.5 reads
     // "(accuracy: 5 meter)" in English; a value that is not finite reads 0.
     static std::string accuracy(double metres);
+
+    // How a route's distance was measured, from its stored rule and share of seconds
+    // with fixes: "GPS speed, fixes 98 %" (whole percent, rounded down, so that 100 %
+    // means every second). Either part alone where the other is unknown (unset, or a rule
+    // this version does not know); empty where both are, as for a route stored before.
+    static std::string distanceMeasure(const std::optional<std::string>& rule, double fixShare);
 
     // The text that shares a place: the address as the subject; the body the address,
     // an empty line, the map link, an empty line, "Service from: <app name>:" and the

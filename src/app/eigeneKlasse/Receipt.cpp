@@ -25,6 +25,8 @@ std::string Receipt::subject(const RouteVO& r) {
 }
 
 std::string Receipt::body(const RouteVO& r) {
+    // How the distance was measured follows it, where the route knows.
+    const std::string measure = Formats::distanceMeasure(r.distancerule(), r.fixshare());
     const std::string lines[] = {
         kRule,
         Lang::service,
@@ -42,7 +44,8 @@ std::string Receipt::body(const RouteVO& r) {
         r.zieladresse().value_or(""),
         Formats::mapLink(r.zielletzlat(), r.zielletzlon()),
         kRule,
-        Lang::distance_travelled + ": " + Formats::distance(r.gefahreneStrecke(), r.unit().value_or("")),
+        Lang::distance_travelled + ": " + Formats::distance(r.gefahreneStrecke(), r.unit().value_or("")) +
+            (measure.empty() ? "" : " (" + measure + ")"),
         Lang::elapsed_time + ": " + AppVars::convert_to_Zeit_String(r.gefahreneZeit()),
         Lang::price + ": " + Formats::money(r.gesamtbetrag(), r.currency().value_or("")),
         kRule,

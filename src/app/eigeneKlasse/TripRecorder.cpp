@@ -62,6 +62,7 @@ void TripRecorder::start() {
     AppVars::strecke = 0;
     // A reference point left far behind before the trip is not where the trip starts.
     AppVars::jumpReferenceToTripStart();
+    AppVars::startTripMeasure();
     AppVars::gesamtpreiskm = 0;
     AppVars::gesamtpreiszeit = 0;
     AppVars::gesamtbetrag = AppVars::fahrtTarif->grundpreis;
@@ -80,6 +81,7 @@ void TripRecorder::start() {
 
 void TripRecorder::stop() {
     if (!running()) return;
+    AppVars::closeTripDistance();  // while the fare still follows the odometer
     AppVars::berechnunglaueft = false;
     AppVars::recording = false;
     if (AppVars::zeitzaehler) AppVars::zeitzaehler->stop();
@@ -89,10 +91,11 @@ void TripRecorder::stop() {
     setState(State::Waiting);
     checkpoint();
     startLookup(Role::Destination);
-    destinationWait_ =
-        rt::OneShot(rt::platform().stage->clock(), kDestinationWaitMs, [weak = weak_from_this(), trip = trip_] {
-            if (auto me = weak.lock()) me->onLookup(Role::Destination, trip, std::nullopt);
-        });
+    rt::Stage* stage = rt::platform().stage;
+    if (!stage) return;  // no clock to wait on: the exit records it
+    destinationWait_ = rt::OneShot(stage->clock(), kDestinationWaitMs, [weak = weak_from_this(), trip = trip_] {
+        if (auto me = weak.lock()) me->onLookup(Role::Destination, trip, std::nullopt);
+    });
 }
 
 void TripRecorder::takeBreak() {
@@ -202,6 +205,8 @@ std::shared_ptr<RouteVO> TripRecorder::snapshot() const {
     r->gefahreneStrecke(AppVars::anzeigestrecke);
     r->gefahreneZeit(tripSeconds());
     r->driver_id(0);
+    r->distancerule(Odometer::storedName(AppVars::tripRule()));
+    r->fixshare(AppVars::tripFixShare());
     return r;
 }
 

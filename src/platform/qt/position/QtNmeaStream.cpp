@@ -1,16 +1,33 @@
 #include "platform/qt/position/QtNmeaStream.hpp"
 
 #include <QDate>
+#include <QDateTime>
 
 #include <cmath>
+#include <utility>
 
 #include "platform/qt/position/NmeaSentence.hpp"
 #include "platform/qt/position/QtNmeaParser.hpp"
 #include "platform/qt/position/QtPositionFeed.hpp"
 #include "platform/qt/position/QtPositionFix.hpp"
+#include "runtime/Date.hpp"
 
 namespace {
 constexpr double kDay = 86400;
+
+QByteArray hhmmss(double secondsOfDay) {
+    const int whole = static_cast<int>(secondsOfDay);
+    return QByteArray::number(whole / 3600).rightJustified(2, '0') +
+           QByteArray::number(whole / 60 % 60).rightJustified(2, '0') +
+           QByteArray::number(whole % 60).rightJustified(2, '0') + ".00";
+}
+
+// The device's UTC date for a time of day: the day that puts it nearest to now.
+QDate deviceDate(double secondsOfDay) {
+    const QDateTime now = QDateTime::fromMSecsSinceEpoch(rt::dateSource().now().ms, Qt::UTC);
+    const double diff = secondsOfDay - now.time().msecsSinceStartOfDay() / 1000.0;
+    return now.date().addDays(diff > kDay / 2 ? -1 : diff < -kDay / 2 ? 1 : 0);
+}
 
 QByteArray withChecksum(const QByteArray& body) {
     char sum = 0;
@@ -62,9 +79,13 @@ void QtNmeaStream::line(const QByteArray& text) {
         } else if (latest_ && *t < latest_->time - kDay / 2) {
             ++m.day;  // past midnight
         }
-        if (latest_ && m.seconds() < latest_->seconds()) {
+        // A receiver's own date after the device's may lie before it: a fresh parser takes
+        // it, with the sentences of its epoch gathered so far.
+        if (latest_ && (m.seconds() < latest_->seconds() || (m.dated && deviceDates_))) {
+            QByteArray gathered = std::exchange(epoch_, {});
             closeParser();
             openParser();
+            epoch_ = std::move(gathered);
         }
         latest_ = m;
         epochTime_ = t;
@@ -80,6 +101,13 @@ void QtNmeaStream::endEpoch() {
 
 void QtNmeaStream::release() {
     if (epoch_.isEmpty()) return;
+    // An epoch without a date gets the device's, as the header says.
+    if (latest_ && !latest_->dated) {
+        deviceDates_ = true;
+        epoch_.prepend(withChecksum("GPZDA," + hhmmss(latest_->time) + "," +
+                                    deviceDate(latest_->time).toString(QStringLiteral("dd,MM,yyyy")).toLatin1() +
+                                    ",00,00"));
+    }
     feed_->push(epoch_);
     epoch_.clear();
 }
@@ -101,6 +129,7 @@ void QtNmeaStream::openParser() {
                      });
     parser_->startUpdates();
     latest_.reset();
+    deviceDates_ = false;
 }
 
 void QtNmeaStream::closeParser() {
@@ -108,11 +137,8 @@ void QtNmeaStream::closeParser() {
     // A time sentence one second on brings out the fix the parser holds.
     if (latest_) {
         const double t = std::fmod(latest_->time + 1, kDay);
-        const int whole = static_cast<int>(t);
         const qint64 day = latest_->day + (t < latest_->time ? 1 : 0);
-        const QByteArray hms = QByteArray::number(whole / 3600).rightJustified(2, '0') +
-                               QByteArray::number(whole / 60 % 60).rightJustified(2, '0') +
-                               QByteArray::number(whole % 60).rightJustified(2, '0') + ".00";
+        const QByteArray hms = hhmmss(t);
         const QByteArray dmy = latest_->dated
                                    ? QDate::fromJulianDay(day).toString(QStringLiteral("dd,MM,yyyy")).toLatin1()
                                    : QByteArray(",,");

@@ -16,6 +16,10 @@
 // for kQuietMs, the epoch's lines reach kMaxEpoch bytes, or the source says the epoch is
 // whole (a log's). Handed whole epochs, the parser passes each fix on at once instead of
 // waiting its 20 ms for more: every wait is a wakeup of its own.
+//
+// Qt's parser dates a fix only from a sentence with a date (RMC, ZDA) and hands over none
+// without, so a receiver of GGA or GLL alone would deliver nothing: an epoch without a
+// date gets the device's (the day that puts the epoch nearest to the device's time).
 #include <QByteArray>
 #include <QTimer>
 
@@ -63,6 +67,7 @@ private:
     QByteArray partial_;            // an incomplete last line
     bool overlong_ = false;         // the line being read is too long and is dropped
     std::optional<Moment> latest_;  // of the current parser
+    bool deviceDates_ = false;      // the current parser has dated epochs with the device's date
     QByteArray epoch_;              // lines of the epoch being gathered
     std::optional<double> epochTime_;
     QTimer quiet_;

@@ -16,17 +16,14 @@ std::optional<rt::PositionUpdate> QtPositionFix::toUpdate(const QGeoPositionInfo
     const double acc = info.hasAttribute(QGeoPositionInfo::HorizontalAccuracy)
                            ? info.attribute(QGeoPositionInfo::HorizontalAccuracy)
                            : std::nan("");
-    if (std::isnan(acc))
-        u.horizontalAccuracy = kUnknownAccuracy;
-    else if (std::isinf(acc) || acc < 0)
-        return std::nullopt;
-    else
-        u.horizontalAccuracy = acc;
+    if (std::isinf(acc) || acc < 0) return std::nullopt;
+    u.horizontalAccuracy = acc;  // NaN: not reported
 
     const double speed =
-        info.hasAttribute(QGeoPositionInfo::GroundSpeed) ? info.attribute(QGeoPositionInfo::GroundSpeed) : 0;
+        info.hasAttribute(QGeoPositionInfo::GroundSpeed) ? info.attribute(QGeoPositionInfo::GroundSpeed) : std::nan("");
     // Faster than any road vehicle is a receiver's garbage, treated like no speed.
-    u.speed = std::isfinite(speed) && speed > 0 && speed <= kMaxSpeed ? speed : 0;
+    u.speedReported = std::isfinite(speed) && speed >= 0 && speed <= kMaxSpeed;
+    u.speed = u.speedReported ? speed : 0;
 
     const QDateTime t = info.timestamp();
     u.timestamp = t.isValid() ? rt::Date{t.toMSecsSinceEpoch()} : rt::dateSource().now();
