@@ -125,6 +125,26 @@ void BM_RedrawRawQPainter(benchmark::State& state) {
 }
 BENCHMARK(BM_RedrawRawQPainter)->Unit(benchmark::kMicrosecond);
 
+// A repaint of the part of the window a blinking indicator covers (40 x 40 at the top
+// left), as the window draws it: clipped to the part, with what lies beside it left out.
+void BM_RepaintAPart(benchmark::State& state) {
+    rt::setTextEngine(&engine());
+    support::VirtualTime time;
+    Scene scene;
+    scene.build(time.stage);
+    QImage target(480, 800, QImage::Format_ARGB32_Premultiplied);
+    const QRect part(3, 3, 40, 40);
+    for (auto _ : state) {
+        QPainter p(&target);
+        p.setClipRect(part);
+        paintStage(time.stage, p, &engine(), true, part);
+        p.end();
+        benchmark::DoNotOptimize(target.constBits());
+    }
+    rt::setTextEngine(nullptr);
+}
+BENCHMARK(BM_RepaintAPart)->Unit(benchmark::kMicrosecond);
+
 // A frame with nothing to do: the clock advances, "enterFrame" goes out to nobody, the
 // window sees the same revision and the same plan, and draws nothing.
 void BM_IdleFrame(benchmark::State& state) {

@@ -109,11 +109,13 @@ void readAndParse(const QByteArray& path, simdjson::dom::parser& parser) {
 }
 
 // Times `run` and `floor` in turns, so that both see the same load of the machine:
-// the benchmark's time is the run's, `ratio` is run / floor.
-template <class Run, class Floor>
-void againstFloor(benchmark::State& state, Run run, Floor floor) {
+// the benchmark's time is the run's, `ratio` is run / floor. `prepare` comes before each
+// run, untimed.
+template <class Prepare, class Run, class Floor>
+void againstFloor(benchmark::State& state, Prepare prepare, Run run, Floor floor) {
     double runMs = 0, floorMs = 0;
     for (auto _ : state) {
+        prepare();
         auto t = Clock::now();
         run();
         const double r = msSince(t);
@@ -133,7 +135,7 @@ void BM_speicherSO(benchmark::State& state) {
     const QByteArray bytes = fx.bytes();
     const QByteArray folder = QFile::encodeName(fx.dir.path()), path = QFile::encodeName(fx.file() + ".copy");
     againstFloor(
-        state,
+        state, [] {},
         [] {
             AppVars::speicherSO();
             AppVars::speicherSOWarten();
@@ -160,19 +162,30 @@ void BM_speicherSO_windowThread(benchmark::State& state) {
     state.counters["max_ms"] = longest;
 }
 
+// The load beside two floors: simdjson's parser made once and kept (ratio), and made for
+// each read as a start does (ratio_fresh_parser).
 void BM_holeSO(benchmark::State& state) {
     Fixture fx(static_cast<int>(state.range(0)));
     const auto routes = AppVars::routeArray.size();
     const QByteArray path = QFile::encodeName(fx.file());
-    simdjson::dom::parser parser;
+    simdjson::dom::parser kept;
+    double freshMs = 0;
     againstFloor(
         state,
         [&] {
             AppVars::resetForTest();  // empty lists, store closed: as at a start
-            AppVars::holeSO();        // opens the store (reads and parses the file) and rebuilds the lists
+            const auto t = Clock::now();
+            simdjson::dom::parser fresh;
+            readAndParse(path, fresh);
+            freshMs += msSince(t);
+        },
+        [&] {
+            AppVars::holeSO();  // opens the store (reads and parses the file) and rebuilds the lists
             if (AppVars::routeArray.size() != routes) state.SkipWithError("routes lost");
         },
-        [&] { readAndParse(path, parser); });
+        [&] { readAndParse(path, kept); });
+    state.counters["ratio_fresh_parser"] =
+        state.counters["ratio"] * state.counters["floor_ms"] * static_cast<double>(state.iterations()) / freshMs;
     state.SetBytesProcessed(state.iterations() * fx.bytes().size());
     state.counters["rss_MB"] = statusMB("VmRSS");
     state.counters["peak_rss_MB"] = statusMB("VmHWM");
@@ -181,6 +194,6 @@ void BM_holeSO(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_speicherSO)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_speicherSO_windowThread)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_speicherSO_windowThread)->Arg(100000)->Iterations(30)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_holeSO)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

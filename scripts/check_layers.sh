@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Fails when an include runs against the layers. Each quoted include is resolved as the
-# compiler would (beside the including file, then the include roots: src/ for the layers
+# Fails when an include runs against the layers. Each include of a project file is resolved
+# as the compiler would (beside the including file, then the include roots: src/ for the layers
 # named by their folder, src/app for the app) and the layer of the file it names must be
 # one the including layer may use; Qt headers are for the backend and the shell alone.
 #   runtime   runtime
@@ -47,6 +47,7 @@ while IFS= read -r -d '' file; do
   while IFS= read -r line; do
     num=${line%%:*}
     text=${line#*:}
+    candidates=()
     if [[ $text =~ \#[[:space:]]*include[[:space:]]*\<([^\>]+)\> ]]; then
       name=${BASH_REMATCH[1]}
       if [[ $name =~ $qt_header ]]; then
@@ -54,13 +55,20 @@ while IFS= read -r -d '' file; do
           platform | shell) ;;
           *) fault "$file:$num: the $from layer includes Qt's <$name>" ;;
         esac
+        continue
       fi
+      # <...> is searched on the include roots alone; a file of the project found there
+      # is held to the layers as a quoted include is. Anything else is the system's.
+      [ -f "src/$name" ] || [ -f "src/app/$name" ] || continue
+      candidates=("src/$name" "src/app/$name")
+    elif [[ $text =~ \#[[:space:]]*include[[:space:]]*\"([^\"]+)\" ]]; then
+      name=${BASH_REMATCH[1]}
+      candidates=("$dir/$name" "src/$name" "src/app/$name")
+    else
       continue
     fi
-    [[ $text =~ \#[[:space:]]*include[[:space:]]*\"([^\"]+)\" ]] || continue
-    name=${BASH_REMATCH[1]}
     target=""
-    for candidate in "$dir/$name" "src/$name" "src/app/$name"; do
+    for candidate in "${candidates[@]}"; do
       if [ -f "$candidate" ]; then
         target=$candidate
         [[ $name == *..* ]] && target=$(realpath -m --relative-to="$here" "$candidate")

@@ -74,7 +74,7 @@ def main():
     server = http.server.HTTPServer(("127.0.0.1", 0), Answer)
     threading.Thread(target=server.serve_forever, daemon=True).start()
     env = dict(os.environ, GEOCODE_BASE=f"http://127.0.0.1:{server.server_port}")
-    app = os.path.join(build, "src", "quentaro")
+    app = os.path.join(build, "src", "shell", "quentaro")
     shots = [  # name, rows, arguments
         ("routes_few", 3, ["--screen", "SavedRoutes_Screen"]),
         ("routes_many", 10000, ["--screen", "SavedRoutes_Screen", "--wheel", "4000:240,400,-900000"]),

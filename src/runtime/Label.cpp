@@ -100,12 +100,13 @@ Rect Label::localBounds() const {
 Rect Label::inkBounds() const {
     const TextLayout& l = layout();
     if (text_.empty()) return {};
-    // Glyphs may reach past their advances and the line's height (accents, bearings).
-    const double m = shown_.size * 0.2;
+    // Glyphs may reach past their advances (bearings, italics) and a little past the line's
+    // height (accents).
+    const double mx = shown_.size * 0.2, my = shown_.size * 0.1;
     Rect r;
     for (const auto& line : l.lines)
         if (!line.text.empty())
-            r = r.united({box_.x + line.x - m, box_.y + line.y - m, line.width + 2 * m, l.lineHeight + 2 * m});
+            r = r.united({box_.x + line.x - mx, box_.y + line.y - my, line.width + 2 * mx, l.lineHeight + 2 * my});
     return r;
 }
 

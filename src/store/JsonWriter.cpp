@@ -231,8 +231,9 @@ void JsonWriter::endObject() { close('}'); }
 
 void JsonWriter::key(std::string_view k) {
     separate();
-    advanceTo(writeString(room(6 * k.size() + 3), k));
-    put(":");
+    char* end = writeString(room(6 * k.size() + 3), k);
+    *end++ = ':';
+    advanceTo(end);
     comma_ = false;
 }
 

@@ -74,7 +74,7 @@ TEST_F(LimitScreen, EveryLabelStaysInsideItsButtonInEveryLanguageAndState) {
         for (int presses = 0; presses < 3; ++presses) {
             for (const auto& b : {s->activateButton, s->audioButton}) {
                 EXPECT_LE(b->label->textWidth(), MyMediumButton::kWidth) << b->text();
-                EXPECT_GE(b->label->fontsize(), 20) << b->text();
+                EXPECT_GE(b->label->drawnFormat().size, 20) << b->text();
                 EXPECT_NEAR(b->label->y() + b->label->fontsize() / 2.0, 20, 1) << b->text();  // centred as at full size
             }
             press(s->activateButton);

@@ -166,7 +166,7 @@ TEST_F(SettingsMenu, EveryLabelStaysInsideItsButtonInEveryLanguage) {
         all.insert(all.end(), languages->buttons.begin(), languages->buttons.end());
         for (const auto& b : all) {
             EXPECT_LE(b->label->textWidth(), MyMediumButton::kWidth) << b->text();
-            EXPECT_GE(b->label->fontsize(), 20) << b->text();
+            EXPECT_GE(b->label->drawnFormat().size, 20) << b->text();
         }
     }
 }

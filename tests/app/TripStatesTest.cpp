@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "Items/Alerts/Alert_OK.hpp"
 #include "Items/Alerts/Alert_Yes.hpp"
 #include "MyGraphics/MyCounter.hpp"
 #include "MyGraphics/MyMediumButton.hpp"
@@ -151,6 +152,22 @@ TEST(TripStates, EveryPressAndEventInEveryState) {
              ASSERT_TRUE(pressed);
          },
          State::Waiting, 0, true, [](Flow& f) { EXPECT_EQ(Flow::number(*f.storedCheckpoint(), "gefahreneZeit"), 20); }},
+        {"on break, break again as its dialog slides away", [](Flow& f) { f.onBreak(); },
+         [](Flow& f) {
+             ASSERT_TRUE(f.h.pressDialog(Lang::ok));
+             bool pressed = false;
+             for (int i = 0; i < 12 && !pressed; ++i) {
+                 f.h.app.time.advance(45, 45);
+                 pressed = f.h.press(f.middleBtn());
+             }
+             ASSERT_TRUE(pressed);
+             f.h.advance(600);
+         },
+         State::Running, 0, true,
+         [](Flow& f) {
+             // The break is over, and no break dialog stands over a clock that counts.
+             EXPECT_TRUE(support::findAll<Alert_OK>(*f.h.app.root).empty());
+         }},
         {"running, stop",
          [](Flow& f) {
              f.running();

@@ -46,10 +46,9 @@ TEST(FileStoreStart, DamagedFileIsKeptAsideAndTheStartsAreCountedInTheFile) {
     const QString kept = QDir(dir.path()).filePath(aside[0]);
     EXPECT_EQ(readFile(kept), damaged);
 
-    main.onPolicy_OK();
-    AppVars::speicherSOWarten();
-    EXPECT_EQ(storedCounter(), rt::Value(1));
-    app.restart();
+    main.onPolicy_OK();  // the start's save, made without waiting for it
+    app.restart();       // the app ends at once, and starts again
+    EXPECT_EQ(AppVars::startcounter, 2) << "the save made just before the end was on the device";
     AppVars::speicherSOWarten();
     EXPECT_EQ(storedCounter(), rt::Value(2));
     EXPECT_EQ(readFile(kept), damaged) << "the kept file is never written";

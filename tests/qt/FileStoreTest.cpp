@@ -10,26 +10,12 @@
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <thread>
 
 #include "QtTestApp.hpp"
+#include "support/SampleRecord.hpp"
 #include "store/FileStore.hpp"
 
 namespace {
-
-rt::Value sampleRecord(int routes) {
-    rt::Value::Array list;
-    for (int i = 0; i < routes; ++i) {
-        rt::Value r;
-        r.set("startadresse", rt::Value("Straße " + std::to_string(i)));
-        r.set("gesamtbetrag", rt::Value(10.5 + i));
-        list.push_back(std::move(r));
-    }
-    rt::Value rec;
-    rec.set("startcounter", rt::Value(3));
-    rec.set("routeArray", rt::Value(std::move(list)));
-    return rec;
-}
 
 class FileStore : public ::testing::Test {
 protected:
@@ -82,62 +68,6 @@ TEST_F(FileStore, SavedRecordReadsBackWithNullsAndLocalIsoDates) {
     ASSERT_TRUE(routes[1].find("startadresse"));
     EXPECT_EQ(*routes[1].find("startadresse"), rt::Value("Straße 1"));
     EXPECT_TRUE(open()->get("other").isNull());
-}
-
-// Saves made without waiting: another reader of the file never sees an older one after a
-// newer one, a read through the store and flush() wait for them, and the store's end
-// writes the one that waits.
-TEST_F(FileStore, SavesMadeWithoutWaitingReachTheDeviceInOrderTheNewestLast) {
-    const auto counterOnDevice = [&] {
-        const rt::Value record = open()->get("speichern");
-        const rt::Value* n = record.find("startcounter");
-        return n ? static_cast<int>(n->asNumber()) : 0;
-    };
-    const auto saveLater = [](rt::KeyValueStore& store, int counter) {
-        auto record = std::make_shared<rt::Value>(sampleRecord(200));
-        record->set("startcounter", rt::Value(counter));
-        store.replaceLater("speichern", rt::SharedSource(std::shared_ptr<const rt::Value>(std::move(record))));
-    };
-    {
-        auto store = open();
-        int seen = 0;
-        for (int i = 1; i <= 100; ++i) {
-            saveLater(*store, i);
-            if (i % 10 != 0) continue;
-            const int now = counterOnDevice();
-            EXPECT_GE(now, seen) << "an older save after a newer one";
-            EXPECT_LE(now, i);
-            seen = now;
-        }
-        EXPECT_TRUE(store->flush());
-        EXPECT_EQ(counterOnDevice(), 100);
-
-        saveLater(*store, 101);
-        EXPECT_EQ(*store->get("speichern").find("startcounter"), rt::Value(101)) << "a read waits for the save";
-        saveLater(*store, 102);
-    }
-    EXPECT_EQ(counterOnDevice(), 102) << "the store's end writes the save that waits";
-    EXPECT_TRUE(temporaries().isEmpty());
-}
-
-// What a save kept alive is let go on the thread that made the save, never on the
-// store's own: records may hold what only that thread may touch.
-TEST_F(FileStore, AnEntryKeptForASaveIsLetGoOnTheThreadThatMadeIt) {
-    struct Entry {
-        std::thread::id* endedOn;
-        void writeTo(rt::ValueWriter& w) const {
-            w.beginObject();
-            w.key("startcounter");
-            w.number(1);
-            w.endObject();
-        }
-        ~Entry() { *endedOn = std::this_thread::get_id(); }
-    };
-    std::thread::id endedOn;
-    auto store = open();
-    store->replaceLater("speichern", rt::SharedSource(std::make_shared<const Entry>(&endedOn)));
-    EXPECT_TRUE(store->flush());
-    EXPECT_EQ(endedOn, std::this_thread::get_id());
 }
 
 TEST_F(FileStore, ReplaceAllDropsEverythingElse) {

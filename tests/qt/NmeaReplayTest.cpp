@@ -171,10 +171,12 @@ TEST_F(NmeaReplay, ARepeatingReplayDrivesOnFromWhereItsRoundEnded) {
         toMeter(u);
     });
     double kmAfterOne = 0;
-    ASSERT_TRUE(spinUntil([&] {
-        if (seen.size() == round.size()) kmAfterOne = AppVars::strecke;
-        return seen.size() >= 2 * round.size();
-    }));
+    ASSERT_TRUE(spinUntil(
+        [&] {
+            if (seen.size() == round.size()) kmAfterOne = AppVars::strecke;
+            return seen.size() >= 2 * round.size();
+        },
+        60000));  // a bound only: a loaded machine under the sanitizers needs seconds for two rounds
     EXPECT_FALSE(paced->finished());
     const rt::PositionUpdate& end = seen[round.size() - 1];
     const rt::PositionUpdate& next = seen[round.size()];

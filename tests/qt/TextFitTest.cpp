@@ -29,6 +29,7 @@
 #include "app/ScreenFixture.hpp"
 #include "eigeneKlasse/AppVars.hpp"
 #include "eigeneKlasse/Formats.hpp"
+#include "eigeneKlasse/TripRecorder.hpp"
 #include "platform/qt/window/QtImage.hpp"
 #include "platform/qt/window/QtImageLoader.hpp"
 #include "platform/qt/window/QtTextEngine.hpp"
@@ -38,8 +39,9 @@
 namespace {
 
 constexpr double kCanvasW = 480, kCanvasH = 800;
-constexpr double kSlack = 0.5;    // rounding of the font's advances
-constexpr double kSmallest = 12;  // a text shrunk further cannot be read on a phone
+constexpr double kSlack = 0.5;  // rounding of the font's advances
+constexpr double kSmallest = 12;
+constexpr double kGap = 4;  // between two texts side by side  // a text shrunk further cannot be read on a phone
 
 const char* const kLanguages[] = {"en", "de", "ru", "es", "it", "fr", "pt"};
 
@@ -92,7 +94,12 @@ std::vector<DialogCase> dialogs() {
         {"break",
          [] {
              return dialog<Alert_OK>(Lang::_break, Formats::money(100000, AppVars::currency) + "\n" +
-                                                       Formats::distance(10000, AppVars::unit));
+                                                       Formats::distance(10000, AppVars::unit) + "\n99:59:59");
+         }},
+        {"trip recovered",
+         [] {
+             return dialog<Alert_OK>("", Lang::trip_recovered + "\n" + Formats::money(100000, AppVars::currency) +
+                                             "\n" + Formats::distance(10000, AppVars::unit));
          }},
         {"reset meter", [] { return dialog<Alert_Yes>(Lang::reset, Lang::reset_taximeter); }},
         {"reset driver", [] { return dialog<Alert_Yes>(Lang::reset, Lang::reset_driver); }},
@@ -136,6 +143,12 @@ rt::Rect drawnText(const rt::Label& l) {
     return l.globalMatrix().mapRect(r);
 }
 
+// Whether the label lies wholly outside the list window it is seen through.
+bool scrolledOut(const rt::Label& l) {
+    const rt::Rect clip = clipAbove(l);
+    return !clip.empty() && intersection(drawnText(l), clip).empty();
+}
+
 // What overflows in one label, as text; empty when it fits.
 std::string overflowOf(const rt::Label& l) {
     std::string out;
@@ -156,7 +169,7 @@ std::string overflowOf(const rt::Label& l) {
     const rt::Rect clip = clipAbove(l);
     if (!clip.empty()) area = intersection(area, clip);
     const rt::Rect text = drawnText(l);
-    if (!clip.empty() && intersection(text, area).empty()) return out;  // scrolled out of its list
+    if (scrolledOut(l)) return out;
     if (text.x < area.x - kSlack) out += " off the canvas left by " + by(area.x - text.x) + ";";
     if (text.right() > area.right() + kSlack)
         out += " off the canvas right by " + by(text.right() - area.right()) + ";";
@@ -182,18 +195,21 @@ std::vector<std::string> faults(const rt::DisplayObject& root, const std::string
         if (!drawn(*l)) continue;
         if (auto o = overflowOf(*l); !o.empty()) out.push_back(where + " " + named(*l) + ":" + o);
     }
-    for (const auto& bar : support::findAll<MyButtonbar>(root)) {
-        std::vector<std::shared_ptr<rt::Label>> labels;
-        for (const auto& l : support::findAll<rt::Label>(*bar))
-            if (drawn(*l)) labels.push_back(l);
-        for (std::size_t i = 0; i < labels.size(); ++i)
-            for (std::size_t j = i + 1; j < labels.size(); ++j) {
-                const rt::Rect o = intersection(drawnText(*labels[i]), drawnText(*labels[j]));
-                if (o.w > kSlack && o.h > kSlack)
-                    out.push_back(where + " " + named(*labels[i]) + " runs into " + named(*labels[j]) +
-                                  " on its bar by " + by(o.w));
-            }
-    }
+    // Side by side on one line, two texts keep kGap apart (the bars' buttons, a screen's
+    // column headings); text on text is always a fault.
+    std::vector<std::shared_ptr<rt::Label>> labels;
+    for (const auto& l : support::findAll<rt::Label>(root))
+        if (drawn(*l) && !scrolledOut(*l)) labels.push_back(l);
+    for (std::size_t i = 0; i < labels.size(); ++i)
+        for (std::size_t j = i + 1; j < labels.size(); ++j) {
+            const rt::Rect a = drawnText(*labels[i]), b = drawnText(*labels[j]);
+            const rt::Rect o = intersection(a, b);
+            const double gap = std::max(a.x, b.x) - std::min(a.right(), b.right());
+            const bool sameLine = o.h > std::min(a.h, b.h) / 2;
+            if (sameLine && gap < kGap)
+                out.push_back(where + " " + named(*labels[i]) + " runs into " + named(*labels[j]) + " by " +
+                              by(kGap - gap));
+        }
     return out;
 }
 
@@ -231,17 +247,18 @@ struct TextFit : support::ScreenFixture {
 // limit and its sound on and a position at hand.
 struct State {
     const char* name;
+    bool trip;  // the meter runs
     void (*enter)();
 };
 const State kStates[] = {
-    {"at rest", [] {}},
-    {"on a trip",
+    {"at rest", false, [] {}},
+    {"on a trip", true,
      [] {
-         AppVars::recording = true;
          AppVars::is_speed_limit = true;
          AppVars::gwarnungakust = true;
          AppVars::gpsstatus = true;
          AppVars::mode = "web";
+         TripRecorder::get().start();  // once; the next languages find it running
      }},
 };
 
@@ -256,8 +273,9 @@ TEST_F(TextFit, EveryScreenInEveryLanguage) {
     for (const State& state : kStates)
         for (const char* code : kLanguages) {
             ASSERT_TRUE(Lang::setByCode(code));
-            fillLongestFigures();
             state.enter();
+            ASSERT_EQ(TripRecorder::get().running(), state.trip) << state.name;
+            fillLongestFigures();
             for (const ScreenKey& key : ScreenKey::all()) {
                 Main::ms->switchTo(key);
                 settle();

@@ -51,14 +51,23 @@ std::shared_ptr<PositionVO> position(int i) {
     return p;
 }
 
-TEST(FileStoreState, RoutesAndPositionsComeBackInOrderWithEveryProperty) {
+// The global state on the real file store in a fresh folder.
+struct FileStoreState : ::testing::Test {
     TempDir dir;
-    store::FileStoreProvider stores(dir.path());
-    rt::Platform p;
-    p.stores = &stores;
-    rt::setPlatform(p);
-    AppVars::resetForTest();
+    store::FileStoreProvider stores{dir.path()};
+    void SetUp() override {
+        rt::Platform p;
+        p.stores = &stores;
+        rt::setPlatform(p);
+        AppVars::resetForTest();
+    }
+    void TearDown() override {
+        AppVars::resetForTest();
+        rt::setPlatform({});
+    }
+};
 
+TEST_F(FileStoreState, RoutesAndPositionsComeBackInOrderWithEveryProperty) {
     std::vector<rt::Value> routes, positions;
     for (int i = 0; i < 3; ++i) {
         AppVars::routeArray.push_back(route(i, i != 2));
@@ -81,9 +90,23 @@ TEST(FileStoreState, RoutesAndPositionsComeBackInOrderWithEveryProperty) {
     EXPECT_TRUE(std::isnan(AppVars::routeArray[2]->zielletzlat()));
     EXPECT_TRUE(std::isnan(AppVars::positionarr[1]->letztlon()));
     EXPECT_EQ(AppVars::routeArray[1]->zielletzlat(), 52.5219184 + 1);
+}
+
+// A save holds the state as it was when it was made, though the lists and settings change
+// at once after it, while the store's own thread is still writing.
+TEST_F(FileStoreState, ASaveHoldsTheStateOfItsMomentWhateverChangesAfterIt) {
+    for (int i = 0; i < 300; ++i) AppVars::routeArray.push_back(route(i, true));
+    AppVars::startcounter = 5;
+    AppVars::speicherSO();
+    AppVars::routeArray.clear();  // deleting all, as the saved routes screen does
+    AppVars::routeArray.push_back(route(7, false));
+    AppVars::startcounter = 6;
+    AppVars::speicherSOWarten();
 
     AppVars::resetForTest();
-    rt::setPlatform({});
+    AppVars::holeSO();
+    EXPECT_EQ(AppVars::routeArray.size(), 300u);
+    EXPECT_EQ(AppVars::startcounter, 5);
 }
 
 }  // namespace

@@ -22,7 +22,8 @@ void Limit_Screen::build() {
     value->setFieldWidth(480);
     value->setY(300);
     addChild(value);
-    unit = MyTextfield::styled(AppVars::maseinheitgesch, 0, 455, 480, 30, AppVars::black, rt::Align::Center);
+    // Under the figures, above the minus button.
+    unit = MyTextfield::styled(AppVars::maseinheitgesch, 0, 460, 480, 28, AppVars::black, rt::Align::Center);
     addChild(unit);
 
     activateButton = placedButton<MyMediumButton>("", 240, 680);

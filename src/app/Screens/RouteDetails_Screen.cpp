@@ -1,5 +1,7 @@
 #include "Screens/RouteDetails_Screen.hpp"
 
+#include <utility>
+
 #include "Main.hpp"
 #include "MyGraphics/MyCounter.hpp"
 #include "MyGraphics/MyRouteDetails_buttonbar.hpp"
@@ -24,6 +26,8 @@ std::shared_ptr<MyTextfield> dateLabel(const std::optional<rt::Date>& d, double 
     tf->set_fontcolor(AppVars::black);
     return tf;
 }
+
+constexpr double kGap = 5;  // between an address and its save button
 
 std::shared_ptr<MySmallButton> saveButton(double y) {
     auto b = std::make_shared<MySmallButton>();
@@ -56,6 +60,10 @@ void RouteDetails_Screen::build() {
     saveDestination = saveButton(430);
     addChild(saveStart);
     addChild(saveDestination);
+    // A long address keeps clear of the save button below it: it shrinks into the room above.
+    for (const auto& [display, save] :
+         {std::pair{startDisplay, saveStart}, std::pair{destinationDisplay, saveDestination}})
+        display->adresse_tf->setFieldHeight(save->y() - kGap - display->y() - display->adresse_tf->y());
     subs += saveStart->addEventListener(rt::ev::Click, [this](rt::Event&) { savePosition(true); });
     subs += saveDestination->addEventListener(rt::ev::Click, [this](rt::Event&) { savePosition(false); });
 

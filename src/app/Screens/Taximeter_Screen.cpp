@@ -185,7 +185,11 @@ void Taximeter_Screen::on_reset_Click() {
 }
 
 void Taximeter_Screen::takeBreak() {
-    TripRecorder::get().takeBreak();
+    // A press while the break's dialog slides away is no second break: that dialog's end
+    // sets the clock going again.
+    TripRecorder& trip = TripRecorder::get();
+    if (trip.state() != TripRecorder::State::Running) return;
+    trip.takeBreak();
     auto dialog = std::make_shared<Alert_OK>();
     dialog->header = Lang::_break;
     dialog->message = Formats::money(AppVars::gesamtbetrag, AppVars::tariff().currency) + "\n" +

@@ -22,12 +22,19 @@ int listField(std::string_view key) {
 // The running trip's checkpoint, after the lists.
 int checkpointField() { return static_cast<int>(Speicher::fields().size()) + 2; }
 
+// A field of a table, or one of the record's lists or its checkpoint, is one bit of a 64-bit set.
 std::uint64_t bit(int field) { return std::uint64_t(1) << field; }
+#define SPEICHER_READER_ONE(...) +1
+static_assert(1 + (0 SPEICHER_SETTINGS(SPEICHER_READER_ONE)) + 3 <= 64,
+              "driverimgurl, the settings, the lists, the checkpoint");
+static_assert((0 ROUTEVO_PROPERTIES(SPEICHER_READER_ONE)) <= 64);
+static_assert((0 POSITIONVO_PROPERTIES(SPEICHER_READER_ONE)) <= 64);
+#undef SPEICHER_READER_ONE
 
 // The first field of R's table that a stored R must hold and `seen` lacks; empty for none.
 template <class R>
 std::string_view missingIn(std::uint64_t seen) {
-    const auto fields = R::fields();  // at most 32
+    const auto fields = R::fields();
     static const std::uint64_t need = [&] {
         std::uint64_t m = 0;
         for (std::size_t i = 0; i < fields.size(); ++i)

@@ -15,9 +15,9 @@ std::string Waitingprice_Screen::title() const { return Lang::waitingprice; }
 
 void Waitingprice_Screen::build() {
     using Kind = PriceInput::Kind;
-    // Both column labels end just above their inputs, also when one was set smaller.
+    // Both column labels end just above their inputs, 20 apart side by side.
     auto columnLabel = [](const std::string& text, double x) {
-        auto l = blackLabel(text, 30, x, 0, 220);
+        auto l = blackLabel(text, 30, x, 0, 210);
         l->setY(kInputTop - 20 - l->fieldHeight());
         return l;
     };
@@ -27,7 +27,7 @@ void Waitingprice_Screen::build() {
     left->addChild(priceInput);
 
     auto right = std::make_shared<rt::Container>();
-    right->addChild(columnLabel(Lang::free_seconds, 240));
+    right->addChild(columnLabel(Lang::free_seconds, 250));
     secondsInput = numberInput(Kind::Seconds, PriceInput::secondsText(AppVars::freieSekunden), 200, 350, kInputTop);
     right->addChild(secondsInput);
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/qt/window/QtTextEngine.hpp"
 
@@ -20,15 +21,15 @@ QtCanvas::QtCanvas(QPainter& painter, const QtTextEngine* text, bool best, QRect
     p_.setRenderHint(QPainter::TextAntialiasing, true);
 }
 
-void QtCanvas::save() {
-    p_.save();
-    saved_.push_back(tint_);
-}
+void QtCanvas::save() { saved_.push_back({p_.transform(), p_.opacity(), tint_}); }
 
 void QtCanvas::restore() {
     if (saved_.empty()) return;
-    p_.restore();
-    tint_ = saved_.back();
+    const Saved& s = saved_.back();
+    if (s.painterSaved) p_.restore();
+    p_.setTransform(s.transform);
+    p_.setOpacity(s.opacity);
+    tint_ = s.tint;
     saved_.pop_back();
 }
 
@@ -39,6 +40,7 @@ void QtCanvas::multiplyOpacity(double a) { p_.setOpacity(p_.opacity() * std::cla
 void QtCanvas::applyTint(const rt::Tint& t) { tint_ = tint_.then(t); }
 
 void QtCanvas::clipRect(const rt::Rect& r) {
+    if (!saved_.empty() && !std::exchange(saved_.back().painterSaved, true)) p_.save();
     p_.setClipRect(QRectF(r.x, r.y, r.w, r.h), p_.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
 }
 

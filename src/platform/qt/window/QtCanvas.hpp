@@ -1,5 +1,7 @@
 #pragma once
 // The display tree's drawing surface on a QPainter.
+#include <QTransform>
+
 #include <vector>
 
 #include "platform/qt/window/QtImage.hpp"
@@ -36,5 +38,13 @@ private:
     const QtTextEngine* text_;
     QRect part_;
     TintMap tint_;
-    std::vector<TintMap> saved_;
+    // The state stack. QPainter's own save() copies its whole state, which costs more than
+    // the drawing of a small repaint: it is used only where a clip is set.
+    struct Saved {
+        QTransform transform;
+        qreal opacity;
+        TintMap tint;
+        bool painterSaved = false;  // a clip was set since: QPainter::restore() undoes it
+    };
+    std::vector<Saved> saved_;
 };
