@@ -10,8 +10,10 @@ Status_Screen::Status_Screen()
     : title_(std::make_shared<MyTextfield>()),
       rec_(std::make_shared<MyRecButton>()),
       gps_(std::make_shared<MyGpsMark>()) {
+    // Centred between the recording indicator and the GPS mark: a longer title shrinks.
     title_->setAlign(rt::Align::Center);
-    title_->setFieldWidth(480);
+    title_->setX(480 - MyGpsMark::kX);
+    title_->setFieldWidth(2 * MyGpsMark::kX - 480);
     title_->setY(5);
     title_->set_fontcolor(AppVars::yellow);
     addChild(title_);
