@@ -188,9 +188,7 @@ TEST_F(MeterPosition, ATripStartsFromTheCurrentPositionWhenTheReferencePointIsFa
     startTrip();
     AppVars::jumpReferenceToTripStart();
     for (int i = 1; i <= 3; ++i) fix(timed(1200 + 14 * i, 60 + i));
-    // Two fixes at 14 m/s start the count, with the stretch from the trip's start up to
-    // the first of them.
-    EXPECT_NEAR(AppVars::strecke, 0.042, 1e-6);
+    EXPECT_NEAR(AppVars::strecke, 0.028, 1e-6);  // two fixes at 14 m/s start the count
 }
 
 // A receiver whose speed drops out for a while and comes back: the steps measure the

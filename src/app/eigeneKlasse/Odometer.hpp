@@ -86,6 +86,7 @@ private:
     std::optional<Fix> lastSpeed_;          // the latest with a speed, while the speed rule is in force
     bool moving_ = false;                   // the speed rule counts
     int fastInRow_ = 0;                     // fixes in a row at kStartSpeed or more, while not moving
+    bool stepping_ = false;                 // the steps measured since the speed rule or a restart
     bool settling_ = false;                 // the steps wait for two fixes in a row that agree
     double leadUpKm_ = 0;                   // the stretch up to the first of them
     int withSpeed_ = 0, withoutSpeed_ = 0;  // the trip's fixes
