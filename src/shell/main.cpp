@@ -15,6 +15,7 @@
 #include "Main.hpp"
 #include "Screens/MainScreen_handler.hpp"
 #include "Screens/ScreenKeys.hpp"
+#include "eigeneKlasse/Settings.hpp"
 #include "shell/CommandLine.hpp"
 #include "shell/DemoScene.hpp"
 #include "shell/PaintLog.hpp"
@@ -130,6 +131,7 @@ int main(int argc, char** argv) {
 
     PlatformConfig config;
     config.dataDir = o.dataDir;
+    config.pushRegisterBase = QString::fromStdString(Settings::pushRegisterBase());
     QtPlatform platform(config);
     if (!o.demo && !ownDataFolder(platform.dataDir())) return kCannotRun;
     if (!o.screenshot.isEmpty() && screenshotFails(o.screenshot, OutputFile::probe(o.screenshot))) return kCannotRun;

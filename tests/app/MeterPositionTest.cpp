@@ -191,6 +191,22 @@ TEST_F(MeterPosition, ATripStartsFromTheCurrentPositionWhenTheReferencePointIsFa
     EXPECT_NEAR(AppVars::strecke, 0.028, 1e-6);  // two fixes at 14 m/s start the count
 }
 
+// A receiver whose speed drops out for a while and comes back: the steps measure the
+// stretch without speed, and the part-step they left open counts once the speed rule
+// starts again, so the car's path along a straight road is counted whole.
+TEST_F(MeterPosition, ThePartStepLeftWhenTheSpeedReturnsCounts) {
+    constexpr double kSpeed = 9;  // m/s, one fix a second
+    auto timed = [](int second, bool speedReported) {
+        rt::PositionUpdate u = at(0, kSpeed * second, 5, speedReported ? kSpeed : 0);
+        u.speedReported = speedReported;
+        u.timestamp.ms = 1778751000000 + second * 1000;
+        return u;
+    };
+    // Seconds 0-5 with speed, 6-24 without (the steps take over after 10 s), 25-26 with.
+    for (int second = 0; second <= 26; ++second) fix(timed(second, second <= 5 || second >= 25));
+    EXPECT_NEAR(AppVars::strecke, kSpeed * 26 / 1000, 1e-4);
+}
+
 TEST_F(MeterPosition, IdenticalAndNearlyIdenticalPointsAddNothing) {
     fix(at(0, 0));
     for (double north : {0.0, 0.0, 1e-7, 1e-9, 0.0}) {

@@ -7,6 +7,7 @@
 #include "MyGraphics/MyBG.hpp"
 #include "MyGraphics/Tweening.hpp"
 #include "Screens/Overlays/Status_Screen.hpp"
+#include "eigeneKlasse/GpsWatch.hpp"
 #include "Screens/Overlays/Werbung_O_Screen.hpp"
 #include "Screens/Driver_Screen.hpp"
 #include "Screens/Language_Screen.hpp"
@@ -108,6 +109,7 @@ void MainScreen_handler::activate() {
     addChild(splash_);
 
     tick_ += Main::ticker->addEventListener(EventName::tick, [this](rt::Event&) { splashCheck(); });
+    gpsWatch_ = std::make_unique<GpsWatch>(status_Screen, clock);
 }
 
 // The trip is shown on the most recently built taximeter screen, whichever screen is

@@ -16,6 +16,7 @@ class Werbung_O_Screen;
 class Taximeter_Screen;
 class Splash_Screen;
 class TransTweenScreen;
+class GpsWatch;
 
 class MainScreen_handler : public rt::Container {
 public:
@@ -48,6 +49,7 @@ public:
     std::shared_ptr<rt::DisplayObject> currentScreen() const;
 
 private:
+    std::unique_ptr<GpsWatch> gpsWatch_;
     void replaceScreen();  // remove the old screen, report the view, build the new one
     void reportView(const std::string& key) const;
     void splashCheck();

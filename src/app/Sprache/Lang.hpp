@@ -13,7 +13,8 @@
 #define QUENTARO_LANG_KEYS(X)                                                                                         \
     /* common controls and dialogs */                                                                                 \
     X(yes)                                                                                                            \
-    X(no) X(back) X(settings) X(share) X(save) X(delete_it) X(delete_all) X(details) X(on)                            \
+    X(no)                                                                                                             \
+    X(back) X(settings) X(share) X(save) X(delete_it) X(delete_all) X(details) X(on)                                  \
         X(off)                                                           /* application and start */                  \
         X(appname) X(appname_pro) X(policy) X(exit_app) X(want_exit_app) /* taximeter */                              \
         X(start) X(stop) X(reset) X(_break) X(reset_taximeter) X(please_check_gps) X(switch_on_gps) X(speed) X(limit) \
@@ -33,7 +34,9 @@
         X(last_saved_route) X(last_saved_position) /* the receipt's hand-over, shown in the status bar */             \
         X(receipt_shared) X(receipt_not_shared)                                                                      \
         /* a trip the meter keeps */                                                                                  \
-        X(trip_running_exit) X(tariff_next_trip) X(trip_recovered)
+        X(trip_running_exit) X(tariff_next_trip) X(trip_recovered)                                                    \
+        /* the GPS state of the status bar */                                                                         \
+        X(gps_lost) X(metre_symbol)
 // clang-format on
 
 class Lang {

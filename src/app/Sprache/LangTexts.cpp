@@ -104,6 +104,8 @@ const LangTexts englishTexts{
     .trip_running_exit = "A trip is running. Stop and record it, then quit?",
     .tariff_next_trip = "A change applies from the next trip.",
     .trip_recovered = "The trip that was running when the meter ended has been recorded:",
+    .gps_lost = "No GPS signal",
+    .metre_symbol = "m",
     .service_lead_in = "This Service is from: ",
 };
 
@@ -209,6 +211,8 @@ const LangTexts germanTexts{
     .trip_running_exit = "Eine Fahrt läuft. Anhalten, speichern und die App verlassen?",
     .tariff_next_trip = "Eine Änderung gilt ab der nächsten Fahrt.",
     .trip_recovered = "Die unterbrochene Fahrt wurde gespeichert:",
+    .gps_lost = "Kein GPS-Signal",
+    .metre_symbol = "m",
     .service_lead_in = "Ein Service von: ",
 };
 
@@ -314,6 +318,8 @@ const LangTexts russianTexts{
     .trip_running_exit = "Идёт поездка. Остановить, сохранить её и выйти?",
     .tariff_next_trip = "Изменение действует со следующей поездки.",
     .trip_recovered = "Поездка, шедшая при закрытии таксометра, сохранена:",
+    .gps_lost = "Нет сигнала GPS",
+    .metre_symbol = "м",
     .service_lead_in = "Сервис предоставлен: ",
 };
 
@@ -419,6 +425,8 @@ const LangTexts spanishTexts{
     .trip_running_exit = "Hay un viaje en curso. ¿Detenerlo, guardarlo y salir?",
     .tariff_next_trip = "Un cambio vale desde el próximo viaje.",
     .trip_recovered = "Se ha guardado el viaje que estaba en curso al cerrarse el taxímetro:",
+    .gps_lost = "Sin señal GPS",
+    .metre_symbol = "m",
     .service_lead_in = "Un servicio de: ",
 };
 
@@ -524,6 +532,8 @@ const LangTexts italianTexts{
     .trip_running_exit = "È in corso una corsa. Fermarla, salvarla e uscire?",
     .tariff_next_trip = "Una modifica vale dalla prossima corsa.",
     .trip_recovered = "La corsa in corso alla chiusura del tassametro è stata salvata:",
+    .gps_lost = "Nessun segnale GPS",
+    .metre_symbol = "m",
     .service_lead_in = "Un servizio di: ",
 };
 
@@ -629,6 +639,8 @@ const LangTexts frenchTexts{
     .trip_running_exit = "Une course est en cours. L'arrêter, l'enregistrer et quitter ?",
     .tariff_next_trip = "Un changement vaut dès la prochaine course.",
     .trip_recovered = "La course en cours à l'arrêt du taximètre a été enregistrée :",
+    .gps_lost = "Pas de signal GPS",
+    .metre_symbol = "m",
     .service_lead_in = "Un service de : ",
 };
 
@@ -734,5 +746,7 @@ const LangTexts portugueseTexts{
     .trip_running_exit = "Há uma corrida em andamento. Pará-la, salvá-la e sair?",
     .tariff_next_trip = "Uma alteração vale desde a próxima corrida.",
     .trip_recovered = "A corrida em andamento quando o taxímetro fechou foi salva:",
+    .gps_lost = "Sem sinal de GPS",
+    .metre_symbol = "m",
     .service_lead_in = "Um serviço de: ",
 };

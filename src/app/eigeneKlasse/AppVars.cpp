@@ -40,6 +40,7 @@ const std::string kStoreName = "taximeter";
     X(letztacc, 6)                                                         \
     X(acc, 6)                                                              \
     X(letztspeed, 0)                                                       \
+    X(acceptedFixes, 0)                                                    \
     X(ersterlat, 0)                                                        \
     X(ersterlon, 0)                                                        \
     X(zwischenlat, 0)                                                      \

@@ -110,6 +110,7 @@ public:
 
     // ---- position and speed values ----
     static bool gpsstatus;
+    static std::uint64_t acceptedFixes;  // fixes that passed the accuracy limit since the start
     static const int gpsUpdateIntervall = 100;
     static double letztlat, letztlon;  // 40.706751, -74.010101
     static double letztacc;            // 6
@@ -159,6 +160,7 @@ public:
     static void set_languages();
 
     // ---- metering ----
+    static constexpr const char* kWarningSound = "assets/sound/warning.wav";
     // m: a fix less accurate than this is dropped; one whose accuracy the source did not
     // report counts as this accurate.
     static constexpr double accuracyLimit = 45;

@@ -23,8 +23,6 @@ constexpr int kConfirmingFixes = 5;
 // has no such time, and a gap from there is not counted.
 constexpr std::int64_t kUnconfirmed = std::numeric_limits<std::int64_t>::min();
 
-constexpr const char* kWarningSound = "assets/sound/warning.wav";
-
 // Rounds to the nearest whole number, halves upward (also for negative values).
 double roundHalfUp(double x) { return std::floor(x + 0.5); }
 
@@ -56,6 +54,7 @@ void AppVars::onGeoUpdate(const rt::PositionUpdate& update) {
     lastspeed = update.speed;
     acc = a;
     gpsstatus = true;
+    ++acceptedFixes;
     letztlat = update.latitude;
     letztlon = update.longitude;
     letztacc = a;

@@ -51,12 +51,16 @@ Odometer::Step Odometer::next(const Fix& fix, double fromReferenceKm, bool resta
     }
     if (fix.speedReported) {
         const std::optional<Fix> from = std::exchange(lastSpeed_, fix);
-        // From the steps the speed rule takes over where they stood.
-        if (!from) return {countedBySpeed(0, fix.speed), true};
+        // From the steps the speed rule takes over where they stood: the part-step they
+        // left open leads up to this fix and counts when the count starts (not while the
+        // reference point still settles after a no-fix stretch).
+        const bool fromSteps = std::exchange(stepping_, false) && !settling_;
+        if (!from) return {countedBySpeed(fromSteps ? fromReferenceKm : 0, fix.speed), true};
         return {countedBySpeed(bySpeedKm(*from, fix), fix.speed), true};
     }
     if (lastSpeed_ && fix.ms >= lastSpeed_->ms && fix.ms - lastSpeed_->ms <= kNoFixStretchMs) return {0, false};
     forget();  // no speed for a while: the steps measure
+    stepping_ = true;
     const std::int64_t ms = fix.ms - before->ms;
     if (ms < 0 || ms > kNoFixStretchMs) settling_ = true;
     if (settling_) {
@@ -72,6 +76,7 @@ Odometer::Step Odometer::next(const Fix& fix, double fromReferenceKm, bool resta
 
 void Odometer::forget() {
     lastSpeed_.reset();
+    stepping_ = false;
     moving_ = false;
     fastInRow_ = 0;
 }

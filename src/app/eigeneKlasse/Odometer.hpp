@@ -17,7 +17,7 @@
 //    kNoFixStretchMs without fixes (or the receiver's time running backwards), the
 //    reference point follows the fixes until two in a row agree within a step. The
 //    part-step left at the end counts at the Stop press when it is longer than the
-//    fix's accuracy (closeStep).
+//    fix's accuracy (closeStep), and as the lead-up when the speed rule takes over.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -86,6 +86,7 @@ private:
     std::optional<Fix> lastSpeed_;          // the latest with a speed, while the speed rule is in force
     bool moving_ = false;                   // the speed rule counts
     int fastInRow_ = 0;                     // fixes in a row at kStartSpeed or more, while not moving
+    bool stepping_ = false;                 // the steps measured since the speed rule or a restart
     bool settling_ = false;                 // the steps wait for two fixes in a row that agree
     double leadUpKm_ = 0;                   // the stretch up to the first of them
     int withSpeed_ = 0, withoutSpeed_ = 0;  // the trip's fixes

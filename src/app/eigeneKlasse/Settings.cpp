@@ -28,6 +28,7 @@ std::string Settings::downloadPage() {
 std::string Settings::appUrl() { return value("APP_URL", build_settings::APP_URL); }
 std::string Settings::pushAppId() { return value("PUSH_APP_ID", build_settings::PUSH_APP_ID); }
 std::string Settings::pushSenderId() { return value("PUSH_SENDER_ID", build_settings::PUSH_SENDER_ID); }
+std::string Settings::pushRegisterBase() { return base("PUSH_REGISTER_BASE", build_settings::PUSH_REGISTER_BASE); }
 std::string Settings::googleAnalyticsTrackingId() {
     return value("GOOGLE_ANALYTICS_TRACKING_ID", build_settings::GOOGLE_ANALYTICS_TRACKING_ID);
 }

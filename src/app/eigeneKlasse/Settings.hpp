@@ -29,6 +29,9 @@ public:
     // desktop the app id is the app's bus name at the push distributor.
     static std::string pushAppId();     // PUSH_APP_ID
     static std::string pushSenderId();  // PUSH_SENDER_ID
+    // Scheme and host of the app's push server, where the endpoint that the distributor
+    // gives is registered with the version tag; empty: no server can reach the app.
+    static std::string pushRegisterBase();  // PUSH_REGISTER_BASE
     // Analytics tracking id; empty when the build has none (analytics then stays off).
     static std::string googleAnalyticsTrackingId();  // GOOGLE_ANALYTICS_TRACKING_ID
     // The analytics account's secret, from the environment only; never logged.

@@ -1,6 +1,7 @@
 #include "platform/qt/QtPlatform.hpp"
 
 #include <QCoreApplication>
+#include <QDBusConnection>
 #include <QDir>
 #include <QProcessEnvironment>
 
@@ -55,7 +56,8 @@ QtPlatform::QtPlatform(const PlatformConfig& config)
                                                            ? QCoreApplication::applicationDirPath() +
                                                                  QStringLiteral("/quentaro-reminder")
                                                            : config.reminderProgram)),
-      push_(std::make_unique<QtUnifiedPush>(dataDir() + QStringLiteral("/push-token"))),
+      push_(std::make_unique<QtUnifiedPush>(dataDir() + QStringLiteral("/push-token"), QDBusConnection::sessionBus(),
+                                            config.pushRegisterBase, dataDir() + QStringLiteral("/push-registered"))),
       analytics_(std::make_unique<QtAnalytics>(dataDir() + QStringLiteral("/analytics-client-id"))) {
     if (!text_->ok()) std::fprintf(stderr, "quentaro: the interface font was not found; texts use a stand-in\n");
     QObject::connect(device_.get(), &QtDeviceInfo::renderQualityChanged, view_.get(), &StageView::setRenderQuality);

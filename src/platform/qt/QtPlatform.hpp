@@ -27,11 +27,12 @@ class QtUnifiedPush;
 class QtAnalytics;
 
 struct PlatformConfig {
-    QString assetDir;         // empty: QUENTARO_ASSET_DIR from the environment, else ../share/quentaro/assets
-                              // beside the executable
-    QString fontDir;          // empty: QUENTARO_FONT_DIR from the environment, else the built-in one
-    QString dataDir;          // empty: the platform's application data folder
-    QString reminderProgram;  // empty: quentaro-reminder next to the executable
+    QString assetDir;          // empty: QUENTARO_ASSET_DIR from the environment, else ../share/quentaro/assets
+                               // beside the executable
+    QString fontDir;           // empty: QUENTARO_FONT_DIR from the environment, else the built-in one
+    QString dataDir;           // empty: the platform's application data folder
+    QString reminderProgram;   // empty: quentaro-reminder next to the executable
+    QString pushRegisterBase;  // the app's push server; empty: none
 };
 
 class QtPlatform {

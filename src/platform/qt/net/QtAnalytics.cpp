@@ -1,37 +1,18 @@
 #include "platform/qt/net/QtAnalytics.hpp"
 
-#include <QHostAddress>
 #include <QNetworkReply>
-#include <QNetworkRequest>
-#include <QTimer>
 #include <QUrlQuery>
 
 #include "store/JsonWriter.hpp"
+#include "platform/qt/net/QtJsonPost.hpp"
 #include "platform/qt/net/StoredId.hpp"
 
-namespace {
-
-constexpr qint64 kMaxAnswerBytes = 64 * 1024;  // the answer is not used; more is cut off
-
-bool safeBase(const QUrl& base) {
-    if (!base.isValid() || base.host().isEmpty()) return false;
-    if (base.scheme() == QLatin1String("https")) return true;
-    const QHostAddress host(base.host());
-    return base.scheme() == QLatin1String("http") &&
-           (base.host() == QLatin1String("localhost") || (!host.isNull() && host.isLoopback()));
-}
-
-}  // namespace
-
 QtAnalytics::QtAnalytics(QString clientIdFile, int timeoutMs)
-    : clientIdFile_(std::move(clientIdFile)), timeoutMs_(timeoutMs) {
-    // The secret is in the address: never follow a redirect with it.
-    net_.setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
-}
+    : clientIdFile_(std::move(clientIdFile)), timeoutMs_(timeoutMs) {}
 
 void QtAnalytics::createTracker(const rt::AnalyticsAccount& account) {
     const QUrl base(QString::fromStdString(account.collectBase), QUrl::StrictMode);
-    if (account.trackingId.empty() || account.apiSecret.empty() || !safeBase(base)) return;
+    if (account.trackingId.empty() || account.apiSecret.empty() || !QtJsonPost::safeBase(base)) return;
     QUrl url = base;
     url.setPath(base.path() + QStringLiteral("/mp/collect"));
     QUrlQuery q;
@@ -78,20 +59,9 @@ void QtAnalytics::hit(const std::string& name, const std::vector<std::pair<std::
 
 void QtAnalytics::sendNext() {
     while (inFlight_ < kMaxInFlight && !queue_.empty()) {
-        QNetworkRequest req(collect_);
-        req.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
-        QNetworkReply* reply = net_.post(req, QByteArray::fromStdString(queue_.front()));
+        QNetworkReply* reply = QtJsonPost::send(net_, collect_, queue_.front(), timeoutMs_);
         queue_.pop_front();
         ++inFlight_;
-        // One limit for the whole hit: an answer that trickles in never resets it.
-        auto* deadline = new QTimer(reply);
-        deadline->setSingleShot(true);
-        QObject::connect(deadline, &QTimer::timeout, reply, &QNetworkReply::abort);
-        deadline->start(timeoutMs_);
-        QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, received = qint64(0)]() mutable {
-            received += reply->skip(reply->bytesAvailable());
-            if (received > kMaxAnswerBytes) reply->abort();
-        });
         // Answered, failed or timed out alike: the hit is done and the next may go.
         QObject::connect(reply, &QNetworkReply::finished, &net_, [this, reply] {
             reply->deleteLater();

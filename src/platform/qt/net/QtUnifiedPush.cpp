@@ -26,8 +26,9 @@ void report(const std::function<void(const std::string&)>& f, const std::string&
 
 }  // namespace
 
-QtUnifiedPush::QtUnifiedPush(QString tokenFile, const QDBusConnection& bus, QObject* parent)
-    : QObject(parent), bus_(bus), tokenFile_(std::move(tokenFile)) {
+QtUnifiedPush::QtUnifiedPush(QString tokenFile, const QDBusConnection& bus, const QString& registerBase,
+                             const QString& registeredFile, QObject* parent)
+    : QObject(parent), bus_(bus), tokenFile_(std::move(tokenFile)), registration_(registerBase, registeredFile) {
     if (!bus_.isConnected() || !bus_.interface()) return;
     // The first distributor by name, so that the choice is the same in every run.
     QStringList names = bus_.interface()->registeredServiceNames().value();
@@ -83,7 +84,9 @@ void QtUnifiedPush::init(const std::string& appId, const std::string&, rt::PushH
 
 void QtUnifiedPush::fail(const QString& reason) { report(handlers_.registrationFailed, reason.toStdString()); }
 
-void QtUnifiedPush::sendTags(const std::vector<std::pair<std::string, std::string>>&) {}
+void QtUnifiedPush::sendTags(const std::vector<std::pair<std::string, std::string>>& tags) {
+    registration_.send(endpoint_, tags);
+}
 
 bool QtUnifiedPush::fromDistributor(const QString& token) const {
     return calledFromDBus() && !distributorOwner_.isEmpty() && message().service() == distributorOwner_ &&
@@ -92,6 +95,7 @@ bool QtUnifiedPush::fromDistributor(const QString& token) const {
 
 void QtUnifiedPush::NewEndpoint(const QString& token, const QString& endpoint) {
     if (!fromDistributor(token) || endpoint.isEmpty() || endpoint.size() > kMaxEndpoint) return;
+    endpoint_ = endpoint;
     report(handlers_.tokenRegistered, endpoint.toStdString());
 }
 

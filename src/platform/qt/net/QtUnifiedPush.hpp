@@ -5,7 +5,8 @@
 // kept in its folder, and answers the distributor on org.unifiedpush.Connector1. A
 // message shows its alert through the desktop's notification service; a click on it
 // reports the dismissed alert with the message's payload. Without a distributor push is
-// not supported.
+// not supported. The endpoint reaches the app's push server through PushRegistration,
+// with the tags that sendTags() is given.
 #include <QDBusConnection>
 #include <QDBusContext>
 #include <QObject>
@@ -17,6 +18,7 @@
 #include <string>
 
 #include "platform/qt/desktop/DesktopNotifications.hpp"
+#include "platform/qt/net/PushRegistration.hpp"
 #include "runtime/Services.hpp"
 
 class QDBusServiceWatcher;
@@ -27,17 +29,20 @@ class QtUnifiedPush : public QObject, public rt::PushClient, protected QDBusCont
 public:
     static constexpr int kMaxAlerts = 16;  // shown alerts remembered for a click
 
-    // `tokenFile` keeps the registration's token from run to run.
+    // `tokenFile` keeps the registration's token from run to run; `registerBase` is the
+    // app's push server ("": none), `registeredFile` its PushRegistration's fingerprint.
     explicit QtUnifiedPush(QString tokenFile, const QDBusConnection& bus = QDBusConnection::sessionBus(),
+                           const QString& registerBase = {}, const QString& registeredFile = {},
                            QObject* parent = nullptr);
     ~QtUnifiedPush() override;
 
     bool supported() const override { return !distributor_.isEmpty(); }
     // `appId` is the app's bus name at the distributor; the sender id has no meaning here.
     void init(const std::string& appId, const std::string& senderId, rt::PushHandlers handlers) override;
-    // UnifiedPush keeps no tags: they belong to the app's server, which the endpoint
-    // reaches; nothing is sent.
+    // UnifiedPush keeps no tags: they go with the endpoint to the app's push server.
+    // Nothing is sent before the distributor has given an endpoint.
     void sendTags(const std::vector<std::pair<std::string, std::string>>& tags) override;
+    const PushRegistration& registration() const { return registration_; }
 
     QString token() const { return token_; }
 
@@ -59,6 +64,8 @@ private:
 
     QDBusConnection bus_;
     QString tokenFile_, distributor_, distributorOwner_, serviceName_, token_;
+    QString endpoint_;  // a capability to push to this app: never logged
+    PushRegistration registration_;
     QDBusServiceWatcher* watcher_ = nullptr;
     std::optional<DesktopNotifications> notes_;
     rt::PushHandlers handlers_;
