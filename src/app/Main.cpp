@@ -6,6 +6,7 @@
 #include "Screens/MainScreen_handler.hpp"
 #include "Sprache/Lang.hpp"
 #include "eigeneKlasse/AppVars.hpp"
+#include "eigeneKlasse/FleetSender.hpp"
 #include "eigeneKlasse/Formats.hpp"
 #include "eigeneKlasse/Messages.hpp"
 #include "eigeneKlasse/MyPush.hpp"
@@ -174,6 +175,7 @@ void Main::showOnTop(std::shared_ptr<rt::DisplayObject> dialog) {
 void Main::resetForTest() {
     ms.reset();
     TripRecorder::resetForTest();
+    FleetSender::resetForTest();
     PictureLoader::resetForTest();
     MyPush::resetForTest();
     ticker = nullptr;

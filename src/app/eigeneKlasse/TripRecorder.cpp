@@ -7,6 +7,7 @@
 #include "VO/RouteVO.hpp"
 #include "eigeneKlasse/Adress_Request.hpp"
 #include "eigeneKlasse/AppVars.hpp"
+#include "eigeneKlasse/FleetSender.hpp"
 #include "eigeneKlasse/Formats.hpp"
 #include "eigeneKlasse/Zeitcounter.hpp"
 #include "runtime/Date.hpp"
@@ -130,6 +131,7 @@ std::shared_ptr<RouteVO> TripRecorder::recoverCheckpoint() {
     if (!route) return nullptr;
     // One save holds the record and drops the checkpoint: the trip is counted once.
     AppVars::routeArray.insert(AppVars::routeArray.begin(), route);
+    FleetSender::get().queueTrip(route);
     AppVars::speicherSO();
     return route;
 }
@@ -177,6 +179,7 @@ void TripRecorder::fillAddress(Role role, const std::string& address) {
         filled->zieladresse(address);
     std::replace(AppVars::routeArray.begin(), AppVars::routeArray.end(), route_, filled);
     if (AppVars::laufendeFahrt == route_) AppVars::laufendeFahrt = filled;
+    FleetSender::get().replaced(route_, filled);
     if (recorded_ == route_) recorded_ = filled;
     route_ = filled;
     dispatchEvent(EventName::trip_address, address);
@@ -212,9 +215,10 @@ std::shared_ptr<RouteVO> TripRecorder::snapshot() const {
 
 void TripRecorder::record(bool summary) {
     destinationWait_.cancel();
-    // Saved at once, in the same save that drops the checkpoint.
+    // Saved at once, in the same save that drops the checkpoint and queues it for the fleet.
     AppVars::routeArray.insert(AppVars::routeArray.begin(), route_);
     AppVars::laufendeFahrt.reset();
+    FleetSender::get().queueTrip(route_);
     AppVars::speicherSO();
     recorded_ = route_;
     setState(State::Recorded);
