@@ -43,17 +43,22 @@ struct FleetOutbox : ::testing::Test {
         h.fix(0, 0);
         h.advance(500);
     }
+    void restart() {
+        h.restart();
+        h.fix(0, 0);
+        h.advance(500);
+    }
     support::FakeFleet& fleet() { return h.app.fakes.fleet; }
     // A trip of a minute, recorded with its destination's address.
     std::shared_ptr<RouteVO> recordTrip() {
+        Main::ms->switchTo(ScreenKey::Taximeter_Screen);
+        h.advance(500);
         MyTextButton& b = *h.taxi()->buttonbar_unten->start_btn;
         EXPECT_TRUE(h.press(b));
         EXPECT_TRUE(h.answer("Unter den Linden 1, 10117 Berlin"));
         h.drive(0, 60);
         EXPECT_TRUE(h.press(b));
         EXPECT_TRUE(h.answer("Alexanderplatz 5, 10178 Berlin"));
-        h.advance(1000);
-        if (h.taxi()) h.press(*h.taxi()->buttonbar_unten->reset_btn);
         h.advance(1000);
         return AppVars::routeArray.empty() ? nullptr : AppVars::routeArray.front();
     }
@@ -159,9 +164,8 @@ TEST_F(FleetOutbox, WhatWaitsGoesOutAfterARestartTheDeletionAfterItsTrip) {
     ASSERT_EQ(count(rec, "fleetDeletions"), 1u);
     const std::string meter = rec.find("fleetMeterId")->asString();
 
-    h.app.shutDown();
     fleet().sent.clear();
-    start();
+    restart();
     EXPECT_EQ(AppVars::fleetMeterId, meter);
     ASSERT_EQ(fleet().open(), 1u);
     EXPECT_EQ(fleet().sent[0]->value("trip_id"), route->tripid());
@@ -178,8 +182,7 @@ TEST_F(FleetOutbox, WhatWaitsGoesOutAfterARestartTheDeletionAfterItsTrip) {
 TEST_F(FleetOutbox, AnAnswerOfARunThatEndedChangesNothing) {
     recordTrip();
     auto late = fleet().sent.back();
-    h.app.shutDown();
-    start();
+    restart();
     ASSERT_TRUE(late->done);
     late->done(FleetOutcome::Delivered);  // the earlier run's answer, after the restart
     EXPECT_EQ(AppVars::fleetTrips.size(), 1u);
@@ -197,7 +200,7 @@ TEST(FleetRowOf, ARouteBecomesItsRowWithNullsForWhatItLacks) {
         return std::nullopt;
     };
     EXPECT_EQ(value("trip_id"), "0b4e8c1e-5d0a-4f5e-9a51-3c2d1e0f9a77");
-    EXPECT_EQ(value("fare"), "27.456");      // the shortest text of the double, read back exactly
+    EXPECT_EQ(value("fare"), "27.456");  // the shortest text of the double, read back exactly
     EXPECT_EQ(value("distance"), "12.345");
     EXPECT_EQ(value("start_lat"), "52.517037");
     EXPECT_EQ(value("fix_share"), std::nullopt);

@@ -14,6 +14,7 @@
 #include "MyGraphics/MyTaxi_buttonbar_unten.hpp"
 #include "MyGraphics/MyTextButton.hpp"
 #include "QtTestApp.hpp"
+#include "Screens/MainScreen_handler.hpp"
 #include "Screens/Taximeter_Screen.hpp"
 #include "Sprache/Lang.hpp"
 #include "VO/RouteVO.hpp"
@@ -98,9 +99,9 @@ TEST_F(FleetDatabase, TheMetersLoginMayInsertButReadNothing) {
     route->tripid(tripId(1, 1));
     QtFleetDatabase db(pg.meterUri());
     ASSERT_EQ(deliver(db, FleetRow::trip(*route, kMeter)), FleetOutcome::Delivered);
-    for (const char* read : {"SELECT count(*) FROM trips", "SELECT count(*) FROM trip_deletions",
-                             "SELECT count(*) FROM trip_totals_per_driver_day", "DELETE FROM trips",
-                             "UPDATE trips SET fare = 0"})
+    for (const char* read :
+         {"SELECT count(*) FROM trips", "SELECT count(*) FROM trip_deletions",
+          "SELECT count(*) FROM trip_totals_per_driver_day", "DELETE FROM trips", "UPDATE trips SET fare = 0"})
         EXPECT_EQ(pg.psql(std::string("SET ROLE meter; ") + read).rfind("ERROR", 0), 0u) << read;
 }
 
@@ -260,16 +261,20 @@ struct FleetTrip : ::testing::Test {
     }
     void restartApp(const std::string& uri) {
         h.app.shutDown();
-        startApp(uri);
+        db = std::make_unique<QtFleetDatabase>(uri, kQuick);
+        h.app.useFleet(db.get());
+        h.restart();
+        h.fix(0, 0);
+        h.advance(500);
     }
     void recordTrip() {
+        Main::ms->switchTo(ScreenKey::Taximeter_Screen);
+        h.advance(500);
         MyTextButton& b = *h.taxi()->buttonbar_unten->start_btn;
         ASSERT_TRUE(h.press(b));
         h.drive(0, 30);
         ASSERT_TRUE(h.press(b));
         ASSERT_TRUE(h.answer("Alexanderplatz 5"));
-        h.advance(1000);
-        ASSERT_TRUE(h.press(*h.taxi()->buttonbar_unten->reset_btn));
         h.advance(1000);
     }
     std::size_t queued() {
@@ -304,7 +309,10 @@ TEST_F(FleetTrip, ATripRecordedWhileTheServerIsDownWaitsAcrossARestartAndArrives
 
     // Nothing goes twice: a restart finds the outbox empty.
     restartApp(pg.meterUri());
-    runUntil([] { return false; });
+    for (int i = 0; i < 20; ++i) {
+        h.advance(1000);
+        spinUntil([] { return false; }, 20);
+    }
     EXPECT_EQ(pg.psql("SELECT count(*) FROM trips"), "1");
 }
 

@@ -394,7 +394,7 @@ public:
     FakePush push;
     FakeAnalytics analytics;
     FakeDevice device;
-    FakeFleet fleet;  // in services() only once a test sets a fleet database
+    FakeFleet fleet;              // in services() only once a test sets a fleet database
     FakeInputMethod inputMethod;  // the stage's, when a stage is given
 
 private:

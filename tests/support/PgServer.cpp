@@ -180,8 +180,8 @@ bool PgServer::applySchema(const std::string& schemaFile) {
 }
 
 std::string PgServer::meterUri(const std::string& password) const {
-    return "postgresql://meter" + (password.empty() ? std::string() : ":" + password) + "@127.0.0.1:" +
-           std::to_string(port_) + "/fleet?sslmode=disable&connect_timeout=10";
+    return "postgresql://meter" + (password.empty() ? std::string() : ":" + password) +
+           "@127.0.0.1:" + std::to_string(port_) + "/fleet?sslmode=disable&connect_timeout=10";
 }
 
 }  // namespace support

@@ -1,7 +1,6 @@
 #include "eigeneKlasse/FleetSender.hpp"
 
 #include <algorithm>
-#include <random>
 
 #include "Sprache/Lang.hpp"
 #include "VO/FleetDeletionVO.hpp"
@@ -11,25 +10,12 @@
 #include "eigeneKlasse/FleetRow.hpp"
 #include "runtime/Date.hpp"
 #include "runtime/Stage.hpp"
+#include "runtime/Uuid.hpp"
 
 namespace {
 std::shared_ptr<FleetSender>& instance() {
     static std::shared_ptr<FleetSender> sender;
     return sender;
-}
-
-// A random UUID (version 4), lower-case.
-std::string newUuid() {
-    std::random_device rd;
-    std::uniform_int_distribution<int> hex(0, 15);
-    const char* digits = "0123456789abcdef";
-    std::string id = "xxxxxxxx-xxxx-4xxx-yxxx-xxxxxxxxxxxx";
-    for (char& c : id)
-        if (c == 'x')
-            c = digits[hex(rd)];
-        else if (c == 'y')
-            c = digits[8 + hex(rd) % 4];
-    return id;
 }
 
 const std::string& statusText(rt::FleetOutcome o) {
@@ -60,7 +46,7 @@ bool FleetSender::configured() { return rt::platform().fleet != nullptr; }
 
 void FleetSender::start() {
     if (!configured()) return;
-    if (!AppVars::fleetMeterId) AppVars::fleetMeterId = newUuid();
+    if (!AppVars::fleetMeterId) AppVars::fleetMeterId = rt::newUuid();
     sendNext();
 }
 

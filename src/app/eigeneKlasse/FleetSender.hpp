@@ -49,7 +49,7 @@ private:
     void removeSent();
     void say(const std::string& text);
 
-    std::uint64_t sends_ = 0;         // counts sends: an answer belongs to the latest
+    std::uint64_t sends_ = 0;  // counts sends: an answer belongs to the latest
     bool inFlight_ = false;
     bool sentTrip_ = false;           // the row out is a trip's (else a deletion's)
     std::string sentId_;              // the trip id of the row out

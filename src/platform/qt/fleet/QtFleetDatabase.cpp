@@ -19,7 +19,8 @@ QtFleetDatabase::~QtFleetDatabase() {
 void QtFleetDatabase::send(const rt::FleetRow& row, std::function<void(rt::FleetOutcome)> done) {
     const quint64 id = ++next_;
     waiting_[id] = std::move(done);
-    QMetaObject::invokeMethod(connection_, [c = connection_, id, row] { c->send(id, row); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        connection_, [c = connection_, id, row] { c->send(id, row); }, Qt::QueuedConnection);
 }
 
 void QtFleetDatabase::finished(quint64 id, int outcome) {
