@@ -13,6 +13,7 @@
 #include "eigeneKlasse/Settings.hpp"
 #include "eigeneKlasse/Sharing.hpp"
 #include "eigeneKlasse/Ticker.hpp"
+#include "eigeneKlasse/ReceiptNumbers.hpp"
 #include "eigeneKlasse/TripRecorder.hpp"
 #include "runtime/Services.hpp"
 #include "runtime/Stage.hpp"
@@ -174,6 +175,7 @@ void Main::showOnTop(std::shared_ptr<rt::DisplayObject> dialog) {
 void Main::resetForTest() {
     ms.reset();
     TripRecorder::resetForTest();
+    ReceiptNumbers::resetForTest();
     PictureLoader::resetForTest();
     MyPush::resetForTest();
     ticker = nullptr;

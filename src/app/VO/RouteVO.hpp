@@ -10,6 +10,9 @@
 //   fixshare      percent of the trip's seconds with a position fix; unset: unknown
 //   tripid        the trip's own id (a UUID made at its start, kept through a checkpoint
 //                 and its recovery); unset on routes recorded before
+//   receiptnumber the number the record got when it was recorded; 0: none (recorded
+//                 before numbers were given)
+//   payment       "cash" or "card" as the driver chose; unset or empty: not chosen
 #include <memory>
 #include <span>
 #include <string_view>
@@ -42,7 +45,9 @@
     X(int, driver_id)               \
     X(Text, distancerule, Optional) \
     X(double, fixshare, Optional)   \
-    X(Text, tripid, Optional)
+    X(Text, tripid, Optional)       \
+    X(int, receiptnumber, Optional) \
+    X(Text, payment, Optional)
 
 class RouteVO : public ObservableRecord {
 public:

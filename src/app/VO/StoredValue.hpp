@@ -151,12 +151,14 @@ public:
     }
 
 private:
-    // Only an unset text, date or real holds nothing; 0 and false are values.
+    // Only an unset text, date or real, and a whole number of 0, hold nothing; false is a value.
     template <class T>
     static bool holdsNothing(const std::optional<T>& v) {
         return !v;
     }
     static bool holdsNothing(double d) { return std::isnan(d); }
+    // A whole number added later holds nothing at 0, what the records stored before it read as.
+    static bool holdsNothing(int i) { return i == 0; }
     template <class T>
     static bool holdsNothing(const T&) {
         return false;
