@@ -8,14 +8,20 @@
 //   distancerule  the rule that measured the distance: "speed" (the receiver's speed) or
 //                 "positions" (the distances between fixes); unset: unknown
 //   fixshare      percent of the trip's seconds with a position fix; unset: unknown
+// and so does its tariff by name and its fare line by line (fareLinesOf derives the lines
+// of a route stored without them):
+//   tariffname    the tariff plan the trip started on; unset: the one tariff of before
+//   vatrate       the VAT rate of that plan, in percent (0: none); unset: unknown
+//   farelines     the fare's lines (eigeneKlasse/FareLines.hpp); empty: not stored
 #include <memory>
 #include <span>
 #include <string_view>
 
 #include "VO/ObservableRecord.hpp"
+#include "eigeneKlasse/FareLines.hpp"
 
 // Every property, once, in the stored order: X(type, name), or X(type, name, Optional)
-// for one that a stored record may lack.
+// for one that a stored record may lack (Nullable: written as null while unset).
 #define ROUTEVO_PROPERTIES(X)       \
     X(Text, startadresse)           \
     X(Text, startgenauigkeit)       \
@@ -38,11 +44,16 @@
     X(double, gefahreneZeit)        \
     X(Text, drivername)             \
     X(int, driver_id)               \
-    X(Text, distancerule, Optional) \
-    X(double, fixshare, Optional)
+    X(Text, distancerule, Nullable) \
+    X(double, fixshare, Nullable)   \
+    X(Text, tariffname, Optional)   \
+    X(double, vatrate, Optional)    \
+    X(FareLines, farelines, Optional)
 
 class RouteVO : public ObservableRecord {
 public:
+    using FareLines = std::vector<FareLine>;  // unset: empty
+
     RouteVO() = default;
 
     ROUTEVO_PROPERTIES(OBSERVABLE_RECORD_ACCESSORS)

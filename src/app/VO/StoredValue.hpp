@@ -3,6 +3,7 @@
 // of the wrong type leaves the field as it is (a fresh record's default), and a stored
 // null reads as "unset" (not-a-number for reals).
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -11,6 +12,9 @@
 #include <type_traits>
 #include <variant>
 
+#include <vector>
+
+#include "eigeneKlasse/FareLines.hpp"
 #include "runtime/Date.hpp"
 #include "runtime/Value.hpp"
 #include "runtime/ValueBuilder.hpp"
@@ -18,13 +22,16 @@
 // Whether a stored record must hold a field. Every field that files have held from the
 // start is Required: a record without it lost something. A field added later is Optional,
 // since the files written before it lack it: a record without it keeps the field's default.
-enum class Presence : bool { Required, Optional };
+// An Optional field that is unset is not written, so that a file written before the field
+// came writes back as it was. Nullable is optional as well, but written as null while
+// unset, as the files of the versions since it came hold it.
+enum class Presence : std::uint8_t { Required, Optional, Nullable };
 
 // One stored field of record type R: its name, where it lives, whether a record must hold it.
 template <class R>
 struct RecordField {
     using Member = std::variant<std::string R::*, std::optional<std::string> R::*, std::optional<rt::Date> R::*,
-                                double R::*, int R::*, bool R::*>;
+                                double R::*, int R::*, bool R::*, std::vector<FareLine> R::*>;
     std::string_view name;
     Member member;
     Presence presence = Presence::Required;
@@ -106,15 +113,28 @@ public:
     static std::optional<double> real(const StoredScalar& v);
     static std::optional<int> integer(const StoredScalar& v);  // finite, within int range, fraction cut off
     static std::optional<bool> boolean(const StoredScalar& v);
+    // A list of fare lines arrives element by element (SpeicherReader); as a scalar only
+    // null reads, as no lines.
+    static std::optional<std::vector<FareLine>> fareLines(const StoredScalar& v);
+
+    // The members of a stored fare line, each of which a stored line must hold.
+    static constexpr std::string_view kFareLineKeys[] = {"kind", "label", "tariff", "quantity", "rate", "amount"};
+    // Sets the member kFareLineKeys[key] of `line`; nothing for a value of the wrong type
+    // or a kind by a name no kind has.
+    static FieldSet setFareLine(FareLine& line, std::size_t key, const StoredScalar& v);
 
     // Every field of `r` as a member (key and value) of the object being written, in
     // table order.
     template <class R>
     static void writeFields(const R& r, std::span<const RecordField<R>> fields, rt::ValueWriter& w) {
-        for (const auto& f : fields) {
-            w.key(f.name);
-            std::visit([&](auto m) { write(r.*m, w); }, f.member);
-        }
+        for (const auto& f : fields)
+            std::visit(
+                [&](auto m) {
+                    if (f.presence == Presence::Optional && unset(r.*m)) return;
+                    w.key(f.name);
+                    write(r.*m, w);
+                },
+                f.member);
     }
 
     // Finds the field called `name` and hands it with the decoded value to
@@ -145,6 +165,16 @@ private:
     static void write(double d, rt::ValueWriter& w) { w.number(d); }
     static void write(int i, rt::ValueWriter& w) { w.number(i); }
     static void write(bool b, rt::ValueWriter& w) { w.boolean(b); }
+    static void write(const std::vector<FareLine>& lines, rt::ValueWriter& w);
+
+    // Whether a field holds what a fresh record holds (not-a-number for a real).
+    template <class T>
+    static bool unset(const T& field) {
+        if constexpr (std::is_floating_point_v<T>)
+            return std::isnan(field);
+        else
+            return field == T{};
+    }
 
     template <class T, class Assign>
     static void decodeInto(T& field, const StoredScalar& v, std::string_view name, Assign& assign, FieldSet& set) {
@@ -160,4 +190,5 @@ private:
     static auto decode(const StoredScalar& v, const double*) { return real(v); }
     static auto decode(const StoredScalar& v, const int*) { return integer(v); }
     static auto decode(const StoredScalar& v, const bool*) { return boolean(v); }
+    static auto decode(const StoredScalar& v, const std::vector<FareLine>*) { return fareLines(v); }
 };
