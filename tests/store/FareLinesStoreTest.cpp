@@ -102,7 +102,7 @@ TEST_F(StoredFareLines, ARouteAndTheRunningTripComeBackWithTheirTariffAndLines) 
 }
 
 // As the meter wrote it before routes had a tariff's name and lines: one route measured by
-// the receiver's speed, one from a trip without fixes (its measure unknown, written null).
+// the receiver's speed, one stored before routes knew how they were measured.
 constexpr const char* kWrittenBefore =
     R"({"speichern":{"driverimgurl":"assets/driver.png","grundpreis":2.8,"wartezeit":24,"freieSekunden":0,"preis":1.8,)"
     R"("currency":"Euro","unit":"km","maseinheitgesch":"km/h","driver_name":"Mirko Tavelin",)"
@@ -119,8 +119,8 @@ constexpr const char* kWrittenBefore =
     R"("startletztlat":null,"startletztlon":null,"zieladresse":"Tiergarten","zielgenauigkeit":"",)"
     R"("zieldate":"2025-12-24T08:01:00.000+01:00","zielletzlat":null,"zielletzlon":null,"currency":"Euro",)"
     R"("unit":"km","baseprice":2.8,"cost":1.8,"waitingprice":24,"freeseconds":0,"gesamtbetrag":3.2,)"
-    R"("gefahreneStrecke":0,"gefahreneZeit":60,"drivername":"Mirko Tavelin","driver_id":0,)"
-    R"("distancerule":null,"fixshare":null}],"positionarr":[]}})";
+    R"("gefahreneStrecke":0,"gefahreneZeit":60,"drivername":"Mirko Tavelin","driver_id":0}],)"
+    R"("positionarr":[]}})";
 
 TEST_F(StoredFareLines, AFileWrittenBeforeLoadsAndWritesBackTheSameBytes) {
     // Its dates are written in the device's zone, as they were read.

@@ -8,7 +8,9 @@
 //   distancerule  the rule that measured the distance: "speed" (the receiver's speed) or
 //                 "positions" (the distances between fixes); unset: unknown
 //   fixshare      percent of the trip's seconds with a position fix; unset: unknown
-// and so does its tariff by name and its fare line by line (fareLinesOf derives the lines
+//   tripid        the trip's own id (a UUID made at its start, kept through a checkpoint
+//                 and its recovery); unset on routes recorded before
+// and so do its tariff by name and its fare line by line (fareLinesOf derives the lines
 // of a route stored without them):
 //   tariffname    the tariff plan the trip started on; unset: the one tariff of before
 //   vatrate       the VAT rate of that plan, in percent (0: none); unset: unknown
@@ -21,7 +23,7 @@
 #include "eigeneKlasse/FareLines.hpp"
 
 // Every property, once, in the stored order: X(type, name), or X(type, name, Optional)
-// for one that a stored record may lack (Nullable: written as null while unset).
+// for one that a stored record may lack.
 #define ROUTEVO_PROPERTIES(X)       \
     X(Text, startadresse)           \
     X(Text, startgenauigkeit)       \
@@ -44,8 +46,9 @@
     X(double, gefahreneZeit)        \
     X(Text, drivername)             \
     X(int, driver_id)               \
-    X(Text, distancerule, Nullable) \
-    X(double, fixshare, Nullable)   \
+    X(Text, distancerule, Optional) \
+    X(double, fixshare, Optional)   \
+    X(Text, tripid, Optional)       \
     X(Text, tariffname, Optional)   \
     X(double, vatrate, Optional)    \
     X(FareLines, farelines, Optional)

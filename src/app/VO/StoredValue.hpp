@@ -11,7 +11,6 @@
 #include <string_view>
 #include <type_traits>
 #include <variant>
-
 #include <vector>
 
 #include "eigeneKlasse/FareLines.hpp"
@@ -22,10 +21,7 @@
 // Whether a stored record must hold a field. Every field that files have held from the
 // start is Required: a record without it lost something. A field added later is Optional,
 // since the files written before it lack it: a record without it keeps the field's default.
-// An Optional field that is unset is not written, so that a file written before the field
-// came writes back as it was. Nullable is optional as well, but written as null while
-// unset, as the files of the versions since it came hold it.
-enum class Presence : std::uint8_t { Required, Optional, Nullable };
+enum class Presence : bool { Required, Optional };
 
 // One stored field of record type R: its name, where it lives, whether a record must hold it.
 template <class R>
@@ -123,18 +119,25 @@ public:
     // or a kind by a name no kind has.
     static FieldSet setFareLine(FareLine& line, std::size_t key, const StoredScalar& v);
 
+    // What writeFields does with an Optional field that holds no value.
+    enum class UnsetOptional { Write, LeaveOut };
+
     // Every field of `r` as a member (key and value) of the object being written, in
-    // table order.
+    // table order. A record leaves out its Optional fields that hold nothing, so that a
+    // record stored before a field was added is written back as it was read.
     template <class R>
-    static void writeFields(const R& r, std::span<const RecordField<R>> fields, rt::ValueWriter& w) {
-        for (const auto& f : fields)
+    static void writeFields(const R& r, std::span<const RecordField<R>> fields, rt::ValueWriter& w,
+                            UnsetOptional unset = UnsetOptional::Write) {
+        for (const auto& f : fields) {
             std::visit(
                 [&](auto m) {
-                    if (f.presence == Presence::Optional && unset(r.*m)) return;
+                    if (unset == UnsetOptional::LeaveOut && f.presence == Presence::Optional && holdsNothing(r.*m))
+                        return;
                     w.key(f.name);
                     write(r.*m, w);
                 },
                 f.member);
+        }
     }
 
     // Finds the field called `name` and hands it with the decoded value to
@@ -159,6 +162,18 @@ public:
     }
 
 private:
+    // Only an unset text, date or real and no fare lines hold nothing; 0 and false are values.
+    template <class T>
+    static bool holdsNothing(const std::optional<T>& v) {
+        return !v;
+    }
+    static bool holdsNothing(double d) { return std::isnan(d); }
+    static bool holdsNothing(const std::vector<FareLine>& lines) { return lines.empty(); }
+    template <class T>
+    static bool holdsNothing(const T&) {
+        return false;
+    }
+
     static void write(const std::string& s, rt::ValueWriter& w) { w.text(s); }
     static void write(const std::optional<std::string>& s, rt::ValueWriter& w) { s ? w.text(*s) : w.null(); }
     static void write(const std::optional<rt::Date>& d, rt::ValueWriter& w) { d ? w.date(*d) : w.null(); }
@@ -166,15 +181,6 @@ private:
     static void write(int i, rt::ValueWriter& w) { w.number(i); }
     static void write(bool b, rt::ValueWriter& w) { w.boolean(b); }
     static void write(const std::vector<FareLine>& lines, rt::ValueWriter& w);
-
-    // Whether a field holds what a fresh record holds (not-a-number for a real).
-    template <class T>
-    static bool unset(const T& field) {
-        if constexpr (std::is_floating_point_v<T>)
-            return std::isnan(field);
-        else
-            return field == T{};
-    }
 
     template <class T, class Assign>
     static void decodeInto(T& field, const StoredScalar& v, std::string_view name, Assign& assign, FieldSet& set) {
