@@ -7,36 +7,38 @@
 --   CREATE ROLE meter LOGIN PASSWORD '…' IN ROLE quentaro_meter;
 --
 -- A meter sends each recorded trip once it can, in the order recorded, and repeats a
--- send whose answer it did not get: trip_id is the key, and a repeat is left out.
+-- send whose answer it did not get: trip_id is the key, and a repeat is left out. Only the
+-- two ids are required, so that no row a meter holds is ever refused for a missing value.
 
 BEGIN;
 
 CREATE TABLE trips (
     trip_id           uuid PRIMARY KEY,            -- made by the meter when the trip started
     meter_id          uuid NOT NULL,               -- made once by each meter, kept in its state
-    driver            text NOT NULL,
+    driver            text,
     driver_id         integer,
     start_time        timestamptz,                 -- the instant; start_utc_offset the meter's zone
     start_utc_offset  smallint,                    -- minutes, local minus UTC
-    end_time          timestamptz NOT NULL,
-    end_utc_offset    smallint NOT NULL,
-    local_day         date NOT NULL,               -- the trip's end, on the meter's calendar
+    end_time          timestamptz,
+    end_utc_offset    smallint,
+    local_day         date,               -- the trip's end, on the meter's calendar
     start_lat         double precision,
     start_lon         double precision,
     end_lat           double precision,
     end_lon           double precision,
     start_address     text,
     end_address       text,
-    distance          numeric NOT NULL,            -- in distance_unit, as the meter measured it
-    distance_unit     text NOT NULL,               -- 'km' or 'miles'
-    duration_s        numeric NOT NULL,            -- trip seconds (breaks not counted)
-    fare              numeric NOT NULL,            -- in currency, as the meter charged it
-    currency          text NOT NULL,
+    distance          numeric,            -- in distance_unit, as the meter measured it
+    distance_unit     text,               -- 'km' or 'miles'
+    duration_s        numeric,            -- trip seconds (breaks not counted)
+    fare              numeric,            -- in currency, as the meter charged it
+    currency          text,
     tariff            text,                        -- the tariff plan's name, where the meter has plans
     base_price        numeric,
     price_per_unit    numeric,
     waiting_price     numeric,                     -- per hour of trip time
     free_seconds      numeric,
+    vat_rate          numeric,                     -- percent of the tariff (0: none)
     receipt_number    integer,                     -- where receipts are numbered
     payment           text,                        -- 'cash', 'card' or none
     distance_rule     text,                        -- 'speed' or 'positions'

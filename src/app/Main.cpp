@@ -14,6 +14,7 @@
 #include "eigeneKlasse/Settings.hpp"
 #include "eigeneKlasse/Sharing.hpp"
 #include "eigeneKlasse/Ticker.hpp"
+#include "eigeneKlasse/ReceiptNumbers.hpp"
 #include "eigeneKlasse/TripRecorder.hpp"
 #include "runtime/Services.hpp"
 #include "runtime/Stage.hpp"
@@ -176,6 +177,7 @@ void Main::resetForTest() {
     ms.reset();
     TripRecorder::resetForTest();
     FleetSender::resetForTest();
+    ReceiptNumbers::resetForTest();
     PictureLoader::resetForTest();
     MyPush::resetForTest();
     ticker = nullptr;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "VO/StoredValue.hpp"
+#include "eigeneKlasse/FareLines.hpp"
 #include "runtime/ValueWriter.hpp"
 
 class Speicher;
@@ -43,6 +44,8 @@ private:
         Route,
         Checkpoint,
         Position,
+        FareLines,
+        FareLine,
         FleetTrips,
         FleetTrip,
         FleetDeletions,
@@ -60,9 +63,12 @@ private:
     void open(bool array);
     void close();
     void miss(const std::string& what);
+    RouteVO& routeOf(Level level);
+    void fareLineScalar(Open& top, const StoredScalar& v);
 
     Speicher& into_;
     std::vector<Open> open_;
     std::string_view key_;  // valid until its value has been handed over
     std::string missed_;
+    std::vector<FareLine> lines_;  // the fare lines of the route being read, until their list closes
 };

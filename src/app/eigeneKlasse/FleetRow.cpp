@@ -78,6 +78,10 @@ rt::FleetRow trip(const RouteVO& r, const std::string& meterId) {
         {"price_per_unit", number(r.cost())},
         {"waiting_price", number(r.waitingprice())},
         {"free_seconds", number(r.freeseconds())},
+        {"tariff", text(r.tariffname())},
+        {"vat_rate", number(r.vatrate())},
+        {"receipt_number", r.receiptnumber() > 0 ? integer(r.receiptnumber()) : std::nullopt},
+        {"payment", r.payment() && !r.payment()->empty() ? text(r.payment()) : std::nullopt},
         {"distance_rule", text(r.distancerule())},
         {"fix_share", number(r.fixshare())},
     };
