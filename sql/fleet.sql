@@ -31,7 +31,7 @@ CREATE TABLE trips (
     distance          numeric,            -- in distance_unit, as the meter measured it
     distance_unit     text,               -- 'km' or 'miles'
     duration_s        numeric,            -- trip seconds (breaks not counted)
-    fare              numeric,            -- in currency, as the meter charged it
+    fare              numeric,            -- in currency, as the receipt reads (fare_lines add up to it)
     currency          text,
     tariff            text,                        -- the tariff plan's name, where the meter has plans
     base_price        numeric,
@@ -41,6 +41,7 @@ CREATE TABLE trips (
     vat_rate          numeric,                     -- percent of the tariff (0: none)
     receipt_number    integer,                     -- where receipts are numbered
     payment           text,                        -- 'cash', 'card' or none
+    fare_lines        jsonb,                       -- the receipt's lines: kind, label, tariff, quantity, rate, amount
     distance_rule     text,                        -- 'speed' or 'positions'
     fix_share         numeric,                     -- percent of the trip's seconds with a fix
     received_at       timestamptz NOT NULL DEFAULT now()
