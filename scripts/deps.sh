@@ -9,7 +9,8 @@ pkgs=(build-essential cmake ninja-build pkg-config
       libpugixml-dev libsimdjson-dev
       clang libclang-rt-14-dev libfuzzer-14-dev
       dbus python3-dbusmock
-      xvfb xauth clang-format desktop-file-utils appstream)
+      xvfb xauth clang-format desktop-file-utils appstream
+      poppler-utils)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -9,6 +9,7 @@
 class MyCounter;
 class MyRouteDetails_buttonbar;
 class MySmallButton;
+class ReceiptChoices;
 class MyTextfield;
 class RouteVO;
 
@@ -21,6 +22,7 @@ public:
     std::shared_ptr<MyCounter> startDisplay, destinationDisplay, figures;
     std::shared_ptr<MySmallButton> saveStart, saveDestination;
     std::shared_ptr<MyRouteDetails_buttonbar> buttonbar;
+    std::shared_ptr<ReceiptChoices> choices;
 
 protected:
     std::string title() const override;

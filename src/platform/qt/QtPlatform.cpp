@@ -17,6 +17,7 @@
 #include "platform/qt/desktop/QtMediaPicker.hpp"
 #include "platform/qt/desktop/QtNotifications.hpp"
 #include "platform/qt/desktop/QtShareSheet.hpp"
+#include "platform/qt/print/QtPdfPrinter.hpp"
 #include "platform/qt/window/QtTextEngine.hpp"
 #include "platform/qt/net/QtUnifiedPush.hpp"
 #include "platform/qt/desktop/QtUrlOpener.hpp"
@@ -60,7 +61,8 @@ QtPlatform::QtPlatform(const PlatformConfig& config)
                                                            : config.reminderProgram)),
       push_(std::make_unique<QtUnifiedPush>(dataDir() + QStringLiteral("/push-token"), QDBusConnection::sessionBus(),
                                             config.pushRegisterBase, dataDir() + QStringLiteral("/push-registered"))),
-      analytics_(std::make_unique<QtAnalytics>(dataDir() + QStringLiteral("/analytics-client-id"))) {
+      analytics_(std::make_unique<QtAnalytics>(dataDir() + QStringLiteral("/analytics-client-id"))),
+      printer_(std::make_unique<QtPdfPrinter>(text_->family())) {
     if (!text_->ok()) std::fprintf(stderr, "quentaro: the interface font was not found; texts use a stand-in\n");
     QObject::connect(device_.get(), &QtDeviceInfo::renderQualityChanged, view_.get(), &StageView::setRenderQuality);
     stage_->setInputMethod(inputMethod_.get());
@@ -95,6 +97,7 @@ rt::Platform QtPlatform::services() const {
     p.push = push_.get();
     p.analytics = analytics_.get();
     p.device = device_.get();
+    p.printer = printer_.get();
     return p;
 }
 

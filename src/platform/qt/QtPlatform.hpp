@@ -26,6 +26,7 @@ class FileStoreProvider;
 class QtNotifications;
 class QtUnifiedPush;
 class QtAnalytics;
+class QtPdfPrinter;
 
 struct PlatformConfig {
     QString assetDir;          // empty: QUENTARO_ASSET_DIR from the environment, else ../share/quentaro/assets
@@ -77,5 +78,6 @@ private:
     std::unique_ptr<QtNotifications> notifications_;
     std::unique_ptr<QtUnifiedPush> push_;
     std::unique_ptr<QtAnalytics> analytics_;
+    std::unique_ptr<QtPdfPrinter> printer_;
     bool installed_ = false;
 };
