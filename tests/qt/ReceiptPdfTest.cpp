@@ -18,16 +18,12 @@
 #include "eigeneKlasse/ReceiptDocument.hpp"
 #include "platform/qt/print/QtPdfPrinter.hpp"
 #include "platform/qt/window/QtTextEngine.hpp"
+#include "support/Golden.hpp"
 #include "support/SampleRoute.hpp"
 
 namespace {
 
-std::string golden(const std::string& name) {
-    std::ifstream in(std::string(QUENTARO_TEST_DATA) + "/" + name, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using support::golden;
 
 // A night trip of the sample route: a tariff switch, an extra and a tip, VAT at 7 %.
 std::shared_ptr<RouteVO> nightTrip() {
