@@ -140,8 +140,8 @@ FileStoreProvider::FileStoreProvider(std::string folder) : folder_(std::move(fol
 std::unique_ptr<rt::KeyValueStore> FileStoreProvider::open(const std::string& name) {
     const std::string file = name + ".json";
     removeStaleTemporaries(file);
-    if (folder_.empty()) return std::make_unique<FileStore>(file);
-    return std::make_unique<FileStore>(folder_.back() == '/' ? folder_ + file : folder_ + "/" + file);
+    if (folder_.empty()) return std::make_unique<FileStore>(file, order_);
+    return std::make_unique<FileStore>(folder_.back() == '/' ? folder_ + file : folder_ + "/" + file, order_);
 }
 
 namespace {
@@ -193,9 +193,33 @@ std::string FileStore::encode(const rt::ValueSource& root, std::size_t sizeHint)
     return out;
 }
 
+// ---- the order of saves ----
+
+std::uint64_t SaveOrder::take() {
+    std::lock_guard lock(mutex_);
+    open_.insert(++taken_);
+    return taken_;
+}
+
+void SaveOrder::waitTurn(std::uint64_t ticket) {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] { return *open_.begin() >= ticket; });
+}
+
+void SaveOrder::close(std::uint64_t ticket) {
+    {
+        std::lock_guard lock(mutex_);
+        open_.erase(ticket);
+    }
+    changed_.notify_all();
+}
+
 // ---- the store ----
 
-FileStore::FileStore(std::string path) : path_(std::move(path)) { load(); }
+FileStore::FileStore(std::string path, std::shared_ptr<SaveOrder> order)
+    : path_(std::move(path)), order_(std::move(order)) {
+    load();
+}
 
 FileStore::~FileStore() {
     if (!saver_.joinable()) return;
@@ -213,6 +237,8 @@ std::uint64_t FileStore::enqueue(Save save) {
     {
         std::lock_guard lock(queueMutex_);
         number = save.number = ++made_;
+        save.ticket = order_->take();
+        if (next_) order_->close(next_->ticket);
         next_ = std::move(save);  // a save still waiting is dropped: this one replaces it
         done.swap(letGo_);
     }
@@ -235,7 +261,9 @@ void FileStore::run() {
         Save s = std::move(*next_);
         next_.reset();
         lock.unlock();
+        order_->waitTurn(s.ticket);
         const bool ok = save(s);
+        order_->close(s.ticket);
         lock.lock();
         done_ = s.number;
         lastOk_ = ok;

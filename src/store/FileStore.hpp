@@ -19,6 +19,8 @@
 //
 // Saves are encoded and written by a thread of the store's own, one at a time, in the
 // order they were made; a save still waiting when a newer one comes is dropped for it.
+// The stores of one provider keep one order between them (SaveOrder): a save reaches the
+// device only after every save made before it, in any of them.
 // What a save leaves behind (the entry it kept alive) is let go on the thread that made
 // it, at its next call. The store's end waits until every save made is on the device.
 #include <condition_variable>
@@ -26,6 +28,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -38,6 +41,22 @@
 
 namespace store {
 
+// One order for the saves of several stores: each save takes a ticket as it is made, and
+// is written once every save of an earlier ticket is written or dropped. So a small record
+// saved beside a large one never reaches the device ahead of what was saved before it.
+class SaveOrder {
+public:
+    std::uint64_t take();
+    void waitTurn(std::uint64_t ticket);  // until no earlier ticket is open
+    void close(std::uint64_t ticket);     // written, refused or dropped
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::set<std::uint64_t> open_;
+    std::uint64_t taken_ = 0;
+};
+
 // The stores of one folder (the app's data folder, which the platform chooses).
 class FileStoreProvider : public rt::StoreProvider {
 public:
@@ -48,6 +67,7 @@ public:
 private:
     void removeStaleTemporaries(const std::string& file) const;
     std::string folder_;
+    std::shared_ptr<SaveOrder> order_ = std::make_shared<SaveOrder>();
 };
 
 class FileStore : public rt::KeyValueStore {
@@ -61,7 +81,8 @@ public:
     static constexpr std::size_t kMaxEntries = 1000;
 
     // Reads the file at once; an unreadable one is moved aside and the store starts empty.
-    explicit FileStore(std::string path);
+    // Its saves keep `order` with those of the other stores that share it.
+    explicit FileStore(std::string path, std::shared_ptr<SaveOrder> order = std::make_shared<SaveOrder>());
     ~FileStore() override;
 
     // Dates stay ISO text: the reader knows which are dates. A read waits for the saves
@@ -85,6 +106,7 @@ private:
         const rt::ValueSource* borrowed = nullptr;  // the caller waits until it is done
         std::optional<rt::SharedSource> owned;      // else the entry kept alive
         std::uint64_t number = 0;
+        std::uint64_t ticket = 0;  // its place in the order
         void writeTo(rt::ValueWriter& w) const { owned ? owned->writeTo(w) : borrowed->writeTo(w); }
     };
     std::uint64_t enqueue(Save save);
@@ -103,6 +125,7 @@ private:
     bool writeDurably(const std::string& key, const rt::ValueSource& entry, std::string& head);
 
     std::string path_;
+    std::shared_ptr<SaveOrder> order_;
     // The file's state: the saving thread's while it saves, the caller's between saves.
     mutable std::mutex fileMutex_;
     mutable std::unique_ptr<rt::JsonReader> reader_;       // of the file, checked; until the entry has been read

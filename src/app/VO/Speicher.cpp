@@ -30,10 +30,6 @@ void Speicher::writeTo(rt::ValueWriter& w) const {
     writeList(routeArray, w);
     w.key("positionarr");
     writeList(positionarr, w);
-    if (laufendeFahrt) {
-        w.key(kCheckpoint);
-        laufendeFahrt->writeTo(w);
-    }
     w.endObject();
 }
 

@@ -19,7 +19,10 @@ class PositionVO;
 
 class SpeicherReader : public rt::ValueWriter {
 public:
-    explicit SpeicherReader(Speicher& into) : into_(into) {}
+    // What the entry read is: the whole record, or a running trip's checkpoint alone
+    // (a route's fields, into `into.laufendeFahrt`).
+    enum class Entry { Record, Checkpoint };
+    explicit SpeicherReader(Speicher& into, Entry entry = Entry::Record) : into_(into), entry_(entry) {}
 
     // Empty when everything read was understood; else what was not, the first of it.
     const std::string& notUnderstood() const { return missed_; }
@@ -50,6 +53,7 @@ private:
     void miss(const std::string& what);
 
     Speicher& into_;
+    Entry entry_;
     std::vector<Open> open_;
     std::string_view key_;  // valid until its value has been handed over
     std::string missed_;

@@ -152,11 +152,12 @@ void AppVars::speicherSO() {
 #undef APPVARS_SAVE_SETTING
     s->routeArray = routeArray;
     s->positionarr = positionarr;
-    s->laufendeFahrt = laufendeFahrt;
     // A refused write leaves the previous save on the device; the store reports it and
     // the app carries on without a message.
     mySO().speichern(std::move(s));
 }
+
+void AppVars::speicherFahrt() { mySO().speichernFahrt(laufendeFahrt); }
 
 void AppVars::speicherSOWarten() { mySO().warten(); }
 
@@ -194,7 +195,10 @@ void AppVars::holeSO() {
                       std::make_move_iterator(s.routeArray.end()));
     positionarr.insert(positionarr.end(), std::make_move_iterator(s.positionarr.begin()),
                        std::make_move_iterator(s.positionarr.end()));
-    laufendeFahrt = std::move(s.laufendeFahrt);
+    // A checkpoint stored on its own is newer than one inside the record (which only an
+    // earlier version wrote).
+    auto fahrt = mySO().holeFahrt();
+    laufendeFahrt = fahrt ? std::move(fahrt) : std::move(s.laufendeFahrt);
 }
 
 // ---- start ----

@@ -147,6 +147,9 @@ public:
     // Saves the state as it is now. It is written off the window's thread, in order, and
     // is on the device when speicherSOWarten() returns and before the app ends.
     static void speicherSO();
+    // Saves laufendeFahrt alone, beside the state: in order with speicherSO's saves, at a
+    // cost of one route whatever the lists hold.
+    static void speicherFahrt();
     static void speicherSOWarten();  // returns when every save made is on the device
     static void holeSO();
 

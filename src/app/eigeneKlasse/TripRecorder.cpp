@@ -1,6 +1,7 @@
 #include "eigeneKlasse/TripRecorder.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "Sprache/Lang.hpp"
@@ -21,6 +22,14 @@ std::shared_ptr<TripRecorder>& instance() {
 double tripSeconds() { return AppVars::zeitzaehler ? AppVars::zeitzaehler->vergangeneSekunden() : 0; }
 
 std::string accuracyText() { return Lang::accuracy + ": " + Formats::number(AppVars::acc) + " meter"; }
+
+bool sameNumber(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
+
+// A trip is known by its start: the moment of the press and the fix it was made at.
+bool sameTrip(const RouteVO& a, const RouteVO& b) {
+    return a.startdate() && a.startdate() == b.startdate() && sameNumber(a.startletztlat(), b.startletztlat()) &&
+           sameNumber(a.startletztlon(), b.startletztlon());
+}
 }  // namespace
 
 TripRecorder& TripRecorder::get() {
@@ -128,10 +137,16 @@ void TripRecorder::finishForExit() {
 std::shared_ptr<RouteVO> TripRecorder::recoverCheckpoint() {
     auto route = std::exchange(AppVars::laufendeFahrt, nullptr);
     if (!route) return nullptr;
-    // One save holds the record and drops the checkpoint: the trip is counted once.
-    AppVars::routeArray.insert(AppVars::routeArray.begin(), route);
-    AppVars::speicherSO();
-    return route;
+    // The checkpoint goes only once the record holds the trip (saves reach the device in
+    // order); a run that ended in between left both, and the trip is counted once.
+    const bool recorded = std::any_of(AppVars::routeArray.begin(), AppVars::routeArray.end(),
+                                      [&](const auto& r) { return sameTrip(*r, *route); });
+    if (!recorded) {
+        AppVars::routeArray.insert(AppVars::routeArray.begin(), route);
+        AppVars::speicherSO();
+    }
+    AppVars::speicherFahrt();
+    return recorded ? nullptr : route;
 }
 
 // ---- lookups ----
@@ -212,10 +227,11 @@ std::shared_ptr<RouteVO> TripRecorder::snapshot() const {
 
 void TripRecorder::record(bool summary) {
     destinationWait_.cancel();
-    // Saved at once, in the same save that drops the checkpoint.
+    // Saved at once; the checkpoint is dropped by the save after it.
     AppVars::routeArray.insert(AppVars::routeArray.begin(), route_);
     AppVars::laufendeFahrt.reset();
     AppVars::speicherSO();
+    AppVars::speicherFahrt();
     recorded_ = route_;
     setState(State::Recorded);
     dispatchEvent(EventName::trip_recorded, summary ? "summary" : "");
@@ -224,7 +240,7 @@ void TripRecorder::record(bool summary) {
 void TripRecorder::checkpoint() {
     AppVars::laufendeFahrt = state_ == State::Waiting ? route_ : snapshot();
     checkpointSecond_ = tripSeconds();
-    AppVars::speicherSO();
+    AppVars::speicherFahrt();
 }
 
 void TripRecorder::onSecond() {
