@@ -58,6 +58,13 @@ public:
         v.writeTo(w);
         return true;
     }
+    // Hands `w` the leading members of the record under `key`, those before its first
+    // list, where the store can do so at once without reading the rest; false where it
+    // cannot (then read() hands over the whole record).
+    virtual bool readHead(const std::string& key, ValueWriter& w) const {
+        (void)key, (void)w;
+        return false;
+    }
     // True when a record with at least one field is stored under `key`.
     virtual bool holdsRecord(const std::string& key) const {
         const Value v = get(key);
@@ -198,6 +205,9 @@ public:
     // The system asks the app to end (the session ends, the process is told to stop); the
     // app saves and calls exit() itself. One listener: a second replaces the first.
     virtual void onEndRequest(std::function<void()> fn) = 0;
+    // Runs `fn` once the window has shown its first frame, on the app's thread (at once
+    // where that has happened already, or the device shows no window).
+    virtual void afterFirstFrame(std::function<void()> fn) { fn(); }
 };
 
 // Every service the app uses, reached through one place. Any pointer may be null

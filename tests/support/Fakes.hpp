@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "runtime/Clock.hpp"
@@ -286,6 +287,18 @@ public:
     void onEndRequest(std::function<void()> fn) override { endRequest_ = std::move(fn); }
     // The system asks the app to end; false when no one listens.
     bool askToEnd() { return endRequest_ ? (endRequest_(), true) : false; }
+    // What waits for the first frame runs at once, unless holdFirstFrame: then at showFirstFrame().
+    void afterFirstFrame(std::function<void()> fn) override {
+        if (holdFirstFrame)
+            afterFrame_.push_back(std::move(fn));
+        else
+            fn();
+    }
+    void showFirstFrame() {
+        holdFirstFrame = false;
+        for (auto& fn : std::exchange(afterFrame_, {})) fn();
+    }
+    bool holdFirstFrame = false;
 
     std::string os = "Linux";
     std::string version = "1.0.0";
@@ -297,6 +310,7 @@ public:
 private:
     std::vector<std::function<void(bool)>> activation_;
     std::function<void()> endRequest_;
+    std::vector<std::function<void()>> afterFrame_;
 };
 
 // The soft keyboard: what the stage last asked of it.

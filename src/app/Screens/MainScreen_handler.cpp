@@ -145,6 +145,7 @@ void MainScreen_handler::splashCheck() {
 }
 
 std::shared_ptr<rt::DisplayObject> MainScreen_handler::buildScreen(ScreenKey key) {
+    AppVars::listenAbwarten();  // screens build from the stored lists
     const auto& table = screenTable();
     auto it = table.find(key);
     return it == table.end() ? nullptr : it->second();

@@ -166,7 +166,8 @@ void SpeicherReader::close() {
     const char* what = "";
     switch (done.level) {
     case Level::Record:
-        missing = missingInRecord(done.seen), what = "the record";
+        missing = entry_ == Entry::Head ? missingIn<Speicher>(done.seen) : missingInRecord(done.seen);
+        what = "the record";
         break;
     case Level::Route:
     case Level::Checkpoint:

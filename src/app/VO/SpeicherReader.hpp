@@ -19,9 +19,10 @@ class PositionVO;
 
 class SpeicherReader : public rt::ValueWriter {
 public:
-    // What the entry read is: the whole record, or a running trip's checkpoint alone
-    // (a route's fields, into `into.laufendeFahrt`).
-    enum class Entry { Record, Checkpoint };
+    // What the entry read is: the whole record, its head alone (the fields before the
+    // lists, which it then does not miss), or a running trip's checkpoint alone (a route's
+    // fields, into `into.laufendeFahrt`).
+    enum class Entry { Record, Head, Checkpoint };
     explicit SpeicherReader(Speicher& into, Entry entry = Entry::Record) : into_(into), entry_(entry) {}
 
     // Empty when everything read was understood; else what was not, the first of it.

@@ -23,7 +23,9 @@ MySO::MySO(std::string soName) : _soName(std::move(soName)) {
     }
 }
 
-MySO::~MySO() = default;
+MySO::~MySO() {
+    if (loading_.valid()) loading_.wait();  // the thread reads from the store
+}
 
 void MySO::speichern(std::shared_ptr<const Speicher> obj) {
     if (store_) store_->replaceLater(kKey, rt::SharedSource(std::move(obj)));
@@ -62,6 +64,24 @@ Speicher& MySO::holeSO(Speicher& obj) {
     if (!reader.notUnderstood().empty()) keepBeforeReplacing(reader.notUnderstood());
     return obj;
 }
+
+bool MySO::holeKopf(Speicher& obj) {
+    if (!store_) return false;
+    SpeicherReader reader(obj, SpeicherReader::Entry::Head);
+    if (!store_->readHead(kKey, reader)) return false;
+    if (!reader.notUnderstood().empty()) keepBeforeReplacing(reader.notUnderstood());
+    return true;
+}
+
+void MySO::holeSOLater() {
+    loading_ = std::async(std::launch::async, [this] {
+        auto s = std::make_unique<Speicher>();
+        holeSO(*s);
+        return s;
+    });
+}
+
+std::unique_ptr<Speicher> MySO::geladen() { return loading_.valid() ? loading_.get() : nullptr; }
 
 void MySO::keepBeforeReplacing(const std::string& why) {
     if (store_) store_->keepBeforeReplacing(why);

@@ -5,6 +5,7 @@
 // A running trip's checkpoint lives in a small store of its own beside it ("<name>.
 // laufendeFahrt"), so that a checkpoint costs what the trip holds, not what the record
 // does; the two are written in the order they were saved.
+#include <future>
 #include <memory>
 #include <string>
 
@@ -35,6 +36,13 @@ public:
     // Copies every property of the stored record onto `obj` by name; properties that the
     // stored record lacks keep `obj`'s values.
     Speicher& holeSO(Speicher& obj);
+    // The same for the fields before the lists, where the store hands them over at once
+    // without reading the rest; false where it cannot (holeSO then reads it all).
+    bool holeKopf(Speicher& obj);
+    // Starts holeSO into a fresh record on a thread of its own: nothing else may use the
+    // store until geladen() has returned it.
+    void holeSOLater();
+    std::unique_ptr<Speicher> geladen();  // waits for it; null when none was started
     // The stored record was read, but not as stored (`why`): the next save keeps it aside first.
     void keepBeforeReplacing(const std::string& why);
 
@@ -44,4 +52,5 @@ private:
     std::string _soName;
     std::unique_ptr<rt::KeyValueStore> store_;
     std::unique_ptr<rt::KeyValueStore> fahrt_;
+    std::future<std::unique_ptr<Speicher>> loading_;
 };

@@ -61,6 +61,7 @@ QtPlatform::QtPlatform(const PlatformConfig& config)
       analytics_(std::make_unique<QtAnalytics>(dataDir() + QStringLiteral("/analytics-client-id"))) {
     if (!text_->ok()) std::fprintf(stderr, "quentaro: the interface font was not found; texts use a stand-in\n");
     QObject::connect(device_.get(), &QtDeviceInfo::renderQualityChanged, view_.get(), &StageView::setRenderQuality);
+    QObject::connect(view_.get(), &StageView::firstPainted, device_.get(), &QtDeviceInfo::firstFrameShown);
     stage_->setInputMethod(inputMethod_.get());
     // Without automatic exit the app ends itself: closing the window asks it first.
     QObject::connect(device_.get(), &QtDeviceInfo::autoExitChanged, view_.get(),
