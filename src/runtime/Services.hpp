@@ -4,6 +4,7 @@
 // Every optional service answers supported() and must never throw into the app.
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -82,6 +83,45 @@ class StoreProvider {
 public:
     virtual ~StoreProvider() = default;
     virtual std::unique_ptr<KeyValueStore> open(const std::string& name) = 0;
+};
+
+// --- trip traces -----------------------------------------------------------------
+// One accepted fix on a trip's path.
+struct TracePoint {
+    std::int64_t ms = 0;                                         // the fix's time, milliseconds since the epoch
+    double latitude = 0, longitude = 0;                          // degrees
+    double speed = std::numeric_limits<double>::quiet_NaN();     // m/s; NaN: not reported
+    double accuracy = std::numeric_limits<double>::quiet_NaN();  // metres; NaN: unknown
+    // Equal where both hold the same numbers, unreported ones included.
+    bool operator==(const TracePoint& o) const;
+};
+struct TraceContent {
+    // Whole: every point that reached the file (a last line torn by an end in mid-write is
+    // no damage); Damaged: some of it cannot be read, `points` holds the rest.
+    enum class State { Whole, Missing, Damaged };
+    State state = State::Missing;
+    std::vector<TracePoint> points;
+};
+// Appends to one trace while its trip runs; closed when it goes.
+class TraceWriter {
+public:
+    virtual ~TraceWriter() = default;
+    // The point is handed to the system at once: an end of the process keeps it.
+    virtual void append(const TracePoint& p) = 0;
+    // Puts what was appended onto the device, without holding up the caller.
+    virtual void sync() = 0;
+};
+// The traces of the app's data folder, each named "traces/<id>" (letters, digits, '-');
+// any other name is refused, so that a stored name reaches no other file.
+class TraceStore {
+public:
+    virtual ~TraceStore() = default;
+    static bool validName(const std::string& name);
+    // A new trace, or one to add to; null when it cannot be written.
+    virtual std::unique_ptr<TraceWriter> begin(const std::string& name) = 0;
+    virtual TraceContent read(const std::string& name) const = 0;
+    // True when the trace is gone (also when there was none).
+    virtual bool remove(const std::string& name) = 0;
 };
 
 // --- web requests ----------------------------------------------------------------
@@ -230,6 +270,7 @@ struct Platform {
     MediaPicker* media = nullptr;
     AppStorage* storage = nullptr;
     FileExport* fileExport = nullptr;
+    TraceStore* traces = nullptr;
     ImageLoader* images = nullptr;
     LocalNotifications* notifications = nullptr;
     PushClient* push = nullptr;

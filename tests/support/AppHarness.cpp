@@ -2,6 +2,7 @@
 
 #include "eigeneKlasse/AppVars.hpp"
 #include "store/FileStore.hpp"
+#include "store/FileTraceStore.hpp"
 
 namespace support {
 
@@ -41,6 +42,8 @@ void AppHarness::useFileStore(const std::string& folder) {
     fileStores_ = std::make_unique<store::FileStoreProvider>(folder);
     rt::Platform p = fakes.services();
     p.stores = fileStores_.get();
+    fileTraces_ = std::make_unique<store::FileTraceStore>(folder);
+    p.traces = fileTraces_.get();
     fakes.install(p);
 }
 

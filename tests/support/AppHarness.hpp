@@ -29,7 +29,8 @@ public:
     void shutDown();
 
     // From now on the application keeps its state in the real file store in `folder`
-    // (the data folder of the executable), in place of the in-memory fake.
+    // (the data folder of the executable), in place of the in-memory fake; so are the
+    // trip traces.
     void useFileStore(const std::string& folder);
 
     // The stored record ("speichern" in the store "taximeter"); null when nothing is stored.
@@ -44,6 +45,7 @@ public:
 private:
     static void resetApplication();
     std::unique_ptr<rt::StoreProvider> fileStores_;
+    std::unique_ptr<rt::TraceStore> fileTraces_;
 };
 
 }  // namespace support

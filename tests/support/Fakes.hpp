@@ -190,6 +190,20 @@ private:
     std::vector<Done> pending_;
 };
 
+// Traces in memory: each name's points, appended as the app appends them.
+class FakeTraceStore : public rt::TraceStore {
+public:
+    std::unique_ptr<rt::TraceWriter> begin(const std::string& name) override;
+    rt::TraceContent read(const std::string& name) const override;
+    bool remove(const std::string& name) override;
+
+    std::map<std::string, rt::TraceContent> traces;  // as read() answers them
+    bool failBegins = false;
+    int syncs = 0;
+    mutable int reads = 0;
+    std::vector<std::string> removals;
+};
+
 // A picture of a given size that remembers where it came from.
 class FakeImage : public rt::Image {
 public:
@@ -371,6 +385,7 @@ public:
     FakeMedia media;
     FakeStorage storage;
     FakeFileExport fileExport;
+    FakeTraceStore traces;
     FakeImageLoader images;
     FakeNotifications notifications;
     FakePush push;

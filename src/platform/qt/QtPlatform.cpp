@@ -12,6 +12,7 @@
 #include "platform/qt/desktop/QtFileExport.hpp"
 #include "platform/qt/desktop/QtDeviceInfo.hpp"
 #include "store/FileStore.hpp"
+#include "store/FileTraceStore.hpp"
 #include "platform/qt/window/QtImageLoader.hpp"
 #include "platform/qt/window/QtInputMethod.hpp"
 #include "platform/qt/desktop/QtMediaPicker.hpp"
@@ -54,6 +55,7 @@ QtPlatform::QtPlatform(const PlatformConfig& config)
       storage_(std::make_unique<QtAppStorage>(config.dataDir)),
       fileExport_(std::make_unique<QtFileExport>(dataDir(), view_.get())),
       stores_(std::make_unique<store::FileStoreProvider>(storage_->directory())),
+      traces_(std::make_unique<store::FileTraceStore>(storage_->directory())),
       notifications_(std::make_unique<QtNotifications>(config.reminderProgram.isEmpty()
                                                            ? QCoreApplication::applicationDirPath() +
                                                                  QStringLiteral("/quentaro-reminder")
@@ -90,6 +92,7 @@ rt::Platform QtPlatform::services() const {
     p.storage = storage_.get();
     p.fileExport = fileExport_.get();
     p.stores = stores_.get();
+    p.traces = traces_.get();
     p.images = images_.get();
     p.notifications = notifications_.get();
     p.push = push_.get();

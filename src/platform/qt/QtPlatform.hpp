@@ -22,7 +22,8 @@ class QtAppStorage;
 class QtFileExport;
 namespace store {
 class FileStoreProvider;
-}
+class FileTraceStore;
+}  // namespace store
 class QtNotifications;
 class QtUnifiedPush;
 class QtAnalytics;
@@ -74,6 +75,7 @@ private:
     std::unique_ptr<QtAppStorage> storage_;
     std::unique_ptr<QtFileExport> fileExport_;
     std::unique_ptr<store::FileStoreProvider> stores_;  // the local store files, in dataDir()
+    std::unique_ptr<store::FileTraceStore> traces_;     // the trips' traces, in dataDir()/traces
     std::unique_ptr<QtNotifications> notifications_;
     std::unique_ptr<QtUnifiedPush> push_;
     std::unique_ptr<QtAnalytics> analytics_;
