@@ -10,6 +10,8 @@
 //   fixshare      percent of the trip's seconds with a position fix; unset: unknown
 //   tripid        the trip's own id (a UUID made at its start, kept through a checkpoint
 //                 and its recovery); unset on routes recorded before
+//   trace         the trip's path, the name of its trace in the data folder
+//                 ("traces/<trip id>", rt::TraceStore); unset: none was recorded
 #include <memory>
 #include <span>
 #include <string_view>
@@ -42,7 +44,8 @@
     X(int, driver_id)               \
     X(Text, distancerule, Optional) \
     X(double, fixshare, Optional)   \
-    X(Text, tripid, Optional)
+    X(Text, tripid, Optional)       \
+    X(Text, trace, Optional)
 
 class RouteVO : public ObservableRecord {
 public:
