@@ -36,7 +36,9 @@
         /* a trip the meter keeps */                                                                                  \
         X(trip_running_exit) X(tariff_next_trip) X(trip_recovered)                                                    \
         /* the GPS state of the status bar */                                                                         \
-        X(gps_lost) X(metre_symbol)
+        X(gps_lost) X(metre_symbol)                                                                                   \
+        /* the trip's path on the details screen and its GPX */                                                       \
+        X(trace_show) X(trace_hide) X(trace_none) X(trace_missing) X(trace_damaged) X(gpx_shared) X(gpx_not_shared)
 // clang-format on
 
 class Lang {

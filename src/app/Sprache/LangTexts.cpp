@@ -106,6 +106,13 @@ const LangTexts englishTexts{
     .trip_recovered = "The trip that was running when the meter ended has been recorded:",
     .gps_lost = "No GPS signal",
     .metre_symbol = "m",
+    .trace_show = "Path",
+    .trace_hide = "Addresses",
+    .trace_none = "No path was recorded for this trip.",
+    .trace_missing = "The path of this trip is missing.",
+    .trace_damaged = "Part of the path could not be read.",
+    .gpx_shared = "Path handed over (GPX)",
+    .gpx_not_shared = "The path could not be handed over",
     .service_lead_in = "This Service is from: ",
 };
 
@@ -213,6 +220,13 @@ const LangTexts germanTexts{
     .trip_recovered = "Die unterbrochene Fahrt wurde gespeichert:",
     .gps_lost = "Kein GPS-Signal",
     .metre_symbol = "m",
+    .trace_show = "Weg",
+    .trace_hide = "Adressen",
+    .trace_none = "Für diese Fahrt wurde kein Weg aufgezeichnet.",
+    .trace_missing = "Der Weg dieser Fahrt fehlt.",
+    .trace_damaged = "Ein Teil des Weges ist nicht lesbar.",
+    .gpx_shared = "Weg übergeben (GPX)",
+    .gpx_not_shared = "Der Weg konnte nicht übergeben werden",
     .service_lead_in = "Ein Service von: ",
 };
 
@@ -320,6 +334,13 @@ const LangTexts russianTexts{
     .trip_recovered = "Поездка, шедшая при закрытии таксометра, сохранена:",
     .gps_lost = "Нет сигнала GPS",
     .metre_symbol = "м",
+    .trace_show = "Путь",
+    .trace_hide = "Адреса",
+    .trace_none = "Путь этой поездки не записан.",
+    .trace_missing = "Путь этой поездки отсутствует.",
+    .trace_damaged = "Часть пути не удалось прочитать.",
+    .gpx_shared = "Путь передан (GPX)",
+    .gpx_not_shared = "Не удалось передать путь",
     .service_lead_in = "Сервис предоставлен: ",
 };
 
@@ -427,6 +448,13 @@ const LangTexts spanishTexts{
     .trip_recovered = "Se ha guardado el viaje que estaba en curso al cerrarse el taxímetro:",
     .gps_lost = "Sin señal GPS",
     .metre_symbol = "m",
+    .trace_show = "Recorrido",
+    .trace_hide = "Direcciones",
+    .trace_none = "No se registró el recorrido de este viaje.",
+    .trace_missing = "Falta el recorrido de este viaje.",
+    .trace_damaged = "Parte del recorrido no se pudo leer.",
+    .gpx_shared = "Recorrido entregado (GPX)",
+    .gpx_not_shared = "No se pudo entregar el recorrido",
     .service_lead_in = "Un servicio de: ",
 };
 
@@ -534,6 +562,13 @@ const LangTexts italianTexts{
     .trip_recovered = "La corsa in corso alla chiusura del tassametro è stata salvata:",
     .gps_lost = "Nessun segnale GPS",
     .metre_symbol = "m",
+    .trace_show = "Percorso",
+    .trace_hide = "Indirizzi",
+    .trace_none = "Il percorso di questa corsa non è stato registrato.",
+    .trace_missing = "Il percorso di questa corsa manca.",
+    .trace_damaged = "Parte del percorso non è leggibile.",
+    .gpx_shared = "Percorso consegnato (GPX)",
+    .gpx_not_shared = "Impossibile consegnare il percorso",
     .service_lead_in = "Un servizio di: ",
 };
 
@@ -641,6 +676,13 @@ const LangTexts frenchTexts{
     .trip_recovered = "La course en cours à l'arrêt du taximètre a été enregistrée :",
     .gps_lost = "Pas de signal GPS",
     .metre_symbol = "m",
+    .trace_show = "Trajet",
+    .trace_hide = "Adresses",
+    .trace_none = "Aucun trajet n'a été enregistré pour cette course.",
+    .trace_missing = "Le trajet de cette course est introuvable.",
+    .trace_damaged = "Une partie du trajet est illisible.",
+    .gpx_shared = "Trajet transmis (GPX)",
+    .gpx_not_shared = "Le trajet n'a pas pu être transmis",
     .service_lead_in = "Un service de : ",
 };
 
@@ -748,5 +790,12 @@ const LangTexts portugueseTexts{
     .trip_recovered = "A corrida em andamento quando o taxímetro fechou foi salva:",
     .gps_lost = "Sem sinal de GPS",
     .metre_symbol = "m",
+    .trace_show = "Percurso",
+    .trace_hide = "Endereços",
+    .trace_none = "O percurso desta corrida não foi gravado.",
+    .trace_missing = "O percurso desta corrida está em falta.",
+    .trace_damaged = "Parte do percurso não pôde ser lida.",
+    .gpx_shared = "Percurso entregue (GPX)",
+    .gpx_not_shared = "Não foi possível entregar o percurso",
     .service_lead_in = "Um serviço de: ",
 };

@@ -90,6 +90,7 @@ std::shared_ptr<PositionVO> AppVars::startadressevo = std::make_shared<PositionV
 std::shared_ptr<PositionVO> AppVars::zieladressevo = std::make_shared<PositionVO>();
 std::shared_ptr<RouteVO> AppVars::routevo = std::make_shared<RouteVO>();
 std::shared_ptr<RouteVO> AppVars::laufendeFahrt;
+TripTrace AppVars::tripTrace;
 
 AppVars::Tariff AppVars::tariff() {
     if (fahrtTarif) return *fahrtTarif;
@@ -139,6 +140,7 @@ void AppVars::resetForTest() {
     zieladressevo = std::make_shared<PositionVO>();
     routevo = std::make_shared<RouteVO>();
     laufendeFahrt.reset();
+    tripTrace = TripTrace();
 }
 
 // ---- persistence ----

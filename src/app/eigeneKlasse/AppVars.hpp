@@ -56,6 +56,7 @@
 
 #include "VO/SpeicherSettings.hpp"
 #include "eigeneKlasse/Odometer.hpp"
+#include "eigeneKlasse/TripTrace.hpp"
 #include "runtime/Geometry.hpp"
 #include "runtime/Services.hpp"
 #include "runtime/Text.hpp"
@@ -94,6 +95,8 @@ public:
     // The running trip as it would be recorded now, kept in the store so that a trip the
     // process did not live to record is recorded at the next start; null: no trip runs.
     static std::shared_ptr<RouteVO> laufendeFahrt;
+    // The running trip's path, fed by the accepted fixes from its start to its stop.
+    static TripTrace tripTrace;
 
     // What a trip is charged by, and the units its figures are in.
     struct Tariff {

@@ -8,6 +8,7 @@
 #include "eigeneKlasse/Adress_Request.hpp"
 #include "eigeneKlasse/AppVars.hpp"
 #include "eigeneKlasse/Formats.hpp"
+#include "eigeneKlasse/TripTrace.hpp"
 #include "eigeneKlasse/Zeitcounter.hpp"
 #include "runtime/Date.hpp"
 #include "runtime/Stage.hpp"
@@ -50,6 +51,10 @@ void TripRecorder::start() {
     // comes, replaces only the coordinates text.
     route_ = std::make_shared<RouteVO>();
     route_->tripid(rt::newUuid());
+    // The path is written from the first fix on; a trip whose trace cannot be written
+    // runs without one.
+    if (const std::string trace = TripTrace::nameFor(*route_->tripid()); AppVars::tripTrace.begin(trace))
+        route_->trace(trace);
     route_->startadresse(noAddressText(AppVars::letztlat, AppVars::letztlon));
     route_->startgenauigkeit(accuracyText());
     route_->startdate(rt::dateSource().now());
@@ -84,6 +89,7 @@ void TripRecorder::start() {
 void TripRecorder::stop() {
     if (!running()) return;
     AppVars::closeTripDistance();  // while the fare still follows the odometer
+    AppVars::tripTrace.finish();
     AppVars::berechnunglaueft = false;
     AppVars::recording = false;
     if (AppVars::zeitzaehler) AppVars::zeitzaehler->stop();
@@ -224,6 +230,7 @@ void TripRecorder::record(bool summary) {
 }
 
 void TripRecorder::checkpoint() {
+    AppVars::tripTrace.sync();  // the path driven so far goes onto the device with the figures
     AppVars::laufendeFahrt = state_ == State::Waiting ? route_ : snapshot();
     checkpointSecond_ = tripSeconds();
     AppVars::speicherSO();
@@ -235,6 +242,7 @@ void TripRecorder::onSecond() {
 
 void TripRecorder::zeroMeter() {
     ++trip_;  // what is still out for the trip has nothing more to fill
+    AppVars::tripTrace.finish();
     destinationWait_.cancel();
     clock_.clear();
     startLookup_.reset();
