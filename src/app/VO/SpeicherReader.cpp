@@ -3,6 +3,8 @@
 // value, so a large record costs no more than its records themselves.
 #include "VO/SpeicherReader.hpp"
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 
 #include "VO/PositionVO.hpp"
@@ -12,6 +14,7 @@
 namespace {
 const std::string kRoutes = "routeArray";
 const std::string kPositions = "positionarr";
+const std::string kFareLines = "farelines";
 
 // The record's two lists, after the fields of its table.
 int listField(std::string_view key) {
@@ -72,6 +75,20 @@ bool SpeicherReader::firstTime(Open& top, int field) {
     return true;
 }
 
+RouteVO& SpeicherReader::routeOf(Level level) {
+    return level == Level::Checkpoint ? *into_.laufendeFahrt : *into_.routeArray.back();
+}
+
+void SpeicherReader::fareLineScalar(Open& top, const StoredScalar& v) {
+    const auto& keys = StoredValue::kFareLineKeys;
+    const auto at = std::find(std::begin(keys), std::end(keys), key_);
+    if (at == std::end(keys)) return miss("fare line field \"" + std::string(key_) + "\" unknown");
+    const auto key = static_cast<std::size_t>(at - std::begin(keys));
+    if (!firstTime(top, static_cast<int>(key))) return;
+    if (!StoredValue::setFareLine(lines_.back(), key, v).taken)
+        miss("fare line field \"" + std::string(key_) + "\" holds a value it cannot hold");
+}
+
 template <class R>
 void SpeicherReader::take(R& record, Open& top, const StoredScalar& v) {
     if (!firstTime(top, StoredValue::find(R::fields(), key_))) return;
@@ -92,8 +109,11 @@ void SpeicherReader::scalar(const StoredScalar& v) {
         return take(*into_.laufendeFahrt, top, v);
     case Level::Position:
         return take(*into_.positionarr.back(), top, v);
+    case Level::FareLine:
+        return fareLineScalar(top, v);
     case Level::Routes:
     case Level::Positions:
+    case Level::FareLines:
         return miss("a list element that is not a record");
     case Level::Skipped:
         return;
@@ -142,7 +162,25 @@ void SpeicherReader::open(bool array) {
         break;
     case Level::Route:
     case Level::Checkpoint:
+        // A route's fare lines: a list of records, gathered until it closes.
+        if (array && key_ == kFareLines) {
+            if (!firstTime(top, StoredValue::find(RouteVO::fields(), key_))) break;
+            lines_.clear();
+            next = Level::FareLines;
+            break;
+        }
+        miss("field \"" + std::string(key_) + "\" of the wrong type");
+        break;
+    case Level::FareLines:
+        if (array) {
+            miss("a list element that is not a record");
+        } else {
+            lines_.emplace_back();
+            next = Level::FareLine;
+        }
+        break;
     case Level::Position:
+    case Level::FareLine:
         miss("field \"" + std::string(key_) + "\" of the wrong type");
         break;
     case Level::Skipped:
@@ -169,6 +207,18 @@ void SpeicherReader::close() {
         break;
     case Level::Position:
         missing = missingIn<PositionVO>(done.seen), what = "a position";
+        break;
+    case Level::FareLines:
+        routeOf(open_.back().level).farelines(std::move(lines_));
+        lines_.clear();
+        return;
+    case Level::FareLine:
+        for (std::size_t i = 0; i < std::size(StoredValue::kFareLineKeys); ++i)
+            if (!(done.seen & bit(static_cast<int>(i)))) {
+                missing = StoredValue::kFareLineKeys[i];
+                break;
+            }
+        what = "a fare line";
         break;
     default:
         return;
