@@ -40,10 +40,20 @@ Main& AppHarness::restart() {
 
 void AppHarness::useFileStore(const std::string& folder) {
     fileStores_ = std::make_unique<store::FileStoreProvider>(folder);
-    rt::Platform p = fakes.services();
-    p.stores = fileStores_.get();
     fileTraces_ = std::make_unique<store::FileTraceStore>(folder);
-    p.traces = fileTraces_.get();
+    installServices();
+}
+
+void AppHarness::useFleet(rt::FleetDatabase* fleet) {
+    fleet_ = fleet ? fleet : &fakes.fleet;
+    installServices();
+}
+
+void AppHarness::installServices() {
+    rt::Platform p = fakes.services();
+    if (fileStores_) p.stores = fileStores_.get();
+    if (fileTraces_) p.traces = fileTraces_.get();
+    p.fleet = fleet_;
     fakes.install(p);
 }
 

@@ -32,6 +32,8 @@ public:
     // (the data folder of the executable), in place of the in-memory fake; so are the
     // trip traces.
     void useFileStore(const std::string& folder);
+    // From now on the application has a fleet database: `fleet` (the fake one when null).
+    void useFleet(rt::FleetDatabase* fleet = nullptr);
 
     // The stored record ("speichern" in the store "taximeter"); null when nothing is stored.
     rt::Value stored();
@@ -44,8 +46,10 @@ public:
 
 private:
     static void resetApplication();
+    void installServices();
     std::unique_ptr<rt::StoreProvider> fileStores_;
     std::unique_ptr<rt::TraceStore> fileTraces_;
+    rt::FleetDatabase* fleet_ = nullptr;
 };
 
 }  // namespace support

@@ -15,6 +15,10 @@
 //   tariffname    the tariff plan the trip started on; unset: the one tariff of before
 //   vatrate       the VAT rate of that plan, in percent (0: none); unset: unknown
 //   farelines     the fare's lines (eigeneKlasse/FareLines.hpp); empty: not stored
+// and its receipt's number and how it was paid:
+//   receiptnumber the number the record got when it was recorded; 0: none (recorded
+//                 before numbers were given)
+//   payment       "cash" or "card" as the driver chose; unset or empty: not chosen
 // and its path:
 //   trace         the name of its trace in the data folder ("traces/<trip id>",
 //                 rt::TraceStore); unset: none was recorded
@@ -55,6 +59,8 @@
     X(Text, tariffname, Optional)     \
     X(double, vatrate, Optional)      \
     X(FareLines, farelines, Optional) \
+    X(int, receiptnumber, Optional)   \
+    X(Text, payment, Optional)        \
     X(Text, trace, Optional)
 
 class RouteVO : public ObservableRecord {

@@ -37,7 +37,21 @@ public:
     void endObject() override { close(); }
 
 private:
-    enum class Level { Record, Routes, Positions, Route, Checkpoint, Position, FareLines, FareLine, Skipped };
+    enum class Level {
+        Record,
+        Routes,
+        Positions,
+        Route,
+        Checkpoint,
+        Position,
+        FareLines,
+        FareLine,
+        FleetTrips,
+        FleetTrip,
+        FleetDeletions,
+        FleetDeletion,
+        Skipped
+    };
     struct Open {
         Level level;
         std::uint64_t seen = 0;  // the fields of its table met so far, one bit each

@@ -19,6 +19,9 @@ inline constexpr const char* trip_changed = "on_trip_changed";    // its state c
 inline constexpr const char* trip_address = "on_trip_address";    // data: an address that came for it
 inline constexpr const char* trip_recorded = "on_trip_recorded";  // data: "summary" when it is to be shown
 
+// The fleet's outbox (FleetSender).
+inline constexpr const char* fleet_status = "on_fleet_status";  // data: the status bar's text
+
 // The dialogs.
 inline constexpr const char* OK_Click = "on_OK_Click";
 inline constexpr const char* YES_Click = "on_YES_Click";
