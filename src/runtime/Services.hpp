@@ -4,6 +4,7 @@
 // Every optional service answers supported() and must never throw into the app.
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -91,6 +92,45 @@ public:
     virtual std::unique_ptr<KeyValueStore> open(const std::string& name) = 0;
 };
 
+// --- trip traces -----------------------------------------------------------------
+// One accepted fix on a trip's path.
+struct TracePoint {
+    std::int64_t ms = 0;                                         // the fix's time, milliseconds since the epoch
+    double latitude = 0, longitude = 0;                          // degrees
+    double speed = std::numeric_limits<double>::quiet_NaN();     // m/s; NaN: not reported
+    double accuracy = std::numeric_limits<double>::quiet_NaN();  // metres; NaN: unknown
+    // Equal where both hold the same numbers, unreported ones included.
+    bool operator==(const TracePoint& o) const;
+};
+struct TraceContent {
+    // Whole: every point that reached the file (a last line torn by an end in mid-write is
+    // no damage); Damaged: some of it cannot be read, `points` holds the rest.
+    enum class State { Whole, Missing, Damaged };
+    State state = State::Missing;
+    std::vector<TracePoint> points;
+};
+// Appends to one trace while its trip runs; closed when it goes.
+class TraceWriter {
+public:
+    virtual ~TraceWriter() = default;
+    // The point is handed to the system at once: an end of the process keeps it.
+    virtual void append(const TracePoint& p) = 0;
+    // Puts what was appended onto the device, without holding up the caller.
+    virtual void sync() = 0;
+};
+// The traces of the app's data folder, each named "traces/<id>" (letters, digits, '-');
+// any other name is refused, so that a stored name reaches no other file.
+class TraceStore {
+public:
+    virtual ~TraceStore() = default;
+    static bool validName(const std::string& name);
+    // A new trace, or one to add to; null when it cannot be written.
+    virtual std::unique_ptr<TraceWriter> begin(const std::string& name) = 0;
+    virtual TraceContent read(const std::string& name) const = 0;
+    // True when the trace is gone (also when there was none).
+    virtual bool remove(const std::string& name) = 0;
+};
+
 // --- web requests ----------------------------------------------------------------
 struct WebRequest {
     std::string url;  // scheme, host and path
@@ -136,6 +176,23 @@ public:
     virtual bool copyFile(const std::string& from, const std::string& to) = 0;
     virtual bool deleteFile(const std::string& path) = 0;
     virtual bool exists(const std::string& path) const = 0;
+    // Replaces the file at `path` (relative paths lie in directory(); missing folders are
+    // made) with `bytes`, durably: once it returns true the new file is on the device, and
+    // a crash at any moment leaves the old file or the new one, never a part.
+    virtual bool writeFile(const std::string& path, const std::string& bytes) = 0;
+};
+// A file the app made (a receipt, an export) handed out of the app.
+class FileExport {
+public:
+    virtual ~FileExport() = default;
+    // Hands the file at `path` to the device's sharing; false when nothing took it.
+    virtual bool shareFile(const std::string& subject, const std::string& path, const std::string& mimeType) = 0;
+    // Whether the device can ask where to save a copy (a desktop's file dialog).
+    virtual bool saveAsSupported() const = 0;
+    // Asks where to save a copy of `path`, offering `suggestedName`; `done` runs later with
+    // the path written, or nothing when the driver cancelled or the copy failed.
+    virtual void saveAs(const std::string& path, const std::string& suggestedName, const std::string& mimeType,
+                        std::function<void(std::optional<std::string>)> done) = 0;
 };
 class ImageLoader {
 public:
@@ -188,6 +245,29 @@ public:
     virtual void event(const std::string& category, const std::string& action, const std::string& label) = 0;
 };
 
+// --- a fleet's database ----------------------------------------------------------
+// One row for the fleet's database: the table it goes into and its columns by name, each
+// value as text (nullopt: NULL). The names are the app's own, never outside input.
+struct FleetRow {
+    enum class Table { Trips, Deletions };
+    Table table = Table::Trips;
+    std::vector<std::pair<std::string, std::optional<std::string>>> columns;
+};
+enum class FleetOutcome {
+    Delivered,     // the server holds the row (now, or from an earlier send of it)
+    Unreachable,   // no connection, or no answer in time
+    LoginRefused,  // the server refused the login
+    NoTable,       // the database lacks the fleet's tables
+    Refused,       // the server refused the row or the insert (no privilege, a value)
+};
+class FleetDatabase {
+public:
+    virtual ~FleetDatabase() = default;
+    // Sends `row`; `done` runs once, later, on the app's thread (never inside send). A
+    // row sent twice is kept once. Rows go in the order sent.
+    virtual void send(const FleetRow& row, std::function<void(FleetOutcome)> done) = 0;
+};
+
 // --- the application object ----------------------------------------------------
 enum class RenderQuality { Low, Best };
 class DeviceInfo {
@@ -222,11 +302,14 @@ struct Platform {
     ShareSheet* share = nullptr;
     MediaPicker* media = nullptr;
     AppStorage* storage = nullptr;
+    FileExport* fileExport = nullptr;
+    TraceStore* traces = nullptr;
     ImageLoader* images = nullptr;
     LocalNotifications* notifications = nullptr;
     PushClient* push = nullptr;
     AnalyticsClient* analytics = nullptr;
     DeviceInfo* device = nullptr;
+    FleetDatabase* fleet = nullptr;  // null: no fleet database configured
 };
 Platform& platform();
 void setPlatform(const Platform& p);

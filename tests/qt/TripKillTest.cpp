@@ -15,6 +15,7 @@
 #include "myFields/MyTextfield.hpp"
 #include "runtime/Text.hpp"
 #include "store/FileStore.hpp"
+#include "store/FileTraceStore.hpp"
 #include "support/AppHarness.hpp"
 #include "support/TreeHelpers.hpp"
 
@@ -68,7 +69,8 @@ std::vector<std::shared_ptr<Alert_OK>> recoveryDialogs(const support::AppHarness
     return found;
 }
 
-// Killed (SIGKILL): the next start records the trip from its checkpoint and says so.
+// Killed (SIGKILL): the next start records the trip from its checkpoint and says so, with
+// the path driven until the kill.
 // Ended (SIGTERM): the exit sequence stops and records the trip before the process ends,
 // and the next start has nothing to say.
 TEST(TripKill, ATripEndedWithTheProcessIsRecordedOnce) {
@@ -118,6 +120,14 @@ TEST(TripKill, ATripEndedWithTheProcessIsRecordedOnce) {
                 EXPECT_EQ(*route.find(figure), *stored->find(figure)) << figure;
         else
             EXPECT_GE(route.find("gefahreneZeit")->asNumber(), TripRecorder::kCheckpointSeconds);
+        // The path driven up to the end is in the trace the record names.
+        const rt::Value* trace = route.find("trace");
+        ASSERT_TRUE(trace && trace->isString());
+        EXPECT_EQ(trace->asString(), "traces/" + route.find("tripid")->asString());
+        const rt::TraceContent path = store::FileTraceStore(dir.path().toStdString()).read(trace->asString());
+        EXPECT_EQ(path.state, rt::TraceContent::State::Whole);
+        EXPECT_GE(path.points.size(), 2u);
+        for (std::size_t i = 1; i < path.points.size(); ++i) EXPECT_GT(path.points[i].ms, path.points[i - 1].ms);
 
         // Said once, counted once.
         app.restart();

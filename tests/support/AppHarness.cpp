@@ -2,6 +2,7 @@
 
 #include "eigeneKlasse/AppVars.hpp"
 #include "store/FileStore.hpp"
+#include "store/FileTraceStore.hpp"
 
 namespace support {
 
@@ -41,8 +42,20 @@ Main& AppHarness::restart() {
 
 void AppHarness::useFileStore(const std::string& folder) {
     fileStores_ = std::make_unique<store::FileStoreProvider>(folder);
+    fileTraces_ = std::make_unique<store::FileTraceStore>(folder);
+    installServices();
+}
+
+void AppHarness::useFleet(rt::FleetDatabase* fleet) {
+    fleet_ = fleet ? fleet : &fakes.fleet;
+    installServices();
+}
+
+void AppHarness::installServices() {
     rt::Platform p = fakes.services();
-    p.stores = fileStores_.get();
+    if (fileStores_) p.stores = fileStores_.get();
+    if (fileTraces_) p.traces = fileTraces_.get();
+    p.fleet = fleet_;
     fakes.install(p);
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "VO/StoredValue.hpp"
+#include "eigeneKlasse/FareLines.hpp"
 #include "runtime/ValueWriter.hpp"
 
 class Speicher;
@@ -40,7 +41,21 @@ public:
     void endObject() override { close(); }
 
 private:
-    enum class Level { Record, Routes, Positions, Route, Checkpoint, Position, Skipped };
+    enum class Level {
+        Record,
+        Routes,
+        Positions,
+        Route,
+        Checkpoint,
+        Position,
+        FareLines,
+        FareLine,
+        FleetTrips,
+        FleetTrip,
+        FleetDeletions,
+        FleetDeletion,
+        Skipped
+    };
     struct Open {
         Level level;
         std::uint64_t seen = 0;  // the fields of its table met so far, one bit each
@@ -52,10 +67,13 @@ private:
     void open(bool array);
     void close();
     void miss(const std::string& what);
+    RouteVO& routeOf(Level level);
+    void fareLineScalar(Open& top, const StoredScalar& v);
 
     Speicher& into_;
     Entry entry_;
     std::vector<Open> open_;
     std::string_view key_;  // valid until its value has been handed over
     std::string missed_;
+    std::vector<FareLine> lines_;  // the fare lines of the route being read, until their list closes
 };

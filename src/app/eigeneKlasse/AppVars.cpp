@@ -11,9 +11,11 @@
 #include <type_traits>
 #include <utility>
 
+#include "VO/FleetDeletionVO.hpp"
 #include "VO/PositionVO.hpp"
 #include "VO/RouteVO.hpp"
 #include "VO/Speicher.hpp"
+#include "eigeneKlasse/FleetSender.hpp"
 #include "eigeneKlasse/MySO.hpp"
 #include "eigeneKlasse/Settings.hpp"
 #include "eigeneKlasse/Zeitcounter.hpp"
@@ -93,6 +95,10 @@ std::shared_ptr<PositionVO> AppVars::startadressevo = std::make_shared<PositionV
 std::shared_ptr<PositionVO> AppVars::zieladressevo = std::make_shared<PositionVO>();
 std::shared_ptr<RouteVO> AppVars::routevo = std::make_shared<RouteVO>();
 std::shared_ptr<RouteVO> AppVars::laufendeFahrt;
+std::optional<std::string> AppVars::fleetMeterId;
+std::vector<std::shared_ptr<RouteVO>> AppVars::fleetTrips;
+std::vector<std::shared_ptr<FleetDeletionVO>> AppVars::fleetDeletions;
+TripTrace AppVars::tripTrace;
 
 AppVars::Tariff AppVars::tariff() {
     if (fahrtTarif) return *fahrtTarif;
@@ -148,6 +154,10 @@ void AppVars::resetForTest() {
     zieladressevo = std::make_shared<PositionVO>();
     routevo = std::make_shared<RouteVO>();
     laufendeFahrt.reset();
+    fleetMeterId.reset();
+    fleetTrips.clear();
+    fleetDeletions.clear();
+    tripTrace = TripTrace();
 }
 
 // ---- persistence ----
@@ -163,6 +173,9 @@ void AppVars::speicherSO() {
 #undef APPVARS_SAVE_SETTING
     s->routeArray = routeArray;
     s->positionarr = positionarr;
+    s->fleetMeterId = fleetMeterId;
+    s->fleetTrips = fleetTrips;
+    s->fleetDeletions = fleetDeletions;
     // A refused write leaves the previous save on the device; the store reports it and
     // the app carries on without a message.
     mySO().speichern(std::move(s));
@@ -253,6 +266,13 @@ void AppVars::takeLists(Speicher& s) {
     // earlier version wrote).
     auto fahrt = mySO().holeFahrt();
     laufendeFahrt = fahrt ? std::move(fahrt) : std::move(s.laufendeFahrt);
+    if (s.fleetMeterId) fleetMeterId = std::move(s.fleetMeterId);
+    fleetTrips.insert(fleetTrips.end(), std::make_move_iterator(s.fleetTrips.begin()),
+                      std::make_move_iterator(s.fleetTrips.end()));
+    fleetDeletions.insert(fleetDeletions.end(), std::make_move_iterator(s.fleetDeletions.begin()),
+                          std::make_move_iterator(s.fleetDeletions.end()));
+    // The fleet's outbox and meter id are in: its sender may start.
+    FleetSender::get().start();
 }
 
 // ---- start ----

@@ -56,6 +56,7 @@
 
 #include "VO/SpeicherSettings.hpp"
 #include "eigeneKlasse/Odometer.hpp"
+#include "eigeneKlasse/TripTrace.hpp"
 #include "runtime/Geometry.hpp"
 #include "runtime/Services.hpp"
 #include "runtime/Text.hpp"
@@ -63,6 +64,7 @@
 class Zeitcounter;
 class PositionVO;
 class RouteVO;
+class FleetDeletionVO;
 class MySO;
 class Speicher;
 
@@ -94,6 +96,13 @@ public:
     // The running trip as it would be recorded now, kept in the store so that a trip the
     // process did not live to record is recorded at the next start; null: no trip runs.
     static std::shared_ptr<RouteVO> laufendeFahrt;
+    // The running trip's path, fed by the accepted fixes from its start to its stop.
+    static TripTrace tripTrace;
+
+    // ---- the fleet's outbox (saved while it holds something; FleetSender sends it) ----
+    static std::optional<std::string> fleetMeterId;                       // made once, where a fleet database is set
+    static std::vector<std::shared_ptr<RouteVO>> fleetTrips;              // oldest first
+    static std::vector<std::shared_ptr<FleetDeletionVO>> fleetDeletions;  // oldest first
 
     // What a trip is charged by, and the units its figures are in.
     struct Tariff {

@@ -37,6 +37,13 @@ std::string Formats::fixed(double v, int decimals) {
 
 std::string Formats::twoDecimals(double v) { return fixed(v, 2); }
 
+double Formats::rounded(double v, int decimals) {
+    const std::string text = fixed(v, decimals);
+    double out = 0;
+    std::from_chars(text.data(), text.data() + text.size(), out);
+    return out;
+}
+
 std::string Formats::money(double amount, const std::string& currency) { return twoDecimals(amount) + " " + currency; }
 
 std::string Formats::distance(double d, const std::string& unit) { return twoDecimals(d) + " " + unit; }

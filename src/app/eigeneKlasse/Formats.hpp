@@ -12,6 +12,9 @@ public:
     // value reads (2.675 and 2.625 read 2.68 and 2.63); a value that is no finite number
     // reads 0.00, and a value that rounds to zero never shows a minus sign.
     static std::string twoDecimals(double v);
+    // The value as its text with `decimals` decimals reads (the same rounding): 2.675 at
+    // two decimals is 2.68; a value that is no finite number is 0.
+    static double rounded(double v, int decimals);
     // The value with two decimals, one blank, the currency: 2.8 in Euro reads "2.80 Euro".
     static std::string money(double amount, const std::string& currency);
     // The value with two decimals, one blank, the unit: "0.00 km".
