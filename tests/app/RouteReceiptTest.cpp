@@ -153,7 +153,7 @@ TEST_F(RouteScreens, TheReceiptButtonHandsTheReceiptOverAndSaysSo) {
         h.app.fakes.share.result = c.result;
         start();
         auto details = showDetails(berlinRoute());
-        ASSERT_TRUE(h.press(*details->buttonbar->button(1)));
+        ASSERT_TRUE(h.press(*details->buttonbar->button(EventName::repeipt_Click)));
         const bool handed = c.supported && c.result;
         EXPECT_EQ(h.app.fakes.share.shares.size(), c.supported ? 1u : 0u);
         if (c.supported) {

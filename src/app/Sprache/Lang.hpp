@@ -41,7 +41,11 @@
         /* a trip the meter keeps */                                                                                  \
         X(trip_running_exit) X(tariff_next_trip) X(trip_recovered)                                                    \
         /* the GPS state of the status bar */                                                                         \
-        X(gps_lost) X(metre_symbol)
+        X(gps_lost) X(metre_symbol)                                                                                   \
+        /* the fleet's outbox, in the status bar */                                                                   \
+        X(fleet_unreachable) X(fleet_login_refused) X(fleet_no_table) X(fleet_refused) X(fleet_all_sent) \
+        /* the trip's path on the details screen and its GPX */                                                       \
+        X(trace_show) X(trace_hide) X(trace_none) X(trace_missing) X(trace_damaged) X(gpx_shared) X(gpx_not_shared)
 // clang-format on
 
 class Lang {
