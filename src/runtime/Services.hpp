@@ -129,6 +129,23 @@ public:
     virtual bool copyFile(const std::string& from, const std::string& to) = 0;
     virtual bool deleteFile(const std::string& path) = 0;
     virtual bool exists(const std::string& path) const = 0;
+    // Replaces the file at `path` (relative paths lie in directory(); missing folders are
+    // made) with `bytes`, durably: once it returns true the new file is on the device, and
+    // a crash at any moment leaves the old file or the new one, never a part.
+    virtual bool writeFile(const std::string& path, const std::string& bytes) = 0;
+};
+// A file the app made (a receipt, an export) handed out of the app.
+class FileExport {
+public:
+    virtual ~FileExport() = default;
+    // Hands the file at `path` to the device's sharing; false when nothing took it.
+    virtual bool shareFile(const std::string& subject, const std::string& path, const std::string& mimeType) = 0;
+    // Whether the device can ask where to save a copy (a desktop's file dialog).
+    virtual bool saveAsSupported() const = 0;
+    // Asks where to save a copy of `path`, offering `suggestedName`; `done` runs later with
+    // the path written, or nothing when the driver cancelled or the copy failed.
+    virtual void saveAs(const std::string& path, const std::string& suggestedName, const std::string& mimeType,
+                        std::function<void(std::optional<std::string>)> done) = 0;
 };
 class ImageLoader {
 public:
@@ -214,6 +231,7 @@ struct Platform {
     ShareSheet* share = nullptr;
     MediaPicker* media = nullptr;
     AppStorage* storage = nullptr;
+    FileExport* fileExport = nullptr;
     ImageLoader* images = nullptr;
     LocalNotifications* notifications = nullptr;
     PushClient* push = nullptr;

@@ -13,6 +13,7 @@
 #include <unistd.h>
 #include <utility>
 
+#include "store/DurableFile.hpp"
 #include "store/JsonWriter.hpp"
 #include "runtime/Date.hpp"
 #include "runtime/ValueBuilder.hpp"
@@ -491,6 +492,30 @@ bool FileStore::writeDurably(const std::string& key, const rt::ValueSource& entr
         report("saved " + target + " but could not sync its folder (" + errnoText(err) + ")");
         return false;
     }
+    return true;
+}
+
+}  // namespace store
+
+namespace store {
+
+bool writeWholeFile(const std::string& path, std::string_view bytes) {
+    const std::string folder = folderOf(path);
+    std::string temp = path + ".tmp-" + std::to_string(::getpid()) + "-XXXXXX";
+    auto fail = [&](const char* step, int err, bool removeTemp) {
+        if (removeTemp) ::unlink(temp.c_str());
+        report("could not write " + path + " (" + step + ": " + errnoText(err) + ")");
+        return false;
+    };
+    if (const int err = makeFolders(folder)) return fail("creating the folder", err, false);
+    int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) return fail("creating the temporary file", errno, false);
+    int err = ::fchmod(fd, 0600) != 0 ? errno : writeAll(fd, bytes);
+    if (err == 0 && ::fsync(fd) != 0) err = errno;
+    if (::close(fd) != 0 && err == 0) err = errno;
+    if (err) return fail("writing", err, true);
+    if (::rename(temp.c_str(), path.c_str()) != 0) return fail("replacing the file", errno, true);
+    if (!syncFolder(folder, err)) return fail("syncing the folder", err, false);
     return true;
 }
 

@@ -270,6 +270,10 @@ TEST_F(FileStoreBounds, RoutesStoredBeforeTheirMeasureLoadWhole) {
         EXPECT_EQ(loaded.routeArray[0]->distancerule(), c.rule);
         EXPECT_EQ(named("taximeter.json.kept-*").size(), c.kept ? 1 : 0) << err;
         EXPECT_EQ(err.empty(), !c.kept) << err;
+        // A whole file is written back byte for byte, without the fields it lacked.
+        if (!c.kept) {
+            EXPECT_EQ(readFile(file()), c.bytes);
+        }
     }
 }
 

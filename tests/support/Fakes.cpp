@@ -109,6 +109,21 @@ bool FakeStorage::copyFile(const std::string& from, const std::string& to) {
     return true;
 }
 
+bool FakeStorage::writeFile(const std::string& path, const std::string& bytes) {
+    if (failWrites) return false;
+    written[path] = bytes;
+    files.insert(path);
+    return true;
+}
+
+bool FakeFileExport::answer(std::optional<std::string> chosen) {
+    if (pending_.empty()) return false;
+    Done done = std::move(pending_.front());
+    pending_.erase(pending_.begin());
+    done(std::move(chosen));
+    return true;
+}
+
 bool FakeStorage::deleteFile(const std::string& path) {
     deletions.push_back(path);
     return files.erase(path) > 0;
@@ -175,6 +190,7 @@ rt::Platform FakePlatform::services() {
     p.share = &self->share;
     p.media = &self->media;
     p.storage = &self->storage;
+    p.fileExport = &self->fileExport;
     p.images = &self->images;
     p.notifications = &self->notifications;
     p.push = &self->push;

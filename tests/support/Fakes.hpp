@@ -150,12 +150,44 @@ public:
     bool copyFile(const std::string& from, const std::string& to) override;
     bool deleteFile(const std::string& path) override;
     bool exists(const std::string& path) const override { return files.count(path) > 0; }
+    bool writeFile(const std::string& path, const std::string& bytes) override;
 
     std::string dir = "/fake/appdata";
-    std::set<std::string> files;  // what exists; sources of copies must be listed
+    std::set<std::string> files;                 // what exists; sources of copies must be listed
+    std::map<std::string, std::string> written;  // what writeFile wrote, by path
+    bool failWrites = false;
     bool failCopies = false;
     std::vector<std::pair<std::string, std::string>> copies;
     std::vector<std::string> deletions;
+};
+
+// Files handed out: every share kept; a save-as waits until chosen or cancelled.
+class FakeFileExport : public rt::FileExport {
+public:
+    using Done = std::function<void(std::optional<std::string>)>;
+    struct Shared {
+        std::string subject, path, mimeType;
+    };
+    bool shareFile(const std::string& subject, const std::string& path, const std::string& mimeType) override {
+        shares.push_back({subject, path, mimeType});
+        return result;
+    }
+    bool saveAsSupported() const override { return saveAs_; }
+    void saveAs(const std::string& path, const std::string& suggestedName, const std::string& mimeType,
+                Done done) override {
+        saveAsks.push_back({suggestedName, path, mimeType});
+        pending_.push_back(std::move(done));
+    }
+    // Answers the oldest open save-as with a path, or as cancelled; false when none is open.
+    bool answer(std::optional<std::string> chosen);
+
+    bool result = true;
+    bool saveAs_ = true;
+    std::vector<Shared> shares;
+    std::vector<Shared> saveAsks;  // subject holds the suggested name
+
+private:
+    std::vector<Done> pending_;
 };
 
 // A picture of a given size that remembers where it came from.
@@ -340,6 +372,7 @@ public:
     FakeShare share;
     FakeMedia media;
     FakeStorage storage;
+    FakeFileExport fileExport;
     FakeImageLoader images;
     FakeNotifications notifications;
     FakePush push;

@@ -8,6 +8,8 @@
 //   distancerule  the rule that measured the distance: "speed" (the receiver's speed) or
 //                 "positions" (the distances between fixes); unset: unknown
 //   fixshare      percent of the trip's seconds with a position fix; unset: unknown
+//   tripid        the trip's own id (a UUID made at its start, kept through a checkpoint
+//                 and its recovery); unset on routes recorded before
 #include <memory>
 #include <span>
 #include <string_view>
@@ -39,7 +41,8 @@
     X(Text, drivername)             \
     X(int, driver_id)               \
     X(Text, distancerule, Optional) \
-    X(double, fixshare, Optional)
+    X(double, fixshare, Optional)   \
+    X(Text, tripid, Optional)
 
 class RouteVO : public ObservableRecord {
 public:

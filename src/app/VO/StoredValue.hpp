@@ -4,6 +4,7 @@
 // null reads as "unset" (not-a-number for reals).
 #include <array>
 #include <cstdint>
+#include <cmath>
 #include <optional>
 #include <span>
 #include <string>
@@ -107,13 +108,24 @@ public:
     static std::optional<int> integer(const StoredScalar& v);  // finite, within int range, fraction cut off
     static std::optional<bool> boolean(const StoredScalar& v);
 
+    // What writeFields does with an Optional field that holds no value.
+    enum class UnsetOptional { Write, LeaveOut };
+
     // Every field of `r` as a member (key and value) of the object being written, in
-    // table order.
+    // table order. A record leaves out its Optional fields that hold nothing, so that a
+    // record stored before a field was added is written back as it was read.
     template <class R>
-    static void writeFields(const R& r, std::span<const RecordField<R>> fields, rt::ValueWriter& w) {
+    static void writeFields(const R& r, std::span<const RecordField<R>> fields, rt::ValueWriter& w,
+                            UnsetOptional unset = UnsetOptional::Write) {
         for (const auto& f : fields) {
-            w.key(f.name);
-            std::visit([&](auto m) { write(r.*m, w); }, f.member);
+            std::visit(
+                [&](auto m) {
+                    if (unset == UnsetOptional::LeaveOut && f.presence == Presence::Optional && holdsNothing(r.*m))
+                        return;
+                    w.key(f.name);
+                    write(r.*m, w);
+                },
+                f.member);
         }
     }
 
@@ -139,6 +151,17 @@ public:
     }
 
 private:
+    // Only an unset text, date or real holds nothing; 0 and false are values.
+    template <class T>
+    static bool holdsNothing(const std::optional<T>& v) {
+        return !v;
+    }
+    static bool holdsNothing(double d) { return std::isnan(d); }
+    template <class T>
+    static bool holdsNothing(const T&) {
+        return false;
+    }
+
     static void write(const std::string& s, rt::ValueWriter& w) { w.text(s); }
     static void write(const std::optional<std::string>& s, rt::ValueWriter& w) { s ? w.text(*s) : w.null(); }
     static void write(const std::optional<rt::Date>& d, rt::ValueWriter& w) { d ? w.date(*d) : w.null(); }

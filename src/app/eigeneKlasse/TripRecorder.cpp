@@ -11,6 +11,7 @@
 #include "eigeneKlasse/Zeitcounter.hpp"
 #include "runtime/Date.hpp"
 #include "runtime/Stage.hpp"
+#include "runtime/Uuid.hpp"
 
 namespace {
 std::shared_ptr<TripRecorder>& instance() {
@@ -48,6 +49,7 @@ void TripRecorder::start() {
     // The start keeps the time, fix and accuracy of the press; its address, when it
     // comes, replaces only the coordinates text.
     route_ = std::make_shared<RouteVO>();
+    route_->tripid(rt::newUuid());
     route_->startadresse(noAddressText(AppVars::letztlat, AppVars::letztlon));
     route_->startgenauigkeit(accuracyText());
     route_->startdate(rt::dateSource().now());

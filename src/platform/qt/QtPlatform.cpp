@@ -9,6 +9,7 @@
 
 #include "platform/qt/net/QtAnalytics.hpp"
 #include "platform/qt/desktop/QtAppStorage.hpp"
+#include "platform/qt/desktop/QtFileExport.hpp"
 #include "platform/qt/desktop/QtDeviceInfo.hpp"
 #include "store/FileStore.hpp"
 #include "platform/qt/window/QtImageLoader.hpp"
@@ -51,6 +52,7 @@ QtPlatform::QtPlatform(const PlatformConfig& config)
       share_(std::make_unique<QtShareSheet>()),
       media_(std::make_unique<QtMediaPicker>(view_.get())),
       storage_(std::make_unique<QtAppStorage>(config.dataDir)),
+      fileExport_(std::make_unique<QtFileExport>(dataDir(), view_.get())),
       stores_(std::make_unique<store::FileStoreProvider>(storage_->directory())),
       notifications_(std::make_unique<QtNotifications>(config.reminderProgram.isEmpty()
                                                            ? QCoreApplication::applicationDirPath() +
@@ -86,6 +88,7 @@ rt::Platform QtPlatform::services() const {
     p.share = share_.get();
     p.media = media_.get();
     p.storage = storage_.get();
+    p.fileExport = fileExport_.get();
     p.stores = stores_.get();
     p.images = images_.get();
     p.notifications = notifications_.get();

@@ -19,6 +19,7 @@ class QtUrlOpener;
 class QtShareSheet;
 class QtMediaPicker;
 class QtAppStorage;
+class QtFileExport;
 namespace store {
 class FileStoreProvider;
 }
@@ -71,6 +72,7 @@ private:
     std::unique_ptr<QtShareSheet> share_;
     std::unique_ptr<QtMediaPicker> media_;
     std::unique_ptr<QtAppStorage> storage_;
+    std::unique_ptr<QtFileExport> fileExport_;
     std::unique_ptr<store::FileStoreProvider> stores_;  // the local store files, in dataDir()
     std::unique_ptr<QtNotifications> notifications_;
     std::unique_ptr<QtUnifiedPush> push_;
