@@ -1,23 +1,30 @@
 #include "Screens/Statistics_Screen.hpp"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "Items/Alerts/NoStoredRoutes.hpp"
+#include "Main.hpp"
 #include "MyGraphics/MyLargeButton.hpp"
 #include "MyGraphics/MyMediumButton.hpp"
 #include "MyGraphics/MyPeriod_buttonbar.hpp"
 #include "MyGraphics/MyRevenueChart.hpp"
 #include "MyGraphics/PlacedButton.hpp"
+#include "Screens/MainScreen_handler.hpp"
+#include "Screens/Overlays/Status_Screen.hpp"
 #include "Sprache/Lang.hpp"
 #include "eigeneKlasse/AppVars.hpp"
 #include "eigeneKlasse/DailyRevenue.hpp"
 #include "eigeneKlasse/RouteExport.hpp"
+#include "eigeneKlasse/RoutesCsv.hpp"
 #include "eigeneKlasse/RouteTotals.hpp"
 #include "eigeneKlasse/Sharing.hpp"
 #include "myFields/MyTextfield.hpp"
 
 namespace {
 constexpr double kColumn = 240;
+constexpr double kColumnMargin = 5;  // a long text shrinks inside its column, never into the next
+constexpr double kValueLine = 31;    // one line of a value in size 25
 constexpr double kLabelToValue = 24;
 constexpr double kPairGap = 8;
 constexpr double kChartGap = 6;
@@ -31,9 +38,8 @@ std::string joined(const std::vector<std::string>& lines) {
 std::shared_ptr<MyTextfield> inColumn(int size, rt::Color color) {
     auto tf = std::make_shared<MyTextfield>();
     tf->setAlign(rt::Align::Center);
-    tf->setFieldWidth(kColumn);
+    tf->setFieldWidth(kColumn - 2 * kColumnMargin);
     tf->setMultiline(true);
-    tf->setAutoSize(rt::AutoSize::Center);  // a value of several lines (one per unit or currency) grows down
     tf->set_fontsize(size);
     tf->set_fontcolor(color);
     return tf;
@@ -72,7 +78,7 @@ void Statistics_Screen::build() {
     for (std::size_t i = 0; i < labels.size(); ++i) {
         labels[i] = inColumn(20, AppVars::black);
         values[i] = inColumn(25, AppVars::red);
-        const double x = i == 0 || i == 2 ? 0 : kColumn;
+        const double x = (i == 0 || i == 2 ? 0 : kColumn) + kColumnMargin;
         labels[i]->setX(x);
         values[i]->setX(x);
         addChild(labels[i]);
@@ -95,11 +101,18 @@ void Statistics_Screen::build() {
     addChild(exportButton);
     subs += exportButton->addEventListener(rt::ev::Click, [this](rt::Event&) { exportRoutes(); });
 
+    csvButton = placedButton<MyMediumButton>("CSV", MyMediumButton::kWidth, kExportTop);
+    csvButton->set_text_color(AppVars::green);
+    addChild(csvButton);
+    subs += csvButton->addEventListener(rt::ev::Click, [this](rt::Event&) { exportCsv(); });
+
+    // Last, so that it lies above the export buttons that slide in beside it.
     backButton = placedButton<MyLargeButton>(Lang::back, 0, 680);
     addChild(backButton);
     subs += backButton->addEventListener(rt::ev::Click, [this](rt::Event&) { leaveTo(ScreenKey::Driver_Screen); });
 
     addSlide(exportButton, Axis::Y, 800);
+    addSlide(csvButton, Axis::Y, 800);
     addSlide(backButton, Axis::Y, 800);
     layOut();
 }
@@ -114,11 +127,14 @@ void Statistics_Screen::layOut() {
     for (std::size_t row = 0; row < 2; ++row) {
         double below = 0;
         for (std::size_t i = row * 2; i < row * 2 + 2; ++i) {
+            // A value of several lines (one per unit or currency) gets their height.
+            const auto lines = std::count(texts[i]->begin(), texts[i]->end(), '\n') + 1;
             values[i]->setText(*texts[i]);
             values[i]->set_fontcolor(AppVars::red);
+            values[i]->setFieldHeight(kValueLine * static_cast<double>(lines));
             labels[i]->setY(y);
             values[i]->setY(y + kLabelToValue);
-            below = std::max(below, kLabelToValue + values[i]->textHeight());
+            below = std::max(below, kLabelToValue + values[i]->fieldHeight());
         }
         y += below + kPairGap;
     }
@@ -173,4 +189,25 @@ void Statistics_Screen::exportRoutes() {
         return;
     }
     Sharing::share(RouteExport::subject(AppVars::routeArray), RouteExport::body(AppVars::routeArray));
+}
+
+std::string Statistics_Screen::exportName(const char* suffix) const {
+    static constexpr const char* kPeriodNames[] = {"today", "week", "month", "all"};
+    const rt::LocalTime t = rt::toLocal(rt::dateSource().now());
+    char date[16];
+    std::snprintf(date, sizeof date, "%04d-%02d-%02d", t.year, t.month, t.day);
+    return std::string("routes-") + kPeriodNames[static_cast<int>(selection_.period.kind())] + "-" + date + suffix;
+}
+
+void Statistics_Screen::exportCsv() {
+    if (AppVars::routeArray.empty()) {
+        NoStoredRoutes::ask();
+        return;
+    }
+    if (selected_.empty()) {
+        Main::ms->status_Screen->set_Status(Lang::no_routes_in_period);
+        return;
+    }
+    const std::string name = exportName(".csv");
+    Sharing::handOutFile(name, name, RoutesCsv::of(AppVars::routeArray, selected_), RoutesCsv::kMimeType);
 }
