@@ -1,5 +1,6 @@
-// The CSV of a period's routes: the file as a spreadsheet gets it (a golden file), a text
-// kept from being read as a formula, and the statistics screen handing it out.
+// The CSV and the GPX of a period's routes: the CSV as a spreadsheet gets it (a golden
+// file), a text kept from being read as a formula, and the statistics screen handing
+// both out.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,9 +12,11 @@
 #include "ScreenFixture.hpp"
 #include "MyGraphics/MyLargeButton.hpp"
 #include "MyGraphics/MyMediumButton.hpp"
+#include "MyGraphics/MySmallButton.hpp"
 #include "MyGraphics/MyPeriod_buttonbar.hpp"
 #include "MyGraphics/MyTextButton.hpp"
 #include "Screens/Statistics_Screen.hpp"
+#include "Sprache/Lang.hpp"
 #include "eigeneKlasse/RoutesCsv.hpp"
 #include "support/TimeZone.hpp"
 
@@ -39,12 +42,16 @@ std::vector<std::shared_ptr<RouteVO>> sampleRoutes() {
     a->startadresse(std::string("Café \"Zum Eck\", Hauptstr. 5\n10117 Berlin"));
     a->zieladresse(std::string("Am Markt 4\n10117 Berlin"));
     a->drivername(std::string("Jörg Weiß"));
+    a->receiptnumber(41);
+    a->tariffname(std::string("Nacht, Feiertag"));
     auto b = routeRecord(2.5, 600, 7.5, "miles", "Dollar");
     b->startdate(at("2026-10-25T10:00:00+01:00"));
     b->zieldate(at("2026-10-25T10:10:00+01:00"));
     b->startadresse(std::string("=HYPERLINK(\"http://example.invalid\")"));
     b->zieladresse(std::string("-1+2, @home"));
     b->drivername(std::string("+49 30 123"));
+    b->receiptnumber(42);
+    b->tariffname(std::string("Tag"));
     auto old = std::make_shared<RouteVO>();
     return {b, a, old};  // newest first
 }
@@ -128,6 +135,28 @@ TEST_F(CsvExport, TheRoutesOfThePeriodAndDriverGoToTheSaveAsOrTheSharing) {
     press(s->csvButton);
     EXPECT_EQ(app.fakes.fileExport.shares.size(), 1u);
     EXPECT_EQ(title(), "No routes in this period");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CsvExport, TheGpxHoldsATrackForEachRouteOfThePeriod) {
+    support::ScopedTimeZone zone("Europe/Berlin");
+    app.time.setDate(at("2026-10-25T12:00:00+01:00"));
+    AppVars::routeArray = sampleRoutes();
+    for (const auto& r : AppVars::routeArray) r->drivername(AppVars::driver_name);
+    auto s = open();
+    press(s->periodBar->button(0));
+    press(s->gpxButton);
+    ASSERT_EQ(app.fakes.fileExport.saveAsks.size(), 1u);
+    EXPECT_EQ(app.fakes.fileExport.saveAsks[0].subject, "trips-2026-10-24-to-2026-10-25.gpx");
+    const std::string& gpx = app.fakes.storage.written[app.fakes.fileExport.saveAsks[0].path];
+    std::size_t tracks = 0;
+    for (auto at = gpx.find("<trk>"); at != std::string::npos; at = gpx.find("<trk>", at + 1)) ++tracks;
+    EXPECT_EQ(tracks, 2u);  // today's two, not the one without a date
+    ASSERT_TRUE(app.fakes.fileExport.answer("/home/driver/trips.gpx"));
+    EXPECT_EQ(title(), Lang::gpx_shared);
 }
 
 }  // namespace

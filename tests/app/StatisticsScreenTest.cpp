@@ -6,6 +6,7 @@
 #include "Items/Alerts/Alert_Yes.hpp"
 #include "MyGraphics/MyLargeButton.hpp"
 #include "MyGraphics/MyMediumButton.hpp"
+#include "MyGraphics/MySmallButton.hpp"
 #include "Screens/Statistics_Screen.hpp"
 #include "Screens/Taximeter_Screen.hpp"
 #include "eigeneKlasse/Formats.hpp"

@@ -1,12 +1,13 @@
 #include "Screens/Statistics_Screen.hpp"
 
 #include <algorithm>
+#include <utility>
 #include <cstdio>
 
 #include "Items/Alerts/NoStoredRoutes.hpp"
 #include "Main.hpp"
 #include "MyGraphics/MyLargeButton.hpp"
-#include "MyGraphics/MyMediumButton.hpp"
+#include "MyGraphics/MySmallButton.hpp"
 #include "MyGraphics/MyPeriod_buttonbar.hpp"
 #include "MyGraphics/MyRevenueChart.hpp"
 #include "MyGraphics/PlacedButton.hpp"
@@ -15,9 +16,12 @@
 #include "Sprache/Lang.hpp"
 #include "eigeneKlasse/AppVars.hpp"
 #include "eigeneKlasse/DailyRevenue.hpp"
+#include "eigeneKlasse/FileHandOut.hpp"
+#include "eigeneKlasse/Gpx.hpp"
 #include "eigeneKlasse/RouteExport.hpp"
 #include "eigeneKlasse/RoutesCsv.hpp"
 #include "eigeneKlasse/RouteTotals.hpp"
+#include "VO/RouteVO.hpp"
 #include "eigeneKlasse/Sharing.hpp"
 #include "myFields/MyTextfield.hpp"
 
@@ -59,7 +63,10 @@ void Statistics_Screen::berechneWerte() {
     routes = std::to_string(totals.count);
     distance = joined(totals.distanceTexts(AppVars::unit));
     time = totals.timeText();
-    revenue = joined(totals.revenueTexts(AppVars::currency));
+    // The revenue, and below it how much of it was paid in cash and by card.
+    std::vector<std::string> revenueLines = totals.revenueTexts(AppVars::currency);
+    for (auto& paid : totals.paymentTexts(AppVars::currency)) revenueLines.push_back(std::move(paid));
+    revenue = joined(revenueLines);
 }
 
 void Statistics_Screen::build() {
@@ -96,15 +103,19 @@ void Statistics_Screen::build() {
     addChild(chartHolder_);
     addSlide(chartHolder_, Axis::X, 480);
 
-    exportButton = placedButton<MyMediumButton>(Lang::_export, 0, kExportTop);
+    exportButton = placedButton<MySmallButton>(Lang::_export, 0, kExportTop);
     exportButton->set_text_color(AppVars::green);
     addChild(exportButton);
     subs += exportButton->addEventListener(rt::ev::Click, [this](rt::Event&) { exportRoutes(); });
 
-    csvButton = placedButton<MyMediumButton>("CSV", MyMediumButton::kWidth, kExportTop);
-    csvButton->set_text_color(AppVars::green);
-    addChild(csvButton);
-    subs += csvButton->addEventListener(rt::ev::Click, [this](rt::Event&) { exportCsv(); });
+    csvButton = placedButton<MySmallButton>("CSV", MySmallButton::kWidth, kExportTop);
+    gpxButton = placedButton<MySmallButton>("GPX", 2 * MySmallButton::kWidth, kExportTop);
+    for (const auto& [button, handOut] :
+         {std::pair{csvButton, &Statistics_Screen::exportCsv}, std::pair{gpxButton, &Statistics_Screen::exportGpx}}) {
+        button->set_text_color(AppVars::green);
+        addChild(button);
+        subs += button->addEventListener(rt::ev::Click, [this, handOut](rt::Event&) { (this->*handOut)(); });
+    }
 
     // Last, so that it lies above the export buttons that slide in beside it.
     backButton = placedButton<MyLargeButton>(Lang::back, 0, 680);
@@ -113,6 +124,7 @@ void Statistics_Screen::build() {
 
     addSlide(exportButton, Axis::Y, 800);
     addSlide(csvButton, Axis::Y, 800);
+    addSlide(gpxButton, Axis::Y, 800);
     addSlide(backButton, Axis::Y, 800);
     layOut();
 }
@@ -199,15 +211,34 @@ std::string Statistics_Screen::exportName(const char* suffix) const {
     return std::string("routes-") + kPeriodNames[static_cast<int>(selection_.period.kind())] + "-" + date + suffix;
 }
 
-void Statistics_Screen::exportCsv() {
+bool Statistics_Screen::routesToExport() const {
     if (AppVars::routeArray.empty()) {
         NoStoredRoutes::ask();
-        return;
+        return false;
     }
-    if (selected_.empty()) {
-        Main::ms->status_Screen->set_Status(Lang::no_routes_in_period);
-        return;
-    }
+    if (selected_.empty()) Main::ms->status_Screen->set_Status(Lang::no_routes_in_period);
+    return !selected_.empty();
+}
+
+void Statistics_Screen::exportCsv() {
+    if (!routesToExport()) return;
     const std::string name = exportName(".csv");
-    Sharing::handOutFile(name, name, RoutesCsv::of(AppVars::routeArray, selected_), RoutesCsv::kMimeType);
+    const FileHandOut::File file{std::string("exports/") + name, RoutesCsv::of(AppVars::routeArray, selected_), name,
+                                 name, RoutesCsv::kMimeType};
+    FileHandOut::send(file, [](FileHandOut::Outcome o) {
+        if (o == FileHandOut::Outcome::Cancelled || !Main::ms) return;
+        Main::ms->status_Screen->set_Status(o == FileHandOut::Outcome::Sent ? Lang::export_handed_over
+                                                                            : Lang::export_not_handed_over);
+    });
+}
+
+void Statistics_Screen::exportGpx() {
+    if (!routesToExport()) return;
+    std::vector<std::shared_ptr<RouteVO>> routes;
+    routes.reserve(selected_.size());
+    for (std::size_t i : selected_) routes.push_back(AppVars::routeArray[i]);
+    FileHandOut::send(gpxFileOf(routes), [](FileHandOut::Outcome o) {
+        if (o == FileHandOut::Outcome::Cancelled || !Main::ms) return;
+        Main::ms->status_Screen->set_Status(o == FileHandOut::Outcome::Sent ? Lang::gpx_shared : Lang::gpx_not_shared);
+    });
 }

@@ -3,15 +3,17 @@
 // of the wrong type leaves the field as it is (a fresh record's default), and a stored
 // null reads as "unset" (not-a-number for reals).
 #include <array>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <variant>
+#include <vector>
 
+#include "eigeneKlasse/FareLines.hpp"
 #include "runtime/Date.hpp"
 #include "runtime/Value.hpp"
 #include "runtime/ValueBuilder.hpp"
@@ -25,7 +27,7 @@ enum class Presence : bool { Required, Optional };
 template <class R>
 struct RecordField {
     using Member = std::variant<std::string R::*, std::optional<std::string> R::*, std::optional<rt::Date> R::*,
-                                double R::*, int R::*, bool R::*>;
+                                double R::*, int R::*, bool R::*, std::vector<FareLine> R::*>;
     std::string_view name;
     Member member;
     Presence presence = Presence::Required;
@@ -107,6 +109,15 @@ public:
     static std::optional<double> real(const StoredScalar& v);
     static std::optional<int> integer(const StoredScalar& v);  // finite, within int range, fraction cut off
     static std::optional<bool> boolean(const StoredScalar& v);
+    // A list of fare lines arrives element by element (SpeicherReader); as a scalar only
+    // null reads, as no lines.
+    static std::optional<std::vector<FareLine>> fareLines(const StoredScalar& v);
+
+    // The members of a stored fare line, each of which a stored line must hold.
+    static constexpr std::string_view kFareLineKeys[] = {"kind", "label", "tariff", "quantity", "rate", "amount"};
+    // Sets the member kFareLineKeys[key] of `line`; nothing for a value of the wrong type
+    // or a kind by a name no kind has.
+    static FieldSet setFareLine(FareLine& line, std::size_t key, const StoredScalar& v);
 
     // What writeFields does with an Optional field that holds no value.
     enum class UnsetOptional { Write, LeaveOut };
@@ -151,12 +162,18 @@ public:
     }
 
 private:
-    // Only an unset text, date or real holds nothing; 0 and false are values.
+    // Only an unset or empty text, an unset date or real, no fare lines and a whole number
+    // of 0 hold nothing; false is a value.
     template <class T>
     static bool holdsNothing(const std::optional<T>& v) {
         return !v;
     }
     static bool holdsNothing(double d) { return std::isnan(d); }
+    static bool holdsNothing(const std::vector<FareLine>& lines) { return lines.empty(); }
+    // A whole number added later holds nothing at 0, and a text setting when empty: what
+    // the records stored before them read as.
+    static bool holdsNothing(int i) { return i == 0; }
+    static bool holdsNothing(const std::string& s) { return s.empty(); }
     template <class T>
     static bool holdsNothing(const T&) {
         return false;
@@ -168,6 +185,7 @@ private:
     static void write(double d, rt::ValueWriter& w) { w.number(d); }
     static void write(int i, rt::ValueWriter& w) { w.number(i); }
     static void write(bool b, rt::ValueWriter& w) { w.boolean(b); }
+    static void write(const std::vector<FareLine>& lines, rt::ValueWriter& w);
 
     template <class T, class Assign>
     static void decodeInto(T& field, const StoredScalar& v, std::string_view name, Assign& assign, FieldSet& set) {
@@ -183,4 +201,5 @@ private:
     static auto decode(const StoredScalar& v, const double*) { return real(v); }
     static auto decode(const StoredScalar& v, const int*) { return integer(v); }
     static auto decode(const StoredScalar& v, const bool*) { return boolean(v); }
+    static auto decode(const StoredScalar& v, const std::vector<FareLine>*) { return fareLines(v); }
 };

@@ -42,7 +42,7 @@ std::string RoutesCsv::textField(std::string_view text) {
 
 std::string RoutesCsv::line(const RouteVO& r) {
     const std::string cells[] = {
-        "",  // receipt number
+        r.receiptnumber() > 0 ? std::to_string(r.receiptnumber()) : std::string(),
         isoSeconds(r.startdate()),
         isoSeconds(r.zieldate()),
         textField(r.startadresse().value_or("")),
@@ -52,7 +52,7 @@ std::string RoutesCsv::line(const RouteVO& r) {
         std::isfinite(r.gefahreneZeit()) ? AppVars::convert_to_Zeit_String(r.gefahreneZeit()) : std::string(),
         number(r.gesamtbetrag()),
         textField(r.currency().value_or("")),
-        "",  // tariff
+        textField(r.tariffname().value_or("")),
         textField(r.drivername().value_or("")),
     };
     std::string out;

@@ -10,7 +10,7 @@
 //   distance, unit             the distance as stored, two decimals, and its unit
 //   duration                   the trip time, hours:minutes:seconds
 //   fare, currency             the route's stored total, two decimals, and its currency
-//   tariff, driver
+//   tariff, driver             the tariff plan's name (empty for a trip of before)
 // A text that a spreadsheet would take for a formula (one that starts with =, +, -, @, a
 // tab or a carriage return, as an address may) gets a leading apostrophe, so that it shows
 // as text and never runs.
