@@ -37,8 +37,8 @@ Main& AppHarness::restart() {
     return boot();
 }
 
-void AppHarness::useFileStore(const std::string& folder) {
-    fileStores_ = std::make_unique<store::FileStoreProvider>(folder);
+void AppHarness::useFileStore(const std::string& folder, std::int64_t maxBytes) {
+    fileStores_ = std::make_unique<store::FileStoreProvider>(folder, maxBytes);
     rt::Platform p = fakes.services();
     p.stores = fileStores_.get();
     fakes.install(p);

@@ -9,6 +9,7 @@
 #include "Fakes.hpp"
 #include "Main.hpp"
 #include "VirtualTime.hpp"
+#include "store/FileStore.hpp"
 
 namespace support {
 
@@ -29,8 +30,9 @@ public:
     void shutDown();
 
     // From now on the application keeps its state in the real file store in `folder`
-    // (the data folder of the executable), in place of the in-memory fake.
-    void useFileStore(const std::string& folder);
+    // (the data folder of the executable), in place of the in-memory fake, with room for
+    // a file of `maxBytes`.
+    void useFileStore(const std::string& folder, std::int64_t maxBytes = store::FileStore::kMaxFileBytes);
 
     // The stored record ("speichern" in the store "taximeter"); null when nothing is stored.
     rt::Value stored();

@@ -36,7 +36,9 @@
         /* a trip the meter keeps */                                                                                  \
         X(trip_running_exit) X(tariff_next_trip) X(trip_recovered)                                                    \
         /* the GPS state of the status bar */                                                                         \
-        X(gps_lost) X(metre_symbol)
+        X(gps_lost) X(metre_symbol)                                                                                   \
+        /* the store's room, and a second start on one data folder */                                                 \
+        X(store_nearly_full) X(store_full) X(folder_in_use)
 // clang-format on
 
 class Lang {

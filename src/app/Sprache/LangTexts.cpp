@@ -106,6 +106,9 @@ const LangTexts englishTexts{
     .trip_recovered = "The trip that was running when the meter ended has been recorded:",
     .gps_lost = "No GPS signal",
     .metre_symbol = "m",
+    .store_nearly_full = "The memory for routes is nearly full. Please delete old routes.",
+    .store_full = "The memory for routes is full: new trips are not saved. Please delete old routes.",
+    .folder_in_use = "The meter already runs on this data folder. This start ends and leaves it alone:",
     .service_lead_in = "This Service is from: ",
 };
 
@@ -213,6 +216,9 @@ const LangTexts germanTexts{
     .trip_recovered = "Die unterbrochene Fahrt wurde gespeichert:",
     .gps_lost = "Kein GPS-Signal",
     .metre_symbol = "m",
+    .store_nearly_full = "Der Speicher für Fahrten ist fast voll. Bitte alte Fahrten löschen.",
+    .store_full = "Der Speicher für Fahrten ist voll: neue Fahrten werden nicht gespeichert. Bitte alte Fahrten löschen.",
+    .folder_in_use = "Das Taxameter läuft schon auf diesem Datenordner. Dieser Start endet und lässt ihn unberührt:",
     .service_lead_in = "Ein Service von: ",
 };
 
@@ -320,6 +326,9 @@ const LangTexts russianTexts{
     .trip_recovered = "Поездка, шедшая при закрытии таксометра, сохранена:",
     .gps_lost = "Нет сигнала GPS",
     .metre_symbol = "м",
+    .store_nearly_full = "Память для маршрутов почти заполнена. Удалите старые маршруты.",
+    .store_full = "Память для маршрутов заполнена: новые поездки не сохраняются. Удалите старые маршруты.",
+    .folder_in_use = "Таксометр уже работает с этой папкой данных. Этот запуск завершается и её не трогает:",
     .service_lead_in = "Сервис предоставлен: ",
 };
 
@@ -427,6 +436,9 @@ const LangTexts spanishTexts{
     .trip_recovered = "Se ha guardado el viaje que estaba en curso al cerrarse el taxímetro:",
     .gps_lost = "Sin señal GPS",
     .metre_symbol = "m",
+    .store_nearly_full = "La memoria de rutas está casi llena. Borre las rutas antiguas.",
+    .store_full = "La memoria de rutas está llena: los viajes nuevos no se guardan. Borre las rutas antiguas.",
+    .folder_in_use = "El taxímetro ya funciona con esta carpeta de datos. Este inicio termina sin tocarla:",
     .service_lead_in = "Un servicio de: ",
 };
 
@@ -534,6 +546,9 @@ const LangTexts italianTexts{
     .trip_recovered = "La corsa in corso alla chiusura del tassametro è stata salvata:",
     .gps_lost = "Nessun segnale GPS",
     .metre_symbol = "m",
+    .store_nearly_full = "La memoria dei percorsi è quasi piena. Elimina i percorsi vecchi.",
+    .store_full = "La memoria dei percorsi è piena: le nuove corse non vengono salvate. Elimina i percorsi vecchi.",
+    .folder_in_use = "Il tassametro è già in funzione su questa cartella dati. Questo avvio termina senza toccarla:",
     .service_lead_in = "Un servizio di: ",
 };
 
@@ -641,6 +656,9 @@ const LangTexts frenchTexts{
     .trip_recovered = "La course en cours à l'arrêt du taximètre a été enregistrée :",
     .gps_lost = "Pas de signal GPS",
     .metre_symbol = "m",
+    .store_nearly_full = "La mémoire des trajets est presque pleine. Supprimez les anciens trajets.",
+    .store_full = "La mémoire des trajets est pleine : les nouvelles courses ne sont pas enregistrées. Supprimez les anciens trajets.",
+    .folder_in_use = "Le taximètre tourne déjà sur ce dossier de données. Ce démarrage s'arrête sans y toucher :",
     .service_lead_in = "Un service de : ",
 };
 
@@ -748,5 +766,8 @@ const LangTexts portugueseTexts{
     .trip_recovered = "A corrida em andamento quando o taxímetro fechou foi salva:",
     .gps_lost = "Sem sinal de GPS",
     .metre_symbol = "m",
+    .store_nearly_full = "A memória de rotas está quase cheia. Apague as rotas antigas.",
+    .store_full = "A memória de rotas está cheia: as novas viagens não são guardadas. Apague as rotas antigas.",
+    .folder_in_use = "O taxímetro já está a funcionar nesta pasta de dados. Este início termina sem lhe tocar:",
     .service_lead_in = "Um serviço de: ",
 };

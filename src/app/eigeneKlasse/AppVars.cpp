@@ -13,6 +13,7 @@
 #include "VO/Speicher.hpp"
 #include "eigeneKlasse/MySO.hpp"
 #include "eigeneKlasse/Settings.hpp"
+#include "eigeneKlasse/StoreRoom.hpp"
 #include "eigeneKlasse/Zeitcounter.hpp"
 #include "runtime/Stage.hpp"
 
@@ -126,6 +127,7 @@ void AppVars::resetForTest() {
     engineSubscriptions().clear();
     ++sensorGeneration;
     storeWrapper().reset();
+    StoreRoom::resetForTest();
 #define APPVARS_RESET(name, value) AppVars::name = value;
 #define APPVARS_RESET_SETTING(type, name, value, ...) APPVARS_RESET(name, value)
     SPEICHER_SETTINGS(APPVARS_RESET_SETTING)
@@ -153,9 +155,10 @@ void AppVars::speicherSO() {
     s->routeArray = routeArray;
     s->positionarr = positionarr;
     s->laufendeFahrt = laufendeFahrt;
-    // A refused write leaves the previous save on the device; the store reports it and
-    // the app carries on without a message.
+    // A refused write leaves the previous save on the device; the store reports it, and
+    // the driver is told of one refused for want of room.
     mySO().speichern(std::move(s));
+    StoreRoom::saveMade(mySO());
 }
 
 void AppVars::speicherSOWarten() { mySO().warten(); }

@@ -198,6 +198,7 @@ private:
     static void geschwarnung();
     static bool confirmsNewPlace(const rt::PositionUpdate& update);
     static MySO& mySO();
+    friend class StoreRoom;  // looks at the store's room after each save
 
     // m/s: speed of the latest accepted update, which the spike guard compares against
     // (letztspeed is that of the latest update past the spike guard, accepted or not).
