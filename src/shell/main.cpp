@@ -79,7 +79,8 @@ bool ownDataFolder(const QString& folder) {
     case store::FolderLock::HeldElsewhere:
         break;
     }
-    std::fprintf(stderr, "quentaro: Quentaro already runs on the data folder %s. This start ends and leaves it alone.\n",
+    std::fprintf(stderr,
+                 "quentaro: Quentaro already runs on the data folder %s. This start ends and leaves it alone.\n",
                  qPrintable(folder));
     // Where no one could see the dialog it would wait for ever.
     const QString qpa = QGuiApplication::platformName();

@@ -392,7 +392,7 @@ void FileStore::replaceLater(const std::string& key, rt::SharedSource entry) {
     enqueue(std::move(s));
 }
 
-// One save, on the saving thread, with the file's state its own until it is done.
+// One save, on the saving thread or the caller of replaceAll, with the file's state its own until it is done.
 bool FileStore::save(const Save& s) {
     std::lock_guard lock(fileMutex_);
     if (!writable_) {

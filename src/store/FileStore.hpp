@@ -82,9 +82,9 @@ private:
         void writeTo(rt::ValueWriter& w) const { owned ? owned->writeTo(w) : borrowed->writeTo(w); }
     };
     std::uint64_t enqueue(Save save);
-    bool drain() const;                        // waits for every save made; the last one's outcome
-    void run();                                // the saving thread
-    bool save(const Save& s);                  // on the saving thread
+    bool drain() const;        // waits for every save made; the last one's outcome
+    void run();                // the saving thread
+    bool save(const Save& s);  // on the saving thread, or in replaceAll
 
     void load();
     // The reader of the file's checked bytes, read and checked again after a save or a

@@ -217,7 +217,8 @@ const LangTexts germanTexts{
     .gps_lost = "Kein GPS-Signal",
     .metre_symbol = "m",
     .store_nearly_full = "Der Speicher für Fahrten ist fast voll. Bitte alte Fahrten löschen.",
-    .store_full = "Der Speicher für Fahrten ist voll: neue Fahrten werden nicht gespeichert. Bitte alte Fahrten löschen.",
+    .store_full =
+        "Der Speicher für Fahrten ist voll: neue Fahrten werden nicht gespeichert. Bitte alte Fahrten löschen.",
     .folder_in_use = "Das Taxameter läuft schon auf diesem Datenordner. Dieser Start endet und lässt ihn unberührt:",
     .service_lead_in = "Ein Service von: ",
 };
@@ -657,7 +658,9 @@ const LangTexts frenchTexts{
     .gps_lost = "Pas de signal GPS",
     .metre_symbol = "m",
     .store_nearly_full = "La mémoire des trajets est presque pleine. Supprimez les anciens trajets.",
-    .store_full = "La mémoire des trajets est pleine : les nouvelles courses ne sont pas enregistrées. Supprimez les anciens trajets.",
+    .store_full =
+        "La mémoire des trajets est pleine : les nouvelles courses ne sont pas enregistrées. Supprimez les anciens "
+        "trajets.",
     .folder_in_use = "Le taximètre tourne déjà sur ce dossier de données. Ce démarrage s'arrête sans y toucher :",
     .service_lead_in = "Un service de : ",
 };
