@@ -6,6 +6,7 @@
 #include "Screens/MainScreen_handler.hpp"
 #include "Sprache/Lang.hpp"
 #include "eigeneKlasse/AppVars.hpp"
+#include "eigeneKlasse/FleetSender.hpp"
 #include "eigeneKlasse/Formats.hpp"
 #include "eigeneKlasse/Messages.hpp"
 #include "eigeneKlasse/MyPush.hpp"
@@ -13,6 +14,7 @@
 #include "eigeneKlasse/Settings.hpp"
 #include "eigeneKlasse/Sharing.hpp"
 #include "eigeneKlasse/Ticker.hpp"
+#include "eigeneKlasse/ReceiptNumbers.hpp"
 #include "eigeneKlasse/TripRecorder.hpp"
 #include "runtime/Services.hpp"
 #include "runtime/Stage.hpp"
@@ -92,7 +94,12 @@ Main::Main() {
     AppVars::mode = mode;
 }
 
-Main::~Main() { added_.disconnect(); }
+Main::~Main() {
+    added_.disconnect();
+    // An app that ends before its first frame (a screenshot run) still reads the lists:
+    // that ends before anything it uses does.
+    AppVars::listenAbwarten();
+}
 
 void Main::onNativeKeydown(rt::Event& e) {
     if (e.keyCode != rt::kBackKey) return;
@@ -125,6 +132,17 @@ void Main::onAdd() {
     if (auto* device = rt::platform().device) device->onEndRequest([] { Messages::on_exit_yes(); });
     AppVars::set_languages();
     showScreenManager();
+    // The first frame needs the settings alone: the stored lists come in after it, and
+    // with them what acts on them.
+    auto* device = rt::platform().device;
+    if (!device) return onListen();
+    device->afterFirstFrame([weak = weak_from_this()] {
+        if (auto me = weak.lock()) static_cast<Main*>(me.get())->onListen();
+    });
+}
+
+void Main::onListen() {
+    AppVars::listenAbwarten();
     reportRecoveredTrip();
     if (AppVars::startcounter == 0) {
         showPolicyDialog();
@@ -174,6 +192,8 @@ void Main::showOnTop(std::shared_ptr<rt::DisplayObject> dialog) {
 void Main::resetForTest() {
     ms.reset();
     TripRecorder::resetForTest();
+    FleetSender::resetForTest();
+    ReceiptNumbers::resetForTest();
     PictureLoader::resetForTest();
     MyPush::resetForTest();
     ticker = nullptr;

@@ -1,7 +1,7 @@
 #pragma once
 // What a second start on a data folder in use tells the driver, in the language the running
-// meter shows: the one stored in the head of its state file, read without opening the
-// store (which may move a damaged file aside), else the system's first language.
+// meter shows: the one stored in the head of its state file, read from the head alone
+// (reading the whole file may move a damaged one aside), else the system's first language.
 #include <QString>
 #include <QStringList>
 #include <string>

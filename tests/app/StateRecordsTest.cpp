@@ -31,12 +31,14 @@ private:
     rt::Subscriptions subs_;
 };
 
+// The fields added later are left out while they hold nothing, so that a route stored
+// before them is written back as it was read.
 TEST(Records, NewRouteIsUnsetEverywhereButDriverId) {
     RouteVO r;
     rt::Value v = r.toValue();
     ASSERT_TRUE(v.isObject());
     const auto& o = v.asObject();
-    ASSERT_EQ(o.size(), 23u);
+    ASSERT_EQ(o.size(), 21u);
     const std::vector<std::string> order = {"startadresse",    "startgenauigkeit",
                                             "startdate",       "startletztlat",
                                             "startletztlon",   "zieladresse",
@@ -47,8 +49,7 @@ TEST(Records, NewRouteIsUnsetEverywhereButDriverId) {
                                             "waitingprice",    "freeseconds",
                                             "gesamtbetrag",    "gefahreneStrecke",
                                             "gefahreneZeit",   "drivername",
-                                            "driver_id",       "distancerule",
-                                            "fixshare"};
+                                            "driver_id"};
     for (std::size_t i = 0; i < o.size(); ++i) {
         EXPECT_EQ(o[i].first, order[i]);
         if (o[i].first == "driver_id")

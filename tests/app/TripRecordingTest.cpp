@@ -196,6 +196,31 @@ TEST_F(TripRecording, TwoTripsInARowLandAtIndexZeroAndOne) {
     EXPECT_EQ(AppVars::routeArray[1]->gefahreneZeit(), 30);
 }
 
+// A trip keeps the id made at its start through its checkpoints into its record; the next
+// trip has an id of its own.
+TEST_F(TripRecording, EachTripKeepsItsOwnIdFromItsStartToItsRecord) {
+    std::vector<std::string> ids;
+    for (int trip = 0; trip < 2; ++trip) {
+        Main::ms->switchTo(ScreenKey::Taximeter_Screen);
+        t = h.taxi();
+        h.advance(500);
+        ASSERT_TRUE(h.press(startBtn()));
+        ASSERT_TRUE(TripRecorder::get().trip());
+        const std::string id = TripRecorder::get().trip()->tripid().value_or("");
+        EXPECT_EQ(id.size(), 36u);
+        h.drive(0, 25);
+        ASSERT_TRUE(AppVars::laufendeFahrt);
+        EXPECT_EQ(AppVars::laufendeFahrt->tripid(), id);
+        ASSERT_TRUE(h.press(startBtn()));
+        ASSERT_TRUE(h.answer(kEndAddress));
+        h.advance(500);
+        ASSERT_EQ(AppVars::routeArray.size(), static_cast<std::size_t>(trip + 1));
+        EXPECT_EQ(AppVars::routeArray[0]->tripid(), id);
+        ids.push_back(id);
+    }
+    EXPECT_NE(ids[0], ids[1]);
+}
+
 TEST_F(TripRecording, ResetAsksFirstAndOnlyYesZeroesTheMeter) {
     for (bool yes : {false, true}) {
         SCOPED_TRACE(yes ? "yes" : "no");

@@ -6,12 +6,15 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QMimeData>
 #include <QTemporaryDir>
 #include <QUrlQuery>
 
+#include <optional>
 #include <vector>
 
 #include "platform/qt/desktop/QtAppStorage.hpp"
+#include "platform/qt/desktop/QtFileExport.hpp"
 #include "platform/qt/desktop/QtShareSheet.hpp"
 #include "platform/qt/desktop/QtUrlOpener.hpp"
 
@@ -83,4 +86,66 @@ TEST(AppStorage, CopiesIntoItsFolderAndDeletes) {
     EXPECT_TRUE(storage.deleteFile(dest));
     EXPECT_FALSE(storage.exists(dest));
     EXPECT_FALSE(storage.deleteFile(dest));
+}
+
+// A written file replaces the old one whole, in folders made for it, readable by its owner
+// only; a write that cannot be made leaves the old file.
+TEST(AppStorage, WritesAFileWholeAndDurably) {
+    QTemporaryDir tmp;
+    QtAppStorage storage(tmp.filePath("app"));
+    ASSERT_TRUE(storage.writeFile("receipts/17.pdf", "first"));
+    ASSERT_TRUE(storage.writeFile("receipts/17.pdf", "second"));
+    QFile f(tmp.filePath("app/receipts/17.pdf"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "second");
+    EXPECT_EQ(f.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
+    EXPECT_EQ(QDir(tmp.filePath("app/receipts")).entryList(QDir::Files).size(), 1);  // no temporary left
+
+    ASSERT_TRUE(storage.writeFile("blocker", "a file where a folder is needed"));
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(storage.writeFile("blocker/x.csv", "x"));
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("could not write"), std::string::npos);
+}
+
+// Only the app's own files go out: a name that leads out of its folder, through "..", an
+// absolute path or a link, is refused and nothing is opened.
+TEST(FileExport, SharesOnlyFilesInsideTheAppsFolder) {
+    QTemporaryDir tmp;
+    QtAppStorage storage(tmp.filePath("app"));
+    ASSERT_TRUE(storage.writeFile("exports/trips.csv", "a,b\r\n"));
+    ASSERT_TRUE(storage.writeFile("../outside.txt", "secret"));
+    ASSERT_TRUE(QFile::link(tmp.filePath("outside.txt"), tmp.filePath("app/link.txt")));
+    std::vector<QUrl> opened;
+    QtFileExport out(QString::fromStdString(storage.directory()), nullptr, [&](const QUrl& u) {
+        opened.push_back(u);
+        return true;
+    });
+    const QString inside = QDir(QString::fromStdString(storage.directory())).canonicalPath() + "/exports/trips.csv";
+    struct Case {
+        std::string path;
+        bool shared;
+    } cases[] = {
+        {"exports/trips.csv", true},
+        {inside.toStdString(), true},
+        {"exports/../exports/trips.csv", true},
+        {"../outside.txt", false},
+        {tmp.filePath("outside.txt").toStdString(), false},
+        {"link.txt", false},
+        {"exports", false},
+        {"missing.pdf", false},
+    };
+    for (const Case& c : cases) {
+        opened.clear();
+        QGuiApplication::clipboard()->clear();
+        EXPECT_EQ(out.shareFile("Trips", c.path, "text/csv"), c.shared) << c.path;
+        ASSERT_EQ(opened.size(), c.shared ? 1u : 0u) << c.path;
+        if (!c.shared) continue;
+        EXPECT_EQ(opened[0], QUrl::fromLocalFile(inside));
+        const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+        ASSERT_TRUE(data && data->hasUrls());
+        EXPECT_EQ(data->urls().value(0), QUrl::fromLocalFile(inside));
+    }
+    std::optional<std::string> answer = "untouched";
+    out.saveAs("../outside.txt", "outside.txt", "text/plain", [&](std::optional<std::string> r) { answer = r; });
+    EXPECT_FALSE(answer.has_value());  // refused at once, without a dialog
 }

@@ -23,10 +23,11 @@ TEST(SecondStart, TheDialogSpeaksTheStoredLanguageElseTheSystemsOne) {
         {"nothing stored, system French", R"({"speichern":{"current_Language":null,"routeArray":[]}})", "fr-FR",
          Lang::setfrench},
         {"no state file, system Russian", nullptr, "ru-RU", Lang::setrussian},
-        {"the key only inside a text", R"({"speichern":{"driver":"\"current_Language\":\"it\""}})", "pt-BR",
+        {"the key only inside a text", R"({"speichern":{"driver":"\"current_Language\":\"it\"","routeArray":[]}})", "pt-BR",
          Lang::setportuguese},
         {"a damaged file, system unknown", "{\"speichern\":{\"current_Lang", "xx", Lang::setenglish},
-        {"a stored code of no language", R"({"speichern":{"current_Language":"zz"}})", "es", Lang::setspanish},
+        {"a stored code of no language", R"({"speichern":{"current_Language":"zz","routeArray":[]}})", "es",
+         Lang::setspanish},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -31,13 +31,19 @@ public:
 
     // From now on the application keeps its state in the real file store in `folder`
     // (the data folder of the executable), in place of the in-memory fake, with room for
-    // a file of `maxBytes`.
+    // a file of `maxBytes`; so are the trip traces.
     void useFileStore(const std::string& folder, std::int64_t maxBytes = store::FileStore::kMaxFileBytes);
+    // From now on the application has a fleet database: `fleet` (the fake one when null).
+    void useFleet(rt::FleetDatabase* fleet = nullptr);
 
     // The stored record ("speichern" in the store "taximeter"); null when nothing is stored.
     rt::Value stored();
     // Puts a record into the store before boot(), as an earlier run would have left it.
     void store(rt::Value record);
+    // The running trip's checkpoint, stored beside the record; null when no trip runs.
+    rt::Value storedCheckpoint();
+    // Puts a checkpoint beside the record before boot(), as a run killed mid-trip left it.
+    void storeCheckpoint(rt::Value route);
 
     VirtualTime time;
     FakePlatform fakes;
@@ -45,7 +51,10 @@ public:
 
 private:
     static void resetApplication();
+    void installServices();
     std::unique_ptr<rt::StoreProvider> fileStores_;
+    std::unique_ptr<rt::TraceStore> fileTraces_;
+    rt::FleetDatabase* fleet_ = nullptr;
 };
 
 }  // namespace support

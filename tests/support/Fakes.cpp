@@ -109,6 +109,21 @@ bool FakeStorage::copyFile(const std::string& from, const std::string& to) {
     return true;
 }
 
+bool FakeStorage::writeFile(const std::string& path, const std::string& bytes) {
+    if (failWrites) return false;
+    written[path] = bytes;
+    files.insert(path);
+    return true;
+}
+
+bool FakeFileExport::answer(std::optional<std::string> chosen) {
+    if (pending_.empty()) return false;
+    Done done = std::move(pending_.front());
+    pending_.erase(pending_.begin());
+    done(std::move(chosen));
+    return true;
+}
+
 bool FakeStorage::deleteFile(const std::string& path) {
     deletions.push_back(path);
     return files.erase(path) > 0;
@@ -153,6 +168,67 @@ void FakeDevice::activate(bool active) {
         if (f) f(active);
 }
 
+namespace {
+class FakeTraceWriter : public rt::TraceWriter {
+public:
+    FakeTraceWriter(FakeTraceStore& store, std::string name) : store_(store), name_(std::move(name)) {}
+    void append(const rt::TracePoint& p) override { store_.traces[name_].points.push_back(p); }
+    void sync() override { ++store_.syncs; }
+
+private:
+    FakeTraceStore& store_;
+    std::string name_;
+};
+}  // namespace
+
+std::unique_ptr<rt::TraceWriter> FakeTraceStore::begin(const std::string& name) {
+    if (failBegins || !validName(name)) return nullptr;
+    traces[name].state = rt::TraceContent::State::Whole;
+    return std::make_unique<FakeTraceWriter>(*this, name);
+}
+
+rt::TraceContent FakeTraceStore::read(const std::string& name) const {
+    ++reads;
+    auto it = traces.find(name);
+    return it == traces.end() ? rt::TraceContent{} : it->second;
+}
+
+bool FakeTraceStore::remove(const std::string& name) {
+    removals.push_back(name);
+    traces.erase(name);
+    return true;
+}
+
+std::optional<std::string> FakeFleet::Sent::value(const std::string& column) const {
+    for (const auto& [name, v] : row.columns)
+        if (name == column) return v;
+    return std::nullopt;
+}
+
+void FakeFleet::send(const rt::FleetRow& row, std::function<void(rt::FleetOutcome)> done) {
+    auto s = std::make_shared<Sent>();
+    s->row = row;
+    s->done = std::move(done);
+    sent.push_back(std::move(s));
+}
+
+bool FakeFleet::answer(rt::FleetOutcome outcome) {
+    for (const auto& s : sent) {
+        if (s->answered) continue;
+        s->answered = true;
+        auto done = std::move(s->done);
+        if (done) done(outcome);
+        return true;
+    }
+    return false;
+}
+
+std::size_t FakeFleet::open() const {
+    std::size_t n = 0;
+    for (const auto& s : sent) n += s->answered ? 0 : 1;
+    return n;
+}
+
 FakePlatform::FakePlatform(rt::Stage* stage) : stage_(stage), previous_(rt::platform()) {
     install(services());
     if (stage_) stage_->setInputMethod(&inputMethod);
@@ -175,11 +251,14 @@ rt::Platform FakePlatform::services() {
     p.share = &self->share;
     p.media = &self->media;
     p.storage = &self->storage;
+    p.fileExport = &self->fileExport;
+    p.traces = &self->traces;
     p.images = &self->images;
     p.notifications = &self->notifications;
     p.push = &self->push;
     p.analytics = &self->analytics;
     p.device = &self->device;
+    p.printer = &self->printer;
     return p;
 }
 

@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "runtime/Clock.hpp"
@@ -97,6 +98,24 @@ public:
     std::vector<std::shared_ptr<Pending>> requests;
 };
 
+// The fleet database: every row sent waits until the test answers it.
+class FakeFleet : public rt::FleetDatabase {
+public:
+    struct Sent {
+        rt::FleetRow row;
+        std::function<void(rt::FleetOutcome)> done;
+        bool answered = false;
+        // The value of `column`; nullopt for NULL or no such column.
+        std::optional<std::string> value(const std::string& column) const;
+    };
+    void send(const rt::FleetRow& row, std::function<void(rt::FleetOutcome)> done) override;
+    // Answers the oldest open send; false when none is open.
+    bool answer(rt::FleetOutcome outcome);
+    std::size_t open() const;
+
+    std::vector<std::shared_ptr<Sent>> sent;
+};
+
 class FakeUrlOpener : public rt::UrlOpener {
 public:
     bool open(const std::string& url) override {
@@ -150,15 +169,75 @@ public:
     bool copyFile(const std::string& from, const std::string& to) override;
     bool deleteFile(const std::string& path) override;
     bool exists(const std::string& path) const override { return files.count(path) > 0; }
+    bool writeFile(const std::string& path, const std::string& bytes) override;
 
     std::string dir = "/fake/appdata";
-    std::set<std::string> files;  // what exists; sources of copies must be listed
+    std::set<std::string> files;                 // what exists; sources of copies must be listed
+    std::map<std::string, std::string> written;  // what writeFile wrote, by path
+    bool failWrites = false;
     bool failCopies = false;
     std::vector<std::pair<std::string, std::string>> copies;
     std::vector<std::string> deletions;
 };
 
+// Files handed out: every share kept; a save-as waits until chosen or cancelled.
+class FakeFileExport : public rt::FileExport {
+public:
+    using Done = std::function<void(std::optional<std::string>)>;
+    struct Shared {
+        std::string subject, path, mimeType;
+    };
+    bool shareFile(const std::string& subject, const std::string& path, const std::string& mimeType) override {
+        shares.push_back({subject, path, mimeType});
+        return result;
+    }
+    bool saveAsSupported() const override { return saveAs_; }
+    void saveAs(const std::string& path, const std::string& suggestedName, const std::string& mimeType,
+                Done done) override {
+        saveAsks.push_back({suggestedName, path, mimeType});
+        pending_.push_back(std::move(done));
+    }
+    // Answers the oldest open save-as with a path, or as cancelled; false when none is open.
+    bool answer(std::optional<std::string> chosen);
+
+    bool result = true;
+    bool saveAs_ = true;
+    std::vector<Shared> shares;
+    std::vector<Shared> saveAsks;  // subject holds the suggested name
+
+private:
+    std::vector<Done> pending_;
+};
+
+// Traces in memory: each name's points, appended as the app appends them.
+class FakeTraceStore : public rt::TraceStore {
+public:
+    std::unique_ptr<rt::TraceWriter> begin(const std::string& name) override;
+    rt::TraceContent read(const std::string& name) const override;
+    bool remove(const std::string& name) override;
+
+    std::map<std::string, rt::TraceContent> traces;  // as read() answers them
+    bool failBegins = false;
+    int syncs = 0;
+    mutable int reads = 0;
+    std::vector<std::string> removals;
+};
+
 // A picture of a given size that remembers where it came from.
+// Keeps every document it was given; its PDF is a marker with the document's title.
+class FakePrinter : public rt::DocumentPrinter {
+public:
+    bool supported() const override { return isSupported; }
+    std::optional<std::string> pdf(const rt::PrintDocument& document) override {
+        documents.push_back(document);
+        if (fail) return std::nullopt;
+        return "%PDF " + document.title;
+    }
+    bool isSupported = true;
+    bool fail = false;
+    std::vector<rt::PrintDocument> documents;
+};
+
 class FakeImage : public rt::Image {
 public:
     FakeImage(double w, double h, std::string src) : w_(w), h_(h), src_(std::move(src)) {}
@@ -286,6 +365,18 @@ public:
     void onEndRequest(std::function<void()> fn) override { endRequest_ = std::move(fn); }
     // The system asks the app to end; false when no one listens.
     bool askToEnd() { return endRequest_ ? (endRequest_(), true) : false; }
+    // What waits for the first frame runs at once, unless holdFirstFrame: then at showFirstFrame().
+    void afterFirstFrame(std::function<void()> fn) override {
+        if (holdFirstFrame)
+            afterFrame_.push_back(std::move(fn));
+        else
+            fn();
+    }
+    void showFirstFrame() {
+        holdFirstFrame = false;
+        for (auto& fn : std::exchange(afterFrame_, {})) fn();
+    }
+    bool holdFirstFrame = false;
 
     std::string os = "Linux";
     std::string version = "1.0.0";
@@ -297,6 +388,7 @@ public:
 private:
     std::vector<std::function<void(bool)>> activation_;
     std::function<void()> endRequest_;
+    std::vector<std::function<void()>> afterFrame_;
 };
 
 // The soft keyboard: what the stage last asked of it.
@@ -338,11 +430,15 @@ public:
     FakeShare share;
     FakeMedia media;
     FakeStorage storage;
+    FakeFileExport fileExport;
+    FakeTraceStore traces;
     FakeImageLoader images;
     FakeNotifications notifications;
     FakePush push;
     FakeAnalytics analytics;
     FakeDevice device;
+    FakePrinter printer;
+    FakeFleet fleet;              // in services() only once a test sets a fleet database
     FakeInputMethod inputMethod;  // the stage's, when a stage is given
 
 private:

@@ -7,8 +7,10 @@
 #include "MyGraphics/MyBG.hpp"
 #include "MyGraphics/Tweening.hpp"
 #include "Screens/Overlays/Status_Screen.hpp"
+#include "eigeneKlasse/FleetSender.hpp"
 #include "eigeneKlasse/GpsWatch.hpp"
 #include "Screens/Overlays/Werbung_O_Screen.hpp"
+#include "Screens/Business_Screen.hpp"
 #include "Screens/Driver_Screen.hpp"
 #include "Screens/Language_Screen.hpp"
 #include "Screens/Limit_Screen.hpp"
@@ -62,6 +64,7 @@ const std::map<ScreenKey, Factory>& screenTable() {
         {ScreenKey::Limit_Screen, make<Limit_Screen>()},
         {ScreenKey::Driver_Screen, make<Driver_Screen>()},
         {ScreenKey::Statistics_Screen, make<Statistics_Screen>()},
+        {ScreenKey::Business_Screen, make<Business_Screen>()},
     };
     return table;
 }
@@ -131,6 +134,8 @@ void MainScreen_handler::followTrip() {
     });
     trip_ +=
         trip.addEventListener(EventName::lookup_status, [this](rt::Event& e) { status_Screen->set_Status(e.data); });
+    trip_ += FleetSender::get().addEventListener(EventName::fleet_status,
+                                                 [this](rt::Event& e) { status_Screen->set_Status(e.data); });
 }
 
 // The splash goes once the driver picture is there. If no picture can be loaded at
@@ -145,6 +150,7 @@ void MainScreen_handler::splashCheck() {
 }
 
 std::shared_ptr<rt::DisplayObject> MainScreen_handler::buildScreen(ScreenKey key) {
+    AppVars::listenAbwarten();  // screens build from the stored lists
     const auto& table = screenTable();
     auto it = table.find(key);
     return it == table.end() ? nullptr : it->second();

@@ -68,7 +68,7 @@ protected:
     template <class R>
     static void writeRecord(const R& r, rt::ValueWriter& w) {
         w.beginObject();
-        StoredValue::writeFields(r, R::fields(), w);
+        StoredValue::writeFields(r, R::fields(), w, StoredValue::UnsetOptional::LeaveOut);
         w.endObject();
     }
     // Writes the stored property called `name` through the notifying write; nothing is

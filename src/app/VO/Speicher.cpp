@@ -1,9 +1,13 @@
 #include "VO/Speicher.hpp"
 
+#include "VO/FleetDeletionVO.hpp"
 #include "VO/PositionVO.hpp"
 #include "VO/RouteVO.hpp"
 
 const char* const Speicher::kCheckpoint = "laufendeFahrt";
+const char* const Speicher::kFleetMeterId = "fleetMeterId";
+const char* const Speicher::kFleetTrips = "fleetTrips";
+const char* const Speicher::kFleetDeletions = "fleetDeletions";
 
 std::span<const RecordField<Speicher>> Speicher::fields() {
 #define SPEICHER_FIELD(type, name, appDefault, recordDefault, load, ...) \
@@ -25,14 +29,24 @@ void writeList(const std::vector<std::shared_ptr<VO>>& list, rt::ValueWriter& w)
 
 void Speicher::writeTo(rt::ValueWriter& w) const {
     w.beginObject();
-    StoredValue::writeFields(*this, fields(), w);
+    // A setting added later is left out while it holds nothing, so that a record stored
+    // before it is written back as it was read.
+    StoredValue::writeFields(*this, fields(), w, StoredValue::UnsetOptional::LeaveOut);
     w.key("routeArray");
     writeList(routeArray, w);
     w.key("positionarr");
     writeList(positionarr, w);
-    if (laufendeFahrt) {
-        w.key(kCheckpoint);
-        laufendeFahrt->writeTo(w);
+    if (fleetMeterId) {
+        w.key(kFleetMeterId);
+        w.text(*fleetMeterId);
+    }
+    if (!fleetTrips.empty()) {
+        w.key(kFleetTrips);
+        writeList(fleetTrips, w);
+    }
+    if (!fleetDeletions.empty()) {
+        w.key(kFleetDeletions);
+        writeList(fleetDeletions, w);
     }
     w.endObject();
 }

@@ -15,6 +15,7 @@
 
 class RouteVO;
 class PositionVO;
+class FleetDeletionVO;
 
 class Speicher {
 public:
@@ -24,9 +25,14 @@ public:
 #undef SPEICHER_MEMBER
     std::vector<std::shared_ptr<RouteVO>> routeArray;      // newest first
     std::vector<std::shared_ptr<PositionVO>> positionarr;  // newest first
-    // The running trip's checkpoint, written last and only while a trip runs: a record
-    // without it is one without a running trip.
+    // A running trip's checkpoint, as a record written by an earlier version held it last
+    // (now it is stored on its own, see MySO); never written with the record.
     std::shared_ptr<RouteVO> laufendeFahrt;
+    // The fleet's outbox and the meter's id there, written only while they hold something,
+    // so that a meter without a fleet database writes what it always wrote.
+    std::optional<std::string> fleetMeterId;
+    std::vector<std::shared_ptr<RouteVO>> fleetTrips;              // oldest first
+    std::vector<std::shared_ptr<FleetDeletionVO>> fleetDeletions;  // oldest first
 
     // Every field by name, in order, the lists last: written straight from the records.
     void writeTo(rt::ValueWriter& w) const;
@@ -36,4 +42,5 @@ public:
 
     static std::span<const RecordField<Speicher>> fields();  // all but the two lists
     static const char* const kCheckpoint;                    // the checkpoint's key
+    static const char *const kFleetMeterId, *const kFleetTrips, *const kFleetDeletions;
 };

@@ -3,8 +3,11 @@
 // value, so a large record costs no more than its records themselves.
 #include "VO/SpeicherReader.hpp"
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 
+#include "VO/FleetDeletionVO.hpp"
 #include "VO/PositionVO.hpp"
 #include "VO/RouteVO.hpp"
 #include "VO/Speicher.hpp"
@@ -12,6 +15,7 @@
 namespace {
 const std::string kRoutes = "routeArray";
 const std::string kPositions = "positionarr";
+const std::string kFareLines = "farelines";
 
 // The record's two lists, after the fields of its table.
 int listField(std::string_view key) {
@@ -19,14 +23,21 @@ int listField(std::string_view key) {
     return key == kRoutes ? n : key == kPositions ? n + 1 : -1;
 }
 
-// The running trip's checkpoint, after the lists.
+// The running trip's checkpoint and the fleet's entries, after the lists.
 int checkpointField() { return static_cast<int>(Speicher::fields().size()) + 2; }
+int fleetField(std::string_view key) {
+    const int n = checkpointField() + 1;
+    return key == Speicher::kFleetMeterId     ? n
+           : key == Speicher::kFleetTrips     ? n + 1
+           : key == Speicher::kFleetDeletions ? n + 2
+                                              : -1;
+}
 
 // A field of a table, or one of the record's lists or its checkpoint, is one bit of a 64-bit set.
 std::uint64_t bit(int field) { return std::uint64_t(1) << field; }
 #define SPEICHER_READER_ONE(...) +1
-static_assert(1 + (0 SPEICHER_SETTINGS(SPEICHER_READER_ONE)) + 3 <= 64,
-              "driverimgurl, the settings, the lists, the checkpoint");
+static_assert(1 + (0 SPEICHER_SETTINGS(SPEICHER_READER_ONE)) + 3 + 3 <= 64,
+              "driverimgurl, the settings, the lists, the checkpoint, the fleet's entries");
 static_assert((0 ROUTEVO_PROPERTIES(SPEICHER_READER_ONE)) <= 64);
 static_assert((0 POSITIONVO_PROPERTIES(SPEICHER_READER_ONE)) <= 64);
 #undef SPEICHER_READER_ONE
@@ -72,6 +83,22 @@ bool SpeicherReader::firstTime(Open& top, int field) {
     return true;
 }
 
+RouteVO& SpeicherReader::routeOf(Level level) {
+    return level == Level::Checkpoint  ? *into_.laufendeFahrt
+           : level == Level::FleetTrip ? *into_.fleetTrips.back()
+                                       : *into_.routeArray.back();
+}
+
+void SpeicherReader::fareLineScalar(Open& top, const StoredScalar& v) {
+    const auto& keys = StoredValue::kFareLineKeys;
+    const auto at = std::find(std::begin(keys), std::end(keys), key_);
+    if (at == std::end(keys)) return miss("fare line field \"" + std::string(key_) + "\" unknown");
+    const auto key = static_cast<std::size_t>(at - std::begin(keys));
+    if (!firstTime(top, static_cast<int>(key))) return;
+    if (!StoredValue::setFareLine(lines_.back(), key, v).taken)
+        miss("fare line field \"" + std::string(key_) + "\" holds a value it cannot hold");
+}
+
 template <class R>
 void SpeicherReader::take(R& record, Open& top, const StoredScalar& v) {
     if (!firstTime(top, StoredValue::find(R::fields(), key_))) return;
@@ -85,15 +112,31 @@ void SpeicherReader::scalar(const StoredScalar& v) {
     Open& top = open_.back();
     switch (top.level) {
     case Level::Record:
+        if (key_ == Speicher::kFleetMeterId) {
+            if (!firstTime(top, fleetField(key_))) return;
+            if (v.kind != StoredScalar::Kind::Text)
+                return miss("field \"" + std::string(key_) + "\" of the wrong type");
+            into_.fleetMeterId = std::string(v.text);
+            return;
+        }
         return take(into_, top, v);
+    case Level::FleetTrip:
+        return take(*into_.fleetTrips.back(), top, v);
+    case Level::FleetDeletion:
+        return take(*into_.fleetDeletions.back(), top, v);
     case Level::Route:
         return take(*into_.routeArray.back(), top, v);
     case Level::Checkpoint:
         return take(*into_.laufendeFahrt, top, v);
     case Level::Position:
         return take(*into_.positionarr.back(), top, v);
+    case Level::FareLine:
+        return fareLineScalar(top, v);
     case Level::Routes:
     case Level::Positions:
+    case Level::FareLines:
+    case Level::FleetTrips:
+    case Level::FleetDeletions:
         return miss("a list element that is not a record");
     case Level::Skipped:
         return;
@@ -103,7 +146,12 @@ void SpeicherReader::scalar(const StoredScalar& v) {
 void SpeicherReader::open(bool array) {
     if (open_.empty()) {
         if (array) miss("the record is not an object");
-        open_.push_back({array ? Level::Skipped : Level::Record});
+        Level level = array ? Level::Skipped : Level::Record;
+        if (!array && entry_ == Entry::Checkpoint) {
+            into_.laufendeFahrt = std::make_shared<RouteVO>();
+            level = Level::Checkpoint;
+        }
+        open_.push_back({level});
         return;
     }
     Open& top = open_.back();
@@ -124,6 +172,10 @@ void SpeicherReader::open(bool array) {
             if (!firstTime(top, checkpointField())) break;
             into_.laufendeFahrt = std::make_shared<RouteVO>();
             next = Level::Checkpoint;
+        } else if (array && (key_ == Speicher::kFleetTrips || key_ == Speicher::kFleetDeletions)) {
+            // Optional: the fleet's outbox.
+            if (!firstTime(top, fleetField(key_))) break;
+            next = key_ == Speicher::kFleetTrips ? Level::FleetTrips : Level::FleetDeletions;
         } else {
             miss("field \"" + std::string(key_) + "\" unknown or of the wrong type");
         }
@@ -140,9 +192,41 @@ void SpeicherReader::open(bool array) {
             next = Level::Position;
         }
         break;
+    case Level::FleetTrips:
+    case Level::FleetDeletions:
+        if (array) {
+            miss("a list element that is not a record");
+        } else if (top.level == Level::FleetTrips) {
+            into_.fleetTrips.push_back(std::make_shared<RouteVO>());
+            next = Level::FleetTrip;
+        } else {
+            into_.fleetDeletions.push_back(std::make_shared<FleetDeletionVO>());
+            next = Level::FleetDeletion;
+        }
+        break;
     case Level::Route:
     case Level::Checkpoint:
+    case Level::FleetTrip:
+        // A route's fare lines: a list of records, gathered until it closes.
+        if (array && key_ == kFareLines) {
+            if (!firstTime(top, StoredValue::find(RouteVO::fields(), key_))) break;
+            lines_.clear();
+            next = Level::FareLines;
+            break;
+        }
+        miss("field \"" + std::string(key_) + "\" of the wrong type");
+        break;
+    case Level::FareLines:
+        if (array) {
+            miss("a list element that is not a record");
+        } else {
+            lines_.emplace_back();
+            next = Level::FareLine;
+        }
+        break;
     case Level::Position:
+    case Level::FareLine:
+    case Level::FleetDeletion:
         miss("field \"" + std::string(key_) + "\" of the wrong type");
         break;
     case Level::Skipped:
@@ -161,14 +245,31 @@ void SpeicherReader::close() {
     const char* what = "";
     switch (done.level) {
     case Level::Record:
-        missing = missingInRecord(done.seen), what = "the record";
+        missing = entry_ == Entry::Head ? missingIn<Speicher>(done.seen) : missingInRecord(done.seen);
+        what = "the record";
         break;
     case Level::Route:
     case Level::Checkpoint:
+    case Level::FleetTrip:
         missing = missingIn<RouteVO>(done.seen), what = "a route";
+        break;
+    case Level::FleetDeletion:
+        missing = missingIn<FleetDeletionVO>(done.seen), what = "a deletion";
         break;
     case Level::Position:
         missing = missingIn<PositionVO>(done.seen), what = "a position";
+        break;
+    case Level::FareLines:
+        routeOf(open_.back().level).farelines(std::move(lines_));
+        lines_.clear();
+        return;
+    case Level::FareLine:
+        for (std::size_t i = 0; i < std::size(StoredValue::kFareLineKeys); ++i)
+            if (!(done.seen & bit(static_cast<int>(i)))) {
+                missing = StoredValue::kFareLineKeys[i];
+                break;
+            }
+        what = "a fare line";
         break;
     default:
         return;

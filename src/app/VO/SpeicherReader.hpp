@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "VO/StoredValue.hpp"
+#include "eigeneKlasse/FareLines.hpp"
 #include "runtime/ValueWriter.hpp"
 
 class Speicher;
@@ -19,7 +20,11 @@ class PositionVO;
 
 class SpeicherReader : public rt::ValueWriter {
 public:
-    explicit SpeicherReader(Speicher& into) : into_(into) {}
+    // What the entry read is: the whole record, its head alone (the fields before the
+    // lists, which it then does not miss), or a running trip's checkpoint alone (a route's
+    // fields, into `into.laufendeFahrt`).
+    enum class Entry { Record, Head, Checkpoint };
+    explicit SpeicherReader(Speicher& into, Entry entry = Entry::Record) : into_(into), entry_(entry) {}
 
     // Empty when everything read was understood; else what was not, the first of it.
     const std::string& notUnderstood() const { return missed_; }
@@ -36,7 +41,21 @@ public:
     void endObject() override { close(); }
 
 private:
-    enum class Level { Record, Routes, Positions, Route, Checkpoint, Position, Skipped };
+    enum class Level {
+        Record,
+        Routes,
+        Positions,
+        Route,
+        Checkpoint,
+        Position,
+        FareLines,
+        FareLine,
+        FleetTrips,
+        FleetTrip,
+        FleetDeletions,
+        FleetDeletion,
+        Skipped
+    };
     struct Open {
         Level level;
         std::uint64_t seen = 0;  // the fields of its table met so far, one bit each
@@ -48,9 +67,13 @@ private:
     void open(bool array);
     void close();
     void miss(const std::string& what);
+    RouteVO& routeOf(Level level);
+    void fareLineScalar(Open& top, const StoredScalar& v);
 
     Speicher& into_;
+    Entry entry_;
     std::vector<Open> open_;
     std::string_view key_;  // valid until its value has been handed over
     std::string missed_;
+    std::vector<FareLine> lines_;  // the fare lines of the route being read, until their list closes
 };

@@ -52,3 +52,63 @@ std::optional<bool> StoredValue::boolean(const StoredScalar& v) {
     if (v.kind == StoredScalar::Kind::Bool) return v.flag;
     return std::nullopt;
 }
+
+std::optional<std::vector<FareLine>> StoredValue::fareLines(const StoredScalar& v) {
+    if (v.kind == StoredScalar::Kind::Null) return std::vector<FareLine>();
+    return std::nullopt;
+}
+
+void StoredValue::write(const std::vector<FareLine>& lines, rt::ValueWriter& w) {
+    w.beginArray();
+    for (const FareLine& l : lines) {
+        w.beginObject();
+        w.key(kFareLineKeys[0]);
+        w.text(storedName(l.kind));
+        w.key(kFareLineKeys[1]);
+        w.text(l.label);
+        w.key(kFareLineKeys[2]);
+        w.text(l.tariff);
+        w.key(kFareLineKeys[3]);
+        w.number(l.quantity);
+        w.key(kFareLineKeys[4]);
+        w.number(l.rate);
+        w.key(kFareLineKeys[5]);
+        w.number(l.amount);
+        w.endObject();
+    }
+    w.endArray();
+}
+
+FieldSet StoredValue::setFareLine(FareLine& line, std::size_t key, const StoredScalar& v) {
+    FieldSet set;
+    auto takeText = [&](std::string& into) {
+        if (auto t = text(v)) into = std::move(*t), set.taken = true;
+    };
+    auto takeReal = [&](double& into) {
+        if (auto d = real(v)) into = *d, set.taken = true;
+    };
+    switch (key) {
+    case 0:
+        if (auto t = text(v))
+            if (auto k = fareLineKindNamed(*t)) line.kind = *k, set.taken = true;
+        break;
+    case 1:
+        takeText(line.label);
+        break;
+    case 2:
+        takeText(line.tariff);
+        break;
+    case 3:
+        takeReal(line.quantity);
+        break;
+    case 4:
+        takeReal(line.rate);
+        break;
+    case 5:
+        takeReal(line.amount);
+        break;
+    default:
+        break;
+    }
+    return set;
+}

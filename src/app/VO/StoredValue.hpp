@@ -3,6 +3,7 @@
 // of the wrong type leaves the field as it is (a fresh record's default), and a stored
 // null reads as "unset" (not-a-number for reals).
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -10,7 +11,9 @@
 #include <string_view>
 #include <type_traits>
 #include <variant>
+#include <vector>
 
+#include "eigeneKlasse/FareLines.hpp"
 #include "runtime/Date.hpp"
 #include "runtime/Value.hpp"
 #include "runtime/ValueBuilder.hpp"
@@ -24,7 +27,7 @@ enum class Presence : bool { Required, Optional };
 template <class R>
 struct RecordField {
     using Member = std::variant<std::string R::*, std::optional<std::string> R::*, std::optional<rt::Date> R::*,
-                                double R::*, int R::*, bool R::*>;
+                                double R::*, int R::*, bool R::*, std::vector<FareLine> R::*>;
     std::string_view name;
     Member member;
     Presence presence = Presence::Required;
@@ -106,14 +109,34 @@ public:
     static std::optional<double> real(const StoredScalar& v);
     static std::optional<int> integer(const StoredScalar& v);  // finite, within int range, fraction cut off
     static std::optional<bool> boolean(const StoredScalar& v);
+    // A list of fare lines arrives element by element (SpeicherReader); as a scalar only
+    // null reads, as no lines.
+    static std::optional<std::vector<FareLine>> fareLines(const StoredScalar& v);
+
+    // The members of a stored fare line, each of which a stored line must hold.
+    static constexpr std::string_view kFareLineKeys[] = {"kind", "label", "tariff", "quantity", "rate", "amount"};
+    // Sets the member kFareLineKeys[key] of `line`; nothing for a value of the wrong type
+    // or a kind by a name no kind has.
+    static FieldSet setFareLine(FareLine& line, std::size_t key, const StoredScalar& v);
+
+    // What writeFields does with an Optional field that holds no value.
+    enum class UnsetOptional { Write, LeaveOut };
 
     // Every field of `r` as a member (key and value) of the object being written, in
-    // table order.
+    // table order. A record leaves out its Optional fields that hold nothing, so that a
+    // record stored before a field was added is written back as it was read.
     template <class R>
-    static void writeFields(const R& r, std::span<const RecordField<R>> fields, rt::ValueWriter& w) {
+    static void writeFields(const R& r, std::span<const RecordField<R>> fields, rt::ValueWriter& w,
+                            UnsetOptional unset = UnsetOptional::Write) {
         for (const auto& f : fields) {
-            w.key(f.name);
-            std::visit([&](auto m) { write(r.*m, w); }, f.member);
+            std::visit(
+                [&](auto m) {
+                    if (unset == UnsetOptional::LeaveOut && f.presence == Presence::Optional && holdsNothing(r.*m))
+                        return;
+                    w.key(f.name);
+                    write(r.*m, w);
+                },
+                f.member);
         }
     }
 
@@ -139,12 +162,30 @@ public:
     }
 
 private:
+    // Only an unset or empty text, an unset date or real, no fare lines and a whole number
+    // of 0 hold nothing; false is a value.
+    template <class T>
+    static bool holdsNothing(const std::optional<T>& v) {
+        return !v;
+    }
+    static bool holdsNothing(double d) { return std::isnan(d); }
+    static bool holdsNothing(const std::vector<FareLine>& lines) { return lines.empty(); }
+    // A whole number added later holds nothing at 0, and a text setting when empty: what
+    // the records stored before them read as.
+    static bool holdsNothing(int i) { return i == 0; }
+    static bool holdsNothing(const std::string& s) { return s.empty(); }
+    template <class T>
+    static bool holdsNothing(const T&) {
+        return false;
+    }
+
     static void write(const std::string& s, rt::ValueWriter& w) { w.text(s); }
     static void write(const std::optional<std::string>& s, rt::ValueWriter& w) { s ? w.text(*s) : w.null(); }
     static void write(const std::optional<rt::Date>& d, rt::ValueWriter& w) { d ? w.date(*d) : w.null(); }
     static void write(double d, rt::ValueWriter& w) { w.number(d); }
     static void write(int i, rt::ValueWriter& w) { w.number(i); }
     static void write(bool b, rt::ValueWriter& w) { w.boolean(b); }
+    static void write(const std::vector<FareLine>& lines, rt::ValueWriter& w);
 
     template <class T, class Assign>
     static void decodeInto(T& field, const StoredScalar& v, std::string_view name, Assign& assign, FieldSet& set) {
@@ -160,4 +201,5 @@ private:
     static auto decode(const StoredScalar& v, const double*) { return real(v); }
     static auto decode(const StoredScalar& v, const int*) { return integer(v); }
     static auto decode(const StoredScalar& v, const bool*) { return boolean(v); }
+    static auto decode(const StoredScalar& v, const std::vector<FareLine>*) { return fareLines(v); }
 };

@@ -19,6 +19,9 @@ inline constexpr const char* trip_changed = "on_trip_changed";    // its state c
 inline constexpr const char* trip_address = "on_trip_address";    // data: an address that came for it
 inline constexpr const char* trip_recorded = "on_trip_recorded";  // data: "summary" when it is to be shown
 
+// The fleet's outbox (FleetSender).
+inline constexpr const char* fleet_status = "on_fleet_status";  // data: the status bar's text
+
 // The dialogs.
 inline constexpr const char* OK_Click = "on_OK_Click";
 inline constexpr const char* YES_Click = "on_YES_Click";
@@ -37,6 +40,8 @@ inline constexpr const char* Setting_Click = "on_Setting_Click";
 inline constexpr const char* Receipt_Click = "on_Receipt_Click";  // route summary
 inline constexpr const char* repeipt_Click = "on_repeipt_Click";  // route details (the name is kept as sent)
 inline constexpr const char* Routes_Click = "on_Routes_Click";
+inline constexpr const char* Trace_Click = "on_Trace_Click";  // route details: the path or the addresses
+inline constexpr const char* Gpx_Click = "on_Gpx_Click";
 inline constexpr const char* stored_Click = "on_stored_Click";
 inline constexpr const char* save_Click = "on_save_Click";
 inline constexpr const char* Maps_Click = "on_Maps_Click";

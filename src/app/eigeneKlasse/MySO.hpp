@@ -2,11 +2,16 @@
 // The wrapper of one named local store. The stored record lives under the key
 // "speichern"; a save replaces the whole store. It is written off the caller's thread,
 // in order, and is on the device when warten() returns, and before the store is gone.
+// A running trip's checkpoint lives in a small store of its own beside it ("<name>.
+// laufendeFahrt"), so that a checkpoint costs what the trip holds, not what the record
+// does; the two are written in the order they were saved.
+#include <future>
 #include <memory>
 #include <string>
 
 #include "runtime/Services.hpp"
 
+class RouteVO;
 class Speicher;
 
 class MySO {
@@ -23,8 +28,12 @@ public:
     bool speichernUndWarten(const Speicher& obj);
     // True while a save made is not yet on the device (nor refused).
     bool saving() const;
+    // Puts the running trip's checkpoint in its store, or clears it (null: no trip runs).
+    void speichernFahrt(std::shared_ptr<const RouteVO> route);
+    // The checkpoint stored, or null when there is none.
+    std::shared_ptr<RouteVO> holeFahrt();
     // Returns when every save made is on the device. False when the device refused the
-    // last one (the store's previous content stays).
+    // last one of the record (the store's previous content stays).
     bool warten();
     // What the driver is to be told of the store's room before a save: that it is nearly
     // full, once a run, and that it is full, once after each save that had room.
@@ -36,6 +45,13 @@ public:
     // Copies every property of the stored record onto `obj` by name; properties that the
     // stored record lacks keep `obj`'s values.
     Speicher& holeSO(Speicher& obj);
+    // The same for the fields before the lists, where the store hands them over at once
+    // without reading the rest; false where it cannot (holeSO then reads it all).
+    bool holeKopf(Speicher& obj);
+    // Starts holeSO into a fresh record on a thread of its own: nothing else may use the
+    // store until geladen() has returned it.
+    void holeSOLater();
+    std::unique_ptr<Speicher> geladen();  // waits for it; null when none was started
     // The stored record was read, but not as stored (`why`): the next save keeps it aside first.
     void keepBeforeReplacing(const std::string& why);
 
@@ -45,4 +61,6 @@ private:
     std::string _soName;
     std::unique_ptr<rt::KeyValueStore> store_;
     bool toldNearlyFull_ = false, toldFull_ = false;
+    std::unique_ptr<rt::KeyValueStore> fahrt_;
+    std::future<std::unique_ptr<Speicher>> loading_;
 };

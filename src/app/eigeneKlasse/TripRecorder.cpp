@@ -1,16 +1,21 @@
 #include "eigeneKlasse/TripRecorder.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "Sprache/Lang.hpp"
 #include "VO/RouteVO.hpp"
+#include "eigeneKlasse/ReceiptNumbers.hpp"
 #include "eigeneKlasse/Adress_Request.hpp"
 #include "eigeneKlasse/AppVars.hpp"
+#include "eigeneKlasse/FleetSender.hpp"
 #include "eigeneKlasse/Formats.hpp"
+#include "eigeneKlasse/TripTrace.hpp"
 #include "eigeneKlasse/Zeitcounter.hpp"
 #include "runtime/Date.hpp"
 #include "runtime/Stage.hpp"
+#include "runtime/Uuid.hpp"
 
 namespace {
 std::shared_ptr<TripRecorder>& instance() {
@@ -21,6 +26,16 @@ std::shared_ptr<TripRecorder>& instance() {
 double tripSeconds() { return AppVars::zeitzaehler ? AppVars::zeitzaehler->vergangeneSekunden() : 0; }
 
 std::string accuracyText() { return Lang::accuracy + ": " + Formats::number(AppVars::acc) + " meter"; }
+
+bool sameNumber(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
+
+// A trip is known by its own id, or, stored before it had one, by its start: the moment
+// of the press and the fix it was made at.
+bool sameTrip(const RouteVO& a, const RouteVO& b) {
+    if (a.tripid() || b.tripid()) return a.tripid() == b.tripid();
+    return a.startdate() && a.startdate() == b.startdate() && sameNumber(a.startletztlat(), b.startletztlat()) &&
+           sameNumber(a.startletztlon(), b.startletztlon());
+}
 }  // namespace
 
 TripRecorder& TripRecorder::get() {
@@ -48,6 +63,11 @@ void TripRecorder::start() {
     // The start keeps the time, fix and accuracy of the press; its address, when it
     // comes, replaces only the coordinates text.
     route_ = std::make_shared<RouteVO>();
+    route_->tripid(rt::newUuid());
+    // The path is written from the first fix on; a trip whose trace cannot be written
+    // runs without one.
+    if (const std::string trace = TripTrace::nameFor(*route_->tripid()); AppVars::tripTrace.begin(trace))
+        route_->trace(trace);
     route_->startadresse(noAddressText(AppVars::letztlat, AppVars::letztlon));
     route_->startgenauigkeit(accuracyText());
     route_->startdate(rt::dateSource().now());
@@ -82,6 +102,7 @@ void TripRecorder::start() {
 void TripRecorder::stop() {
     if (!running()) return;
     AppVars::closeTripDistance();  // while the fare still follows the odometer
+    AppVars::tripTrace.finish();
     AppVars::berechnunglaueft = false;
     AppVars::recording = false;
     if (AppVars::zeitzaehler) AppVars::zeitzaehler->stop();
@@ -126,11 +147,20 @@ void TripRecorder::finishForExit() {
 }
 
 std::shared_ptr<RouteVO> TripRecorder::recoverCheckpoint() {
-    auto route = std::exchange(AppVars::laufendeFahrt, nullptr);
-    if (!route) return nullptr;
-    // One save holds the record and drops the checkpoint: the trip is counted once.
-    AppVars::routeArray.insert(AppVars::routeArray.begin(), route);
-    AppVars::speicherSO();
+    const auto checkpoint = std::exchange(AppVars::laufendeFahrt, nullptr);
+    if (!checkpoint) return nullptr;
+    // The checkpoint goes only once the record holds the trip (saves reach the device in
+    // order); a run that ended in between left both, and the trip is counted once.
+    const bool recorded = std::any_of(AppVars::routeArray.begin(), AppVars::routeArray.end(),
+                                      [&](const auto& r) { return sameTrip(*r, *checkpoint); });
+    std::shared_ptr<RouteVO> route;
+    if (!recorded) {
+        route = numbered(*checkpoint);
+        AppVars::routeArray.insert(AppVars::routeArray.begin(), route);
+        FleetSender::get().queueTrip(route);
+        AppVars::speicherSO();
+    }
+    AppVars::speicherFahrt();
     return route;
 }
 
@@ -175,14 +205,26 @@ void TripRecorder::fillAddress(Role role, const std::string& address) {
         filled->startadresse(address);
     else
         filled->zieladresse(address);
-    std::replace(AppVars::routeArray.begin(), AppVars::routeArray.end(), route_, filled);
-    if (AppVars::laufendeFahrt == route_) AppVars::laufendeFahrt = filled;
-    if (recorded_ == route_) recorded_ = filled;
-    route_ = filled;
+    replaceRoute(route_, filled);
     dispatchEvent(EventName::trip_address, address);
 }
 
+void TripRecorder::replaceRoute(std::shared_ptr<RouteVO> old, const std::shared_ptr<RouteVO>& changed) {
+    std::replace(AppVars::routeArray.begin(), AppVars::routeArray.end(), old, changed);
+    for (auto* kept : {&AppVars::laufendeFahrt, &AppVars::routevo, &get().route_, &get().recorded_})
+        if (*kept == old) *kept = changed;
+    FleetSender::get().replaced(old, changed);
+}
+
 // ---- record and checkpoint ----
+
+// The record as stored: a copy with the next receipt number, since the record itself may
+// be in a save still being written (a checkpoint).
+std::shared_ptr<RouteVO> TripRecorder::numbered(const RouteVO& route) {
+    auto r = route.copy();
+    r->receiptnumber(ReceiptNumbers::next());
+    return r;
+}
 
 // The trip as it would be recorded now: the start, the tariff it runs on, the figures of
 // this moment and the present position as its destination.
@@ -212,19 +254,24 @@ std::shared_ptr<RouteVO> TripRecorder::snapshot() const {
 
 void TripRecorder::record(bool summary) {
     destinationWait_.cancel();
-    // Saved at once, in the same save that drops the checkpoint.
+    route_ = numbered(*route_);
+    // Saved at once, queued for the fleet in the same save; the checkpoint is dropped by
+    // the save after it.
     AppVars::routeArray.insert(AppVars::routeArray.begin(), route_);
     AppVars::laufendeFahrt.reset();
+    FleetSender::get().queueTrip(route_);
     AppVars::speicherSO();
+    AppVars::speicherFahrt();
     recorded_ = route_;
     setState(State::Recorded);
     dispatchEvent(EventName::trip_recorded, summary ? "summary" : "");
 }
 
 void TripRecorder::checkpoint() {
+    AppVars::tripTrace.sync();  // the path driven so far goes onto the device with the figures
     AppVars::laufendeFahrt = state_ == State::Waiting ? route_ : snapshot();
     checkpointSecond_ = tripSeconds();
-    AppVars::speicherSO();
+    AppVars::speicherFahrt();
 }
 
 void TripRecorder::onSecond() {
@@ -233,6 +280,7 @@ void TripRecorder::onSecond() {
 
 void TripRecorder::zeroMeter() {
     ++trip_;  // what is still out for the trip has nothing more to fill
+    AppVars::tripTrace.finish();
     destinationWait_.cancel();
     clock_.clear();
     startLookup_.reset();

@@ -19,12 +19,16 @@ class QtUrlOpener;
 class QtShareSheet;
 class QtMediaPicker;
 class QtAppStorage;
+class QtFileExport;
 namespace store {
 class FileStoreProvider;
-}
+class FileTraceStore;
+}  // namespace store
 class QtNotifications;
 class QtUnifiedPush;
 class QtAnalytics;
+class QtPdfPrinter;
+class QtFleetDatabase;
 
 struct PlatformConfig {
     QString assetDir;          // empty: QUENTARO_ASSET_DIR from the environment, else ../share/quentaro/assets
@@ -33,6 +37,7 @@ struct PlatformConfig {
     QString dataDir;           // empty: the platform's application data folder
     QString reminderProgram;   // empty: quentaro-reminder next to the executable
     QString pushRegisterBase;  // the app's push server; empty: none
+    QString fleetDatabase;     // libpq connection string; empty: QUENTARO_FLEET_DB, else no fleet database
 };
 
 class QtPlatform {
@@ -71,9 +76,13 @@ private:
     std::unique_ptr<QtShareSheet> share_;
     std::unique_ptr<QtMediaPicker> media_;
     std::unique_ptr<QtAppStorage> storage_;
+    std::unique_ptr<QtFileExport> fileExport_;
     std::unique_ptr<store::FileStoreProvider> stores_;  // the local store files, in dataDir()
+    std::unique_ptr<store::FileTraceStore> traces_;     // the trips' traces, in dataDir()/traces
     std::unique_ptr<QtNotifications> notifications_;
     std::unique_ptr<QtUnifiedPush> push_;
     std::unique_ptr<QtAnalytics> analytics_;
+    std::unique_ptr<QtPdfPrinter> printer_;
+    std::unique_ptr<QtFleetDatabase> fleet_;  // only where a fleet database is set
     bool installed_ = false;
 };

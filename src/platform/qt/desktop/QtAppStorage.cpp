@@ -6,6 +6,8 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#include "store/DurableFile.hpp"
+
 QtAppStorage::QtAppStorage(QString dir) : dir_(std::move(dir)) {
     if (dir_.isEmpty()) dir_ = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     dir_ = QDir::cleanPath(QDir(dir_).absolutePath());
@@ -19,10 +21,14 @@ QString QtAppStorage::absolute(const std::string& path) const {
 bool QtAppStorage::copyFile(const std::string& from, const std::string& to) {
     const QString src = absolute(from), dst = absolute(to);
     if (src == dst) return QFileInfo(src).isFile();
-    QFile in(src);
-    if (!in.open(QIODevice::ReadOnly)) return false;
     QDir().mkpath(QFileInfo(dst).absolutePath());
-    QSaveFile out(dst);
+    return copyWhole(src, dst);
+}
+
+bool QtAppStorage::copyWhole(const QString& from, const QString& to) {
+    QFile in(from);
+    if (!in.open(QIODevice::ReadOnly)) return false;
+    QSaveFile out(to);
     if (!out.open(QIODevice::WriteOnly)) return false;
     char buf[64 * 1024];
     for (qint64 n; (n = in.read(buf, sizeof buf)) > 0;) {
@@ -36,6 +42,10 @@ bool QtAppStorage::copyFile(const std::string& from, const std::string& to) {
         return false;
     }
     return out.commit();
+}
+
+bool QtAppStorage::writeFile(const std::string& path, const std::string& bytes) {
+    return store::writeWholeFile(absolute(path).toStdString(), bytes);
 }
 
 bool QtAppStorage::deleteFile(const std::string& path) { return QFile::remove(absolute(path)); }

@@ -15,6 +15,9 @@ public:
     bool copyFile(const std::string& from, const std::string& to) override;
     bool deleteFile(const std::string& path) override;
     bool exists(const std::string& path) const override;
+    bool writeFile(const std::string& path, const std::string& bytes) override;
+    // Copies `from` over `to` whole, or leaves `to` as it was.
+    static bool copyWhole(const QString& from, const QString& to);
 
 private:
     QString absolute(const std::string& path) const;
