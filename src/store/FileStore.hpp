@@ -110,9 +110,9 @@ private:
         void writeTo(rt::ValueWriter& w) const { owned ? owned->writeTo(w) : borrowed->writeTo(w); }
     };
     std::uint64_t enqueue(Save save);
-    bool drain() const;                        // waits for every save made; the last one's outcome
-    void run();                                // the saving thread
-    bool save(const Save& s);                  // on the saving thread, or in replaceAll
+    bool drain() const;        // waits for every save made; the last one's outcome
+    void run();                // the saving thread
+    bool save(const Save& s);  // on the saving thread, or in replaceAll
 
     void load() const;  // once, at the first use, with fileMutex_ held
     // The reader of the file's checked bytes, read and checked again after a save or a
