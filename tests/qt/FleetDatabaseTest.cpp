@@ -278,7 +278,8 @@ struct FleetTrip : ::testing::Test {
         h.advance(1000);
     }
     std::size_t queued() {
-        const rt::Value* l = h.app.stored().find("fleetTrips");
+        const rt::Value rec = h.app.stored();  // kept: the list lies inside it
+        const rt::Value* l = rec.find("fleetTrips");
         return l ? l->asArray().size() : 0;
     }
     // Lets the meter's clock and the network run until `done`, within a bound.
