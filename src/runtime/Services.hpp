@@ -206,6 +206,35 @@ public:
     virtual std::shared_ptr<const Image> asset(const std::string& name) = 0;
 };
 
+// --- printed documents -------------------------------------------------------------
+// A short document (a receipt) as rows of text, top to bottom; the printer lays them out
+// in the app's font on one page as wide as a receipt roll and as long as its rows.
+struct PrintRow {
+    enum class Style {
+        Title,    // large and bold, centred: the business's name
+        Heading,  // bold: the receipt's number
+        Text,     // `left` as it is, broken into lines where it is too wide
+        Small,    // the same, smaller: addresses, the business's details
+        Item,     // `left` and, flush right on its first line, `right` (an amount)
+        Total,    // an item in bold
+        Rule,     // a thin line across the page
+        Space,    // an empty line
+    };
+    Style style = Style::Text;
+    std::string left, right;
+};
+struct PrintDocument {
+    std::string title;  // the document's title, kept in its properties
+    std::vector<PrintRow> rows;
+};
+class DocumentPrinter {
+public:
+    virtual ~DocumentPrinter() = default;
+    virtual bool supported() const = 0;
+    // The document as the bytes of a one-page PDF; nullopt when it could not be made.
+    virtual std::optional<std::string> pdf(const PrintDocument& document) = 0;
+};
+
 // --- notifications, push, analytics -------------------------------------------------
 class LocalNotifications {
 public:
@@ -309,6 +338,7 @@ struct Platform {
     PushClient* push = nullptr;
     AnalyticsClient* analytics = nullptr;
     DeviceInfo* device = nullptr;
+    DocumentPrinter* printer = nullptr;
     FleetDatabase* fleet = nullptr;  // null: no fleet database configured
 };
 Platform& platform();

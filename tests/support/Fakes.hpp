@@ -224,6 +224,20 @@ public:
 };
 
 // A picture of a given size that remembers where it came from.
+// Keeps every document it was given; its PDF is a marker with the document's title.
+class FakePrinter : public rt::DocumentPrinter {
+public:
+    bool supported() const override { return isSupported; }
+    std::optional<std::string> pdf(const rt::PrintDocument& document) override {
+        documents.push_back(document);
+        if (fail) return std::nullopt;
+        return "%PDF " + document.title;
+    }
+    bool isSupported = true;
+    bool fail = false;
+    std::vector<rt::PrintDocument> documents;
+};
+
 class FakeImage : public rt::Image {
 public:
     FakeImage(double w, double h, std::string src) : w_(w), h_(h), src_(std::move(src)) {}
@@ -423,6 +437,7 @@ public:
     FakePush push;
     FakeAnalytics analytics;
     FakeDevice device;
+    FakePrinter printer;
     FakeFleet fleet;              // in services() only once a test sets a fleet database
     FakeInputMethod inputMethod;  // the stage's, when a stage is given
 

@@ -19,6 +19,7 @@
 #include "platform/qt/desktop/QtMediaPicker.hpp"
 #include "platform/qt/desktop/QtNotifications.hpp"
 #include "platform/qt/desktop/QtShareSheet.hpp"
+#include "platform/qt/print/QtPdfPrinter.hpp"
 #include "platform/qt/window/QtTextEngine.hpp"
 #include "platform/qt/net/QtUnifiedPush.hpp"
 #include "platform/qt/desktop/QtUrlOpener.hpp"
@@ -63,7 +64,8 @@ QtPlatform::QtPlatform(const PlatformConfig& config)
                                                            : config.reminderProgram)),
       push_(std::make_unique<QtUnifiedPush>(dataDir() + QStringLiteral("/push-token"), QDBusConnection::sessionBus(),
                                             config.pushRegisterBase, dataDir() + QStringLiteral("/push-registered"))),
-      analytics_(std::make_unique<QtAnalytics>(dataDir() + QStringLiteral("/analytics-client-id"))) {
+      analytics_(std::make_unique<QtAnalytics>(dataDir() + QStringLiteral("/analytics-client-id"))),
+      printer_(std::make_unique<QtPdfPrinter>(text_->family())) {
     const QString fleet = pick(config.fleetDatabase, "QUENTARO_FLEET_DB", QString());
     // The string may hold the password: programs the app starts (the reminder, a browser)
     // do not inherit it.
@@ -105,6 +107,7 @@ rt::Platform QtPlatform::services() const {
     p.push = push_.get();
     p.analytics = analytics_.get();
     p.device = device_.get();
+    p.printer = printer_.get();
     p.fleet = fleet_.get();
     return p;
 }
