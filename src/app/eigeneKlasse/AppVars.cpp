@@ -91,9 +91,27 @@ std::shared_ptr<PositionVO> AppVars::zieladressevo = std::make_shared<PositionVO
 std::shared_ptr<RouteVO> AppVars::routevo = std::make_shared<RouteVO>();
 std::shared_ptr<RouteVO> AppVars::laufendeFahrt;
 
-AppVars::Tariff AppVars::tariff() {
+const AppVars::Tariff& AppVars::tariff() {
     if (fahrtTarif) return *fahrtTarif;
-    return {grundpreis, preis, wartezeit, freieSekunden, currency, unit, maseinheitgesch};
+    static Tariff settings;
+    settings = {grundpreis, preis, wartezeit, freieSekunden, currency, unit, maseinheitgesch};
+    return settings;
+}
+
+TripFare AppVars::tripFare;
+std::vector<TariffPlan> AppVars::tarifplaene;
+std::size_t AppVars::tarifwahl = 0;
+
+std::vector<TariffPlan> AppVars::tariffPlans() {
+    std::vector<TariffPlan> plans = tarifplaene;
+    if (plans.empty()) plans.emplace_back();
+    if (plans.size() > TariffPlan::kMaxPlans) plans.resize(TariffPlan::kMaxPlans);
+    TariffPlan& first = plans.front();
+    first.grundpreis = grundpreis;
+    first.preis = preis;
+    first.wartezeit = wartezeit;
+    first.freieSekunden = freieSekunden;
+    return plans;
 }
 
 namespace {
@@ -134,6 +152,9 @@ void AppVars::resetForTest() {
 #undef APPVARS_RESET
     routeArray.clear();
     positionarr.clear();
+    tripFare = TripFare{};
+    tarifplaene.clear();
+    tarifwahl = 0;
     zeitzaehler.reset();
     startadressevo = std::make_shared<PositionVO>();
     zieladressevo = std::make_shared<PositionVO>();
