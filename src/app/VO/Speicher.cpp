@@ -2,6 +2,7 @@
 
 #include "VO/PositionVO.hpp"
 #include "VO/RouteVO.hpp"
+#include "VO/StoredPlans.hpp"
 
 const char* const Speicher::kCheckpoint = "laufendeFahrt";
 
@@ -30,6 +31,10 @@ void Speicher::writeTo(rt::ValueWriter& w) const {
     writeList(routeArray, w);
     w.key("positionarr");
     writeList(positionarr, w);
+    if (!tarifplaene.empty()) {
+        w.key(StoredPlans::kList);
+        StoredPlans::write(tarifplaene, tarifwahl, w);
+    }
     if (laufendeFahrt) {
         w.key(kCheckpoint);
         laufendeFahrt->writeTo(w);

@@ -11,6 +11,7 @@
 
 #include "VO/SpeicherSettings.hpp"
 #include "VO/StoredValue.hpp"
+#include "eigeneKlasse/TariffPlan.hpp"
 #include "runtime/ValueWriter.hpp"
 
 class RouteVO;
@@ -27,6 +28,10 @@ public:
     // The running trip's checkpoint, written last and only while a trip runs: a record
     // without it is one without a running trip.
     std::shared_ptr<RouteVO> laufendeFahrt;
+    // The tariff plans, written only when there are any (AppVars::tarifplaene), and the
+    // one chosen by hand.
+    std::vector<TariffPlan> tarifplaene;
+    std::size_t tarifwahl = 0;
 
     // Every field by name, in order, the lists last: written straight from the records.
     void writeTo(rt::ValueWriter& w) const;

@@ -37,7 +37,21 @@ public:
     void endObject() override { close(); }
 
 private:
-    enum class Level { Record, Routes, Positions, Route, Checkpoint, Position, FareLines, FareLine, Skipped };
+    enum class Level {
+        Record,
+        Routes,
+        Positions,
+        Route,
+        Checkpoint,
+        Position,
+        FareLines,
+        FareLine,
+        Plans,
+        Plan,
+        Extras,
+        Extra,
+        Skipped
+    };
     struct Open {
         Level level;
         std::uint64_t seen = 0;  // the fields of its table met so far, one bit each
@@ -50,7 +64,12 @@ private:
     void close();
     void miss(const std::string& what);
     RouteVO& routeOf(Level level);
-    void fareLineScalar(Open& top, const StoredScalar& v);
+    // A member of a record without a field table of its own (a fare line, a plan, an
+    // extra): `keys` are its members, set(key, value) sets one.
+    template <std::size_t N, class Set>
+    void keyedScalar(Open& top, const std::string_view (&keys)[N], const char* what, Set&& set);
+    template <std::size_t N>
+    std::string_view missingKey(const Open& done, const std::string_view (&keys)[N]);
 
     Speicher& into_;
     std::vector<Open> open_;

@@ -174,6 +174,8 @@ void AppVars::speicherSO() {
     s->routeArray = routeArray;
     s->positionarr = positionarr;
     s->laufendeFahrt = laufendeFahrt;
+    s->tarifplaene = tarifplaene;
+    s->tarifwahl = tarifwahl;
     // A refused write leaves the previous save on the device; the store reports it and
     // the app carries on without a message.
     mySO().speichern(std::move(s));
@@ -216,6 +218,9 @@ void AppVars::holeSO() {
     positionarr.insert(positionarr.end(), std::make_move_iterator(s.positionarr.begin()),
                        std::make_move_iterator(s.positionarr.end()));
     laufendeFahrt = std::move(s.laufendeFahrt);
+    tarifplaene = std::move(s.tarifplaene);
+    if (tarifplaene.size() > TariffPlan::kMaxPlans) tarifplaene.resize(TariffPlan::kMaxPlans);
+    tarifwahl = s.tarifwahl < tarifplaene.size() ? s.tarifwahl : 0;
 }
 
 // ---- start ----
