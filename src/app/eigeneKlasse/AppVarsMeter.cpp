@@ -160,7 +160,7 @@ std::size_t AppVars::planInForce(rt::Date now) {
 }
 
 void AppVars::followPlanSchedule(rt::Date now) {
-    if (!berechnunglaueft || !tripFare.running()) return;
+    if (!berechnunglaueft || !tripFare.followDue(now.ms)) return;
     const double sekunden = zeitzaehler ? zeitzaehler->vergangeneSekunden() : 0;
     tripFare.follow(now.ms, rt::toLocal(now).utcOffsetMinutes, streckeInUnit(tariff()), sekunden);
 }

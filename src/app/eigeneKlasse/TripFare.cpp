@@ -21,6 +21,7 @@ void TripFare::start(const std::vector<TariffPlan>& plans, std::size_t startPlan
     added_.clear();
     added_.reserve(kAddedRoom);
     addedSum_ = 0;
+    distance_ = waiting_ = 0;
 }
 
 void TripFare::switchTo(std::size_t plan, double units, double seconds) {
@@ -39,10 +40,9 @@ std::size_t TripFare::planInForce(const std::vector<TariffPlan>& plans, std::siz
 }
 
 void TripFare::follow(std::int64_t ms, int utcOffsetMinutes, double units, double seconds) {
-    const std::int64_t minute = (ms + std::int64_t(utcOffsetMinutes) * 60000) / 60000;
-    if (!running() || (followed_ && minute == followedMinute_)) return;
+    if (!followDue(ms)) return;
     followed_ = true;
-    followedMinute_ = minute;
+    followedMinute_ = minuteOf(ms);
     switchTo(planInForce(plans_, handPlan_, ms, utcOffsetMinutes), units, seconds);
 }
 
@@ -62,6 +62,7 @@ void TripFare::update(double units, double seconds, double unitsPerHour) {
     }
     lastUnits_ = units;
     lastSeconds_ = seconds;
+    sumParts();
 }
 
 void TripFare::add(FareLine line) {
@@ -78,24 +79,20 @@ double TripFare::waitingOf(const Part& p, double& freeLeft) const {
     return charged;
 }
 
-double TripFare::distancePart() const {
-    if (!running() || flatTrip()) return 0;
-    double sum = 0;
-    for (std::size_t i = 0; i < count_; ++i) sum += parts_[i].units * plans_[parts_[i].plan].preis;
-    return sum;
-}
-
-double TripFare::waitingPart() const {
-    if (!running() || flatTrip()) return 0;
-    double freeLeft = startPlan().freieSekunden, sum = 0;
-    for (std::size_t i = 0; i < count_; ++i)
-        sum += waitingOf(parts_[i], freeLeft) * (plans_[parts_[i].plan].wartezeit / 3600);
-    return sum;
+void TripFare::sumParts() {
+    distance_ = waiting_ = 0;
+    if (flatTrip()) return;
+    double freeLeft = startPlan().freieSekunden;
+    for (std::size_t i = 0; i < count_; ++i) {
+        const TariffPlan& plan = plans_[parts_[i].plan];
+        distance_ += parts_[i].units * plan.preis;
+        waiting_ += waitingOf(parts_[i], freeLeft) * (plan.wartezeit / 3600);
+    }
 }
 
 double TripFare::meterTotal() const {
     if (!running()) return 0;
-    return flatTrip() ? startPlan().flatPrice : startPlan().grundpreis + distancePart() + waitingPart();
+    return flatTrip() ? startPlan().flatPrice : startPlan().grundpreis + distance_ + waiting_;
 }
 
 double TripFare::total() const { return meterTotal() + addedSum_; }

@@ -25,8 +25,10 @@ public:
     // first whose days and hours hold it, else plans[handPlan].
     static std::size_t planInForce(const std::vector<TariffPlan>& plans, std::size_t handPlan, std::int64_t ms,
                                    int utcOffsetMinutes);
-    // Switches to the plan in force, looked at once whenever a minute has turned (the
-    // days and hours change only then).
+    // Whether a minute has turned since the plan in force was last looked at: the days and
+    // hours change only then (zones lie whole minutes apart).
+    bool followDue(std::int64_t ms) const { return running() && (!followed_ || minuteOf(ms) != followedMinute_); }
+    // Switches to the plan in force at `ms` when followDue().
     void follow(std::int64_t ms, int utcOffsetMinutes, double units, double seconds);
     // From this moment on the trip is charged by plans[plan]. A trip on a flat fare keeps
     // it, and a switch to a flat fare is none: a flat fare holds only for a whole trip.
@@ -46,8 +48,8 @@ public:
     const std::vector<FareLine>& added() const { return added_; }
 
     // As the meter shows them while the trip runs: unrounded.
-    double distancePart() const;
-    double waitingPart() const;
+    double distancePart() const { return distance_; }
+    double waitingPart() const { return waiting_; }
     double addedPart() const { return addedSum_; }
     double total() const;
 
@@ -65,7 +67,9 @@ private:
     };
     double waitingOf(const Part& p, double& freeLeft) const;
     double meterTotal() const;  // without what was added
+    void sumParts();            // distance_ and waiting_ from the parts
     bool flatTrip() const { return startPlan().flat; }
+    static std::int64_t minuteOf(std::int64_t ms) { return ms / 60000 - (ms % 60000 < 0); }
 
     std::vector<TariffPlan> plans_;
     std::string currency_;
@@ -77,4 +81,5 @@ private:
     double lastUnits_ = 0, lastSeconds_ = 0;
     std::vector<FareLine> added_;
     double addedSum_ = 0;
+    double distance_ = 0, waiting_ = 0;
 };
