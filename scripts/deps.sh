@@ -9,6 +9,7 @@ pkgs=(build-essential cmake ninja-build pkg-config
       libpugixml-dev libsimdjson-dev
       clang libclang-rt-14-dev libfuzzer-14-dev
       dbus python3-dbusmock
+      postgresql-15 libpq-dev
       xvfb xauth clang-format desktop-file-utils appstream)
 missing=()
 for p in "${pkgs[@]}"; do

@@ -6,6 +6,7 @@
 #include "Screens/MainScreen_handler.hpp"
 #include "Sprache/Lang.hpp"
 #include "eigeneKlasse/AppVars.hpp"
+#include "eigeneKlasse/FleetSender.hpp"
 #include "eigeneKlasse/Formats.hpp"
 #include "eigeneKlasse/Messages.hpp"
 #include "eigeneKlasse/MyPush.hpp"
@@ -13,6 +14,7 @@
 #include "eigeneKlasse/Settings.hpp"
 #include "eigeneKlasse/Sharing.hpp"
 #include "eigeneKlasse/Ticker.hpp"
+#include "eigeneKlasse/ReceiptNumbers.hpp"
 #include "eigeneKlasse/TripRecorder.hpp"
 #include "runtime/Services.hpp"
 #include "runtime/Stage.hpp"
@@ -174,6 +176,8 @@ void Main::showOnTop(std::shared_ptr<rt::DisplayObject> dialog) {
 void Main::resetForTest() {
     ms.reset();
     TripRecorder::resetForTest();
+    FleetSender::resetForTest();
+    ReceiptNumbers::resetForTest();
     PictureLoader::resetForTest();
     MyPush::resetForTest();
     ticker = nullptr;

@@ -198,6 +198,29 @@ public:
     virtual void event(const std::string& category, const std::string& action, const std::string& label) = 0;
 };
 
+// --- a fleet's database ----------------------------------------------------------
+// One row for the fleet's database: the table it goes into and its columns by name, each
+// value as text (nullopt: NULL). The names are the app's own, never outside input.
+struct FleetRow {
+    enum class Table { Trips, Deletions };
+    Table table = Table::Trips;
+    std::vector<std::pair<std::string, std::optional<std::string>>> columns;
+};
+enum class FleetOutcome {
+    Delivered,     // the server holds the row (now, or from an earlier send of it)
+    Unreachable,   // no connection, or no answer in time
+    LoginRefused,  // the server refused the login
+    NoTable,       // the database lacks the fleet's tables
+    Refused,       // the server refused the row or the insert (no privilege, a value)
+};
+class FleetDatabase {
+public:
+    virtual ~FleetDatabase() = default;
+    // Sends `row`; `done` runs once, later, on the app's thread (never inside send). A
+    // row sent twice is kept once. Rows go in the order sent.
+    virtual void send(const FleetRow& row, std::function<void(FleetOutcome)> done) = 0;
+};
+
 // --- the application object ----------------------------------------------------
 enum class RenderQuality { Low, Best };
 class DeviceInfo {
@@ -235,6 +258,7 @@ struct Platform {
     PushClient* push = nullptr;
     AnalyticsClient* analytics = nullptr;
     DeviceInfo* device = nullptr;
+    FleetDatabase* fleet = nullptr;  // null: no fleet database configured
 };
 Platform& platform();
 void setPlatform(const Platform& p);

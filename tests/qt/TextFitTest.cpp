@@ -21,6 +21,8 @@
 #include "Items/Alerts/Alert_Policy.hpp"
 #include "Items/Alerts/Alert_Yes.hpp"
 #include "MyGraphics/MyButtonbar.hpp"
+#include "Screens/MainScreen_handler.hpp"
+#include "Screens/Overlays/Status_Screen.hpp"
 #include "Screens/ScreenKeys.hpp"
 #include "Sprache/Lang.hpp"
 #include "VO/PositionVO.hpp"
@@ -300,6 +302,28 @@ TEST_F(TextFit, EveryDialogInEveryLanguage) {
             settle();
             for (auto& f : faults(*d, std::string(c.name) + " dialog " + code)) all.push_back(std::move(f));
             Main::ms->removeChild(d.get());
+        }
+    }
+    reportEachOnce(all);
+}
+
+}  // namespace
+
+namespace {
+
+// What the status bar says of its own (not a screen's title), with the recording indicator
+// and the GPS mark beside it.
+TEST_F(TextFit, EveryStatusBarTextInEveryLanguage) {
+    std::vector<std::string> all;
+    for (const char* code : kLanguages) {
+        ASSERT_TRUE(Lang::setByCode(code));
+        Main::ms->status_Screen->set_record(true);
+        for (const std::string* text : {&Lang::gps_lost, &Lang::fleet_unreachable, &Lang::fleet_login_refused,
+                                        &Lang::fleet_no_table, &Lang::fleet_refused, &Lang::fleet_all_sent}) {
+            Main::ms->status_Screen->set_Status(*text);
+            settle();
+            for (auto& f : faults(*Main::ms->status_Screen, std::string("status bar ") + code))
+                all.push_back(std::move(f));
         }
     }
     reportEachOnce(all);

@@ -39,8 +39,18 @@ Main& AppHarness::restart() {
 
 void AppHarness::useFileStore(const std::string& folder) {
     fileStores_ = std::make_unique<store::FileStoreProvider>(folder);
+    installServices();
+}
+
+void AppHarness::useFleet(rt::FleetDatabase* fleet) {
+    fleet_ = fleet ? fleet : &fakes.fleet;
+    installServices();
+}
+
+void AppHarness::installServices() {
     rt::Platform p = fakes.services();
-    p.stores = fileStores_.get();
+    if (fileStores_) p.stores = fileStores_.get();
+    p.fleet = fleet_;
     fakes.install(p);
 }
 

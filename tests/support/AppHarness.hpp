@@ -31,6 +31,8 @@ public:
     // From now on the application keeps its state in the real file store in `folder`
     // (the data folder of the executable), in place of the in-memory fake.
     void useFileStore(const std::string& folder);
+    // From now on the application has a fleet database: `fleet` (the fake one when null).
+    void useFleet(rt::FleetDatabase* fleet = nullptr);
 
     // The stored record ("speichern" in the store "taximeter"); null when nothing is stored.
     rt::Value stored();
@@ -43,7 +45,9 @@ public:
 
 private:
     static void resetApplication();
+    void installServices();
     std::unique_ptr<rt::StoreProvider> fileStores_;
+    rt::FleetDatabase* fleet_ = nullptr;
 };
 
 }  // namespace support

@@ -168,6 +168,36 @@ void FakeDevice::activate(bool active) {
         if (f) f(active);
 }
 
+std::optional<std::string> FakeFleet::Sent::value(const std::string& column) const {
+    for (const auto& [name, v] : row.columns)
+        if (name == column) return v;
+    return std::nullopt;
+}
+
+void FakeFleet::send(const rt::FleetRow& row, std::function<void(rt::FleetOutcome)> done) {
+    auto s = std::make_shared<Sent>();
+    s->row = row;
+    s->done = std::move(done);
+    sent.push_back(std::move(s));
+}
+
+bool FakeFleet::answer(rt::FleetOutcome outcome) {
+    for (const auto& s : sent) {
+        if (s->answered) continue;
+        s->answered = true;
+        auto done = std::move(s->done);
+        if (done) done(outcome);
+        return true;
+    }
+    return false;
+}
+
+std::size_t FakeFleet::open() const {
+    std::size_t n = 0;
+    for (const auto& s : sent) n += s->answered ? 0 : 1;
+    return n;
+}
+
 FakePlatform::FakePlatform(rt::Stage* stage) : stage_(stage), previous_(rt::platform()) {
     install(services());
     if (stage_) stage_->setInputMethod(&inputMethod);

@@ -97,6 +97,24 @@ public:
     std::vector<std::shared_ptr<Pending>> requests;
 };
 
+// The fleet database: every row sent waits until the test answers it.
+class FakeFleet : public rt::FleetDatabase {
+public:
+    struct Sent {
+        rt::FleetRow row;
+        std::function<void(rt::FleetOutcome)> done;
+        bool answered = false;
+        // The value of `column`; nullopt for NULL or no such column.
+        std::optional<std::string> value(const std::string& column) const;
+    };
+    void send(const rt::FleetRow& row, std::function<void(rt::FleetOutcome)> done) override;
+    // Answers the oldest open send; false when none is open.
+    bool answer(rt::FleetOutcome outcome);
+    std::size_t open() const;
+
+    std::vector<std::shared_ptr<Sent>> sent;
+};
+
 class FakeUrlOpener : public rt::UrlOpener {
 public:
     bool open(const std::string& url) override {
@@ -376,6 +394,7 @@ public:
     FakePush push;
     FakeAnalytics analytics;
     FakeDevice device;
+    FakeFleet fleet;              // in services() only once a test sets a fleet database
     FakeInputMethod inputMethod;  // the stage's, when a stage is given
 
 private:

@@ -7,6 +7,7 @@
 #include "MyGraphics/MyBG.hpp"
 #include "MyGraphics/Tweening.hpp"
 #include "Screens/Overlays/Status_Screen.hpp"
+#include "eigeneKlasse/FleetSender.hpp"
 #include "eigeneKlasse/GpsWatch.hpp"
 #include "Screens/Overlays/Werbung_O_Screen.hpp"
 #include "Screens/Driver_Screen.hpp"
@@ -131,6 +132,8 @@ void MainScreen_handler::followTrip() {
     });
     trip_ +=
         trip.addEventListener(EventName::lookup_status, [this](rt::Event& e) { status_Screen->set_Status(e.data); });
+    trip_ += FleetSender::get().addEventListener(EventName::fleet_status,
+                                                 [this](rt::Event& e) { status_Screen->set_Status(e.data); });
 }
 
 // The splash goes once the driver picture is there. If no picture can be loaded at

@@ -54,13 +54,15 @@ protected:
     // Asks before the record at `index` of `records` goes; on yes that record (wherever
     // it stands by then) is removed, the state saved, the rows rebuilt and the count
     // shown, and the screen of `whenEmpty` follows at once when nothing is left.
+    // `removing` hears of the record just before it goes.
     template <class Record>
     void askDelete(std::vector<std::shared_ptr<Record>>& records, std::size_t index, const std::string& message,
-                   ScreenKey whenEmpty) {
+                   ScreenKey whenEmpty, std::function<void(const Record&)> removing = {}) {
         std::weak_ptr<Record> asked = records[index];
-        confirm(Lang::delete_it, message, [this, &records, asked, whenEmpty] {
+        confirm(Lang::delete_it, message, [this, &records, asked, whenEmpty, removing] {
             auto it = std::find(records.begin(), records.end(), asked.lock());
             if (asked.expired() || it == records.end()) return;
+            if (removing) removing(**it);
             records.erase(it);
             recordRemoved(whenEmpty);
         });

@@ -6,6 +6,7 @@
 #include "Sprache/Lang.hpp"
 #include "VO/RouteVO.hpp"
 #include "eigeneKlasse/AppVars.hpp"
+#include "eigeneKlasse/FleetSender.hpp"
 #include "eigeneKlasse/Formats.hpp"
 #include "myListinlays/Inlay_Route.hpp"
 #include "myListinlays/MyList.hpp"
@@ -48,7 +49,9 @@ void SavedRoutes_Screen::build() {
     });
     subs += list()->addEventListener(EventName::delete_Click, [this](rt::Event& e) {
         if (auto i = indexOf(e))
-            askDelete(AppVars::routeArray, *i, deleteQuestion(*AppVars::routeArray[*i]), ScreenKey::Taximeter_Screen);
+            askDelete<RouteVO>(AppVars::routeArray, *i, deleteQuestion(*AppVars::routeArray[*i]),
+                               ScreenKey::Taximeter_Screen,
+                               [](const RouteVO& r) { FleetSender::get().queueDeletion(r); });
     });
 }
 
@@ -58,4 +61,7 @@ std::string SavedRoutes_Screen::deleteQuestion(const RouteVO& route) {
 
 std::string SavedRoutes_Screen::reallyDeleteAllText() const { return Lang::really_delete_routes; }
 
-void SavedRoutes_Screen::deleteAll() { AppVars::routeArray.clear(); }
+void SavedRoutes_Screen::deleteAll() {
+    for (const auto& r : AppVars::routeArray) FleetSender::get().queueDeletion(*r);
+    AppVars::routeArray.clear();
+}

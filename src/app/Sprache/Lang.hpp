@@ -36,7 +36,9 @@
         /* a trip the meter keeps */                                                                                  \
         X(trip_running_exit) X(tariff_next_trip) X(trip_recovered)                                                    \
         /* the GPS state of the status bar */                                                                         \
-        X(gps_lost) X(metre_symbol)
+        X(gps_lost) X(metre_symbol)                                                                                   \
+        /* the fleet's outbox, in the status bar */                                                                   \
+        X(fleet_unreachable) X(fleet_login_refused) X(fleet_no_table) X(fleet_refused) X(fleet_all_sent)
 // clang-format on
 
 class Lang {

@@ -106,6 +106,11 @@ const LangTexts englishTexts{
     .trip_recovered = "The trip that was running when the meter ended has been recorded:",
     .gps_lost = "No GPS signal",
     .metre_symbol = "m",
+    .fleet_unreachable = "Fleet database not reachable",
+    .fleet_login_refused = "Fleet database: login refused",
+    .fleet_no_table = "Fleet database: no trips table",
+    .fleet_refused = "Fleet database refuses trips",
+    .fleet_all_sent = "All trips sent to the fleet",
     .service_lead_in = "This Service is from: ",
 };
 
@@ -213,6 +218,11 @@ const LangTexts germanTexts{
     .trip_recovered = "Die unterbrochene Fahrt wurde gespeichert:",
     .gps_lost = "Kein GPS-Signal",
     .metre_symbol = "m",
+    .fleet_unreachable = "Flottendatenbank nicht erreichbar",
+    .fleet_login_refused = "Flottendatenbank: Anmeldung abgelehnt",
+    .fleet_no_table = "Flottendatenbank: Tabelle fehlt",
+    .fleet_refused = "Flottendatenbank lehnt Fahrten ab",
+    .fleet_all_sent = "Alle Fahrten an die Flotte gesendet",
     .service_lead_in = "Ein Service von: ",
 };
 
@@ -320,6 +330,11 @@ const LangTexts russianTexts{
     .trip_recovered = "Поездка, шедшая при закрытии таксометра, сохранена:",
     .gps_lost = "Нет сигнала GPS",
     .metre_symbol = "м",
+    .fleet_unreachable = "База автопарка недоступна",
+    .fleet_login_refused = "База автопарка: вход отклонён",
+    .fleet_no_table = "База автопарка: нет таблицы",
+    .fleet_refused = "База автопарка отклоняет поездки",
+    .fleet_all_sent = "Все поездки отправлены в автопарк",
     .service_lead_in = "Сервис предоставлен: ",
 };
 
@@ -427,6 +442,11 @@ const LangTexts spanishTexts{
     .trip_recovered = "Se ha guardado el viaje que estaba en curso al cerrarse el taxímetro:",
     .gps_lost = "Sin señal GPS",
     .metre_symbol = "m",
+    .fleet_unreachable = "Base de datos de la flota inaccesible",
+    .fleet_login_refused = "Base de la flota: acceso denegado",
+    .fleet_no_table = "Base de la flota: falta la tabla",
+    .fleet_refused = "La base de la flota rechaza viajes",
+    .fleet_all_sent = "Todos los viajes enviados a la flota",
     .service_lead_in = "Un servicio de: ",
 };
 
@@ -534,6 +554,11 @@ const LangTexts italianTexts{
     .trip_recovered = "La corsa in corso alla chiusura del tassametro è stata salvata:",
     .gps_lost = "Nessun segnale GPS",
     .metre_symbol = "m",
+    .fleet_unreachable = "Database della flotta non raggiungibile",
+    .fleet_login_refused = "Database flotta: accesso negato",
+    .fleet_no_table = "Database flotta: tabella mancante",
+    .fleet_refused = "Il database flotta rifiuta le corse",
+    .fleet_all_sent = "Tutte le corse inviate alla flotta",
     .service_lead_in = "Un servizio di: ",
 };
 
@@ -641,6 +666,11 @@ const LangTexts frenchTexts{
     .trip_recovered = "La course en cours à l'arrêt du taximètre a été enregistrée :",
     .gps_lost = "Pas de signal GPS",
     .metre_symbol = "m",
+    .fleet_unreachable = "Base de la flotte injoignable",
+    .fleet_login_refused = "Base de la flotte : connexion refusée",
+    .fleet_no_table = "Base de la flotte : table absente",
+    .fleet_refused = "La base de la flotte refuse les courses",
+    .fleet_all_sent = "Toutes les courses envoyées à la flotte",
     .service_lead_in = "Un service de : ",
 };
 
@@ -748,5 +778,10 @@ const LangTexts portugueseTexts{
     .trip_recovered = "A corrida em andamento quando o taxímetro fechou foi salva:",
     .gps_lost = "Sem sinal de GPS",
     .metre_symbol = "m",
+    .fleet_unreachable = "Base de dados da frota inacessível",
+    .fleet_login_refused = "Base da frota: acesso recusado",
+    .fleet_no_table = "Base da frota: tabela em falta",
+    .fleet_refused = "A base da frota recusa viagens",
+    .fleet_all_sent = "Todas as viagens enviadas à frota",
     .service_lead_in = "Um serviço de: ",
 };

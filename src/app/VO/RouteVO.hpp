@@ -15,6 +15,10 @@
 //   tariffname    the tariff plan the trip started on; unset: the one tariff of before
 //   vatrate       the VAT rate of that plan, in percent (0: none); unset: unknown
 //   farelines     the fare's lines (eigeneKlasse/FareLines.hpp); empty: not stored
+// and its receipt's number and how it was paid:
+//   receiptnumber the number the record got when it was recorded; 0: none (recorded
+//                 before numbers were given)
+//   payment       "cash" or "card" as the driver chose; unset or empty: not chosen
 #include <memory>
 #include <span>
 #include <string_view>
@@ -24,34 +28,36 @@
 
 // Every property, once, in the stored order: X(type, name), or X(type, name, Optional)
 // for one that a stored record may lack.
-#define ROUTEVO_PROPERTIES(X)       \
-    X(Text, startadresse)           \
-    X(Text, startgenauigkeit)       \
-    X(DateValue, startdate)         \
-    X(double, startletztlat)        \
-    X(double, startletztlon)        \
-    X(Text, zieladresse)            \
-    X(Text, zielgenauigkeit)        \
-    X(DateValue, zieldate)          \
-    X(double, zielletzlat)          \
-    X(double, zielletzlon)          \
-    X(Text, currency)               \
-    X(Text, unit)                   \
-    X(double, baseprice)            \
-    X(double, cost)                 \
-    X(double, waitingprice)         \
-    X(double, freeseconds)          \
-    X(double, gesamtbetrag)         \
-    X(double, gefahreneStrecke)     \
-    X(double, gefahreneZeit)        \
-    X(Text, drivername)             \
-    X(int, driver_id)               \
-    X(Text, distancerule, Optional) \
-    X(double, fixshare, Optional)   \
-    X(Text, tripid, Optional)       \
-    X(Text, tariffname, Optional)   \
-    X(double, vatrate, Optional)    \
-    X(FareLines, farelines, Optional)
+#define ROUTEVO_PROPERTIES(X)         \
+    X(Text, startadresse)             \
+    X(Text, startgenauigkeit)         \
+    X(DateValue, startdate)           \
+    X(double, startletztlat)          \
+    X(double, startletztlon)          \
+    X(Text, zieladresse)              \
+    X(Text, zielgenauigkeit)          \
+    X(DateValue, zieldate)            \
+    X(double, zielletzlat)            \
+    X(double, zielletzlon)            \
+    X(Text, currency)                 \
+    X(Text, unit)                     \
+    X(double, baseprice)              \
+    X(double, cost)                   \
+    X(double, waitingprice)           \
+    X(double, freeseconds)            \
+    X(double, gesamtbetrag)           \
+    X(double, gefahreneStrecke)       \
+    X(double, gefahreneZeit)          \
+    X(Text, drivername)               \
+    X(int, driver_id)                 \
+    X(Text, distancerule, Optional)   \
+    X(double, fixshare, Optional)     \
+    X(Text, tripid, Optional)         \
+    X(Text, tariffname, Optional)     \
+    X(double, vatrate, Optional)      \
+    X(FareLines, farelines, Optional) \
+    X(int, receiptnumber, Optional)   \
+    X(Text, payment, Optional)
 
 class RouteVO : public ObservableRecord {
 public:

@@ -1,10 +1,14 @@
 #include "VO/Speicher.hpp"
 
+#include "VO/FleetDeletionVO.hpp"
 #include "VO/PositionVO.hpp"
 #include "VO/RouteVO.hpp"
 #include "VO/StoredPlans.hpp"
 
 const char* const Speicher::kCheckpoint = "laufendeFahrt";
+const char* const Speicher::kFleetMeterId = "fleetMeterId";
+const char* const Speicher::kFleetTrips = "fleetTrips";
+const char* const Speicher::kFleetDeletions = "fleetDeletions";
 
 std::span<const RecordField<Speicher>> Speicher::fields() {
 #define SPEICHER_FIELD(type, name, appDefault, recordDefault, load, ...) \
@@ -34,6 +38,18 @@ void Speicher::writeTo(rt::ValueWriter& w) const {
     if (!tarifplaene.empty()) {
         w.key(StoredPlans::kList);
         StoredPlans::write(tarifplaene, tarifwahl, w);
+    }
+    if (fleetMeterId) {
+        w.key(kFleetMeterId);
+        w.text(*fleetMeterId);
+    }
+    if (!fleetTrips.empty()) {
+        w.key(kFleetTrips);
+        writeList(fleetTrips, w);
+    }
+    if (!fleetDeletions.empty()) {
+        w.key(kFleetDeletions);
+        writeList(fleetDeletions, w);
     }
     if (laufendeFahrt) {
         w.key(kCheckpoint);

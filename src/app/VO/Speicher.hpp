@@ -16,6 +16,7 @@
 
 class RouteVO;
 class PositionVO;
+class FleetDeletionVO;
 
 class Speicher {
 public:
@@ -32,6 +33,11 @@ public:
     // one chosen by hand.
     std::vector<TariffPlan> tarifplaene;
     std::size_t tarifwahl = 0;
+    // The fleet's outbox and the meter's id there, written only while they hold something,
+    // so that a meter without a fleet database writes what it always wrote.
+    std::optional<std::string> fleetMeterId;
+    std::vector<std::shared_ptr<RouteVO>> fleetTrips;              // oldest first
+    std::vector<std::shared_ptr<FleetDeletionVO>> fleetDeletions;  // oldest first
 
     // Every field by name, in order, the lists last: written straight from the records.
     void writeTo(rt::ValueWriter& w) const;
@@ -41,4 +47,5 @@ public:
 
     static std::span<const RecordField<Speicher>> fields();  // all but the two lists
     static const char* const kCheckpoint;                    // the checkpoint's key
+    static const char *const kFleetMeterId, *const kFleetTrips, *const kFleetDeletions;
 };

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <memory>
 
+#include "VO/FleetDeletionVO.hpp"
 #include "VO/PositionVO.hpp"
 #include "VO/RouteVO.hpp"
 #include "VO/Speicher.hpp"
@@ -23,15 +24,23 @@ int listField(std::string_view key) {
     return key == kRoutes ? n : key == kPositions ? n + 1 : -1;
 }
 
-// The running trip's checkpoint, after the lists, and the tariff plans after it.
+// The running trip's checkpoint and the fleet's entries, after the lists.
 int checkpointField() { return static_cast<int>(Speicher::fields().size()) + 2; }
-int plansField() { return checkpointField() + 1; }
+int fleetField(std::string_view key) {
+    const int n = checkpointField() + 1;
+    return key == Speicher::kFleetMeterId     ? n
+           : key == Speicher::kFleetTrips     ? n + 1
+           : key == Speicher::kFleetDeletions ? n + 2
+                                              : -1;
+}
+// The tariff plans, after the fleet's entries.
+int plansField() { return checkpointField() + 4; }
 
 // A field of a table, or one of the record's lists or its checkpoint, is one bit of a 64-bit set.
 std::uint64_t bit(int field) { return std::uint64_t(1) << field; }
 #define SPEICHER_READER_ONE(...) +1
-static_assert(1 + (0 SPEICHER_SETTINGS(SPEICHER_READER_ONE)) + 4 <= 64,
-              "driverimgurl, the settings, the lists, the checkpoint, the plans");
+static_assert(1 + (0 SPEICHER_SETTINGS(SPEICHER_READER_ONE)) + 3 + 3 + 1 <= 64,
+              "driverimgurl, the settings, the lists, the checkpoint, the fleet's entries, the plans");
 static_assert((0 ROUTEVO_PROPERTIES(SPEICHER_READER_ONE)) <= 64);
 static_assert((0 POSITIONVO_PROPERTIES(SPEICHER_READER_ONE)) <= 64);
 #undef SPEICHER_READER_ONE
@@ -78,7 +87,9 @@ bool SpeicherReader::firstTime(Open& top, int field) {
 }
 
 RouteVO& SpeicherReader::routeOf(Level level) {
-    return level == Level::Checkpoint ? *into_.laufendeFahrt : *into_.routeArray.back();
+    return level == Level::Checkpoint  ? *into_.laufendeFahrt
+           : level == Level::FleetTrip ? *into_.fleetTrips.back()
+                                       : *into_.routeArray.back();
 }
 
 template <std::size_t N, class Set>
@@ -110,7 +121,18 @@ void SpeicherReader::scalar(const StoredScalar& v) {
     Open& top = open_.back();
     switch (top.level) {
     case Level::Record:
+        if (key_ == Speicher::kFleetMeterId) {
+            if (!firstTime(top, fleetField(key_))) return;
+            if (v.kind != StoredScalar::Kind::Text)
+                return miss("field \"" + std::string(key_) + "\" of the wrong type");
+            into_.fleetMeterId = std::string(v.text);
+            return;
+        }
         return take(into_, top, v);
+    case Level::FleetTrip:
+        return take(*into_.fleetTrips.back(), top, v);
+    case Level::FleetDeletion:
+        return take(*into_.fleetDeletions.back(), top, v);
     case Level::Route:
         return take(*into_.routeArray.back(), top, v);
     case Level::Checkpoint:
@@ -138,6 +160,8 @@ void SpeicherReader::scalar(const StoredScalar& v) {
     case Level::Routes:
     case Level::Positions:
     case Level::FareLines:
+    case Level::FleetTrips:
+    case Level::FleetDeletions:
         return miss("a list element that is not a record");
     case Level::Skipped:
         return;
@@ -172,6 +196,10 @@ void SpeicherReader::open(bool array) {
             if (!firstTime(top, checkpointField())) break;
             into_.laufendeFahrt = std::make_shared<RouteVO>();
             next = Level::Checkpoint;
+        } else if (array && (key_ == Speicher::kFleetTrips || key_ == Speicher::kFleetDeletions)) {
+            // Optional: the fleet's outbox.
+            if (!firstTime(top, fleetField(key_))) break;
+            next = key_ == Speicher::kFleetTrips ? Level::FleetTrips : Level::FleetDeletions;
         } else {
             miss("field \"" + std::string(key_) + "\" unknown or of the wrong type");
         }
@@ -188,8 +216,21 @@ void SpeicherReader::open(bool array) {
             next = Level::Position;
         }
         break;
+    case Level::FleetTrips:
+    case Level::FleetDeletions:
+        if (array) {
+            miss("a list element that is not a record");
+        } else if (top.level == Level::FleetTrips) {
+            into_.fleetTrips.push_back(std::make_shared<RouteVO>());
+            next = Level::FleetTrip;
+        } else {
+            into_.fleetDeletions.push_back(std::make_shared<FleetDeletionVO>());
+            next = Level::FleetDeletion;
+        }
+        break;
     case Level::Route:
     case Level::Checkpoint:
+    case Level::FleetTrip:
         // A route's fare lines: a list of records, gathered until it closes.
         if (array && key_ == kFareLines) {
             if (!firstTime(top, StoredValue::find(RouteVO::fields(), key_))) break;
@@ -237,6 +278,7 @@ void SpeicherReader::open(bool array) {
     case Level::Position:
     case Level::FareLine:
     case Level::Extra:
+    case Level::FleetDeletion:
         miss("field \"" + std::string(key_) + "\" of the wrong type");
         break;
     case Level::Skipped:
@@ -259,7 +301,11 @@ void SpeicherReader::close() {
         break;
     case Level::Route:
     case Level::Checkpoint:
+    case Level::FleetTrip:
         missing = missingIn<RouteVO>(done.seen), what = "a route";
+        break;
+    case Level::FleetDeletion:
+        missing = missingIn<FleetDeletionVO>(done.seen), what = "a deletion";
         break;
     case Level::Position:
         missing = missingIn<PositionVO>(done.seen), what = "a position";

@@ -50,6 +50,10 @@ private:
         Plan,
         Extras,
         Extra,
+        FleetTrips,
+        FleetTrip,
+        FleetDeletions,
+        FleetDeletion,
         Skipped
     };
     struct Open {

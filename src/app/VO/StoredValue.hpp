@@ -162,13 +162,16 @@ public:
     }
 
 private:
-    // Only an unset text, date or real and no fare lines hold nothing; 0 and false are values.
+    // Only an unset text, date or real, no fare lines and a whole number of 0 hold nothing;
+    // false is a value.
     template <class T>
     static bool holdsNothing(const std::optional<T>& v) {
         return !v;
     }
     static bool holdsNothing(double d) { return std::isnan(d); }
     static bool holdsNothing(const std::vector<FareLine>& lines) { return lines.empty(); }
+    // A whole number added later holds nothing at 0, what the records stored before it read as.
+    static bool holdsNothing(int i) { return i == 0; }
     template <class T>
     static bool holdsNothing(const T&) {
         return false;

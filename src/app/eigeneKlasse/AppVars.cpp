@@ -8,9 +8,11 @@
 #include <cstdio>
 #include <iterator>
 
+#include "VO/FleetDeletionVO.hpp"
 #include "VO/PositionVO.hpp"
 #include "VO/RouteVO.hpp"
 #include "VO/Speicher.hpp"
+#include "eigeneKlasse/FleetSender.hpp"
 #include "eigeneKlasse/MySO.hpp"
 #include "eigeneKlasse/Settings.hpp"
 #include "eigeneKlasse/Zeitcounter.hpp"
@@ -90,6 +92,9 @@ std::shared_ptr<PositionVO> AppVars::startadressevo = std::make_shared<PositionV
 std::shared_ptr<PositionVO> AppVars::zieladressevo = std::make_shared<PositionVO>();
 std::shared_ptr<RouteVO> AppVars::routevo = std::make_shared<RouteVO>();
 std::shared_ptr<RouteVO> AppVars::laufendeFahrt;
+std::optional<std::string> AppVars::fleetMeterId;
+std::vector<std::shared_ptr<RouteVO>> AppVars::fleetTrips;
+std::vector<std::shared_ptr<FleetDeletionVO>> AppVars::fleetDeletions;
 
 const AppVars::Tariff& AppVars::tariff() {
     if (fahrtTarif) return *fahrtTarif;
@@ -160,6 +165,9 @@ void AppVars::resetForTest() {
     zieladressevo = std::make_shared<PositionVO>();
     routevo = std::make_shared<RouteVO>();
     laufendeFahrt.reset();
+    fleetMeterId.reset();
+    fleetTrips.clear();
+    fleetDeletions.clear();
 }
 
 // ---- persistence ----
@@ -176,6 +184,9 @@ void AppVars::speicherSO() {
     s->laufendeFahrt = laufendeFahrt;
     s->tarifplaene = tarifplaene;
     s->tarifwahl = tarifwahl;
+    s->fleetMeterId = fleetMeterId;
+    s->fleetTrips = fleetTrips;
+    s->fleetDeletions = fleetDeletions;
     // A refused write leaves the previous save on the device; the store reports it and
     // the app carries on without a message.
     mySO().speichern(std::move(s));
@@ -221,12 +232,18 @@ void AppVars::holeSO() {
     tarifplaene = std::move(s.tarifplaene);
     if (tarifplaene.size() > TariffPlan::kMaxPlans) tarifplaene.resize(TariffPlan::kMaxPlans);
     tarifwahl = s.tarifwahl < tarifplaene.size() ? s.tarifwahl : 0;
+    if (s.fleetMeterId) fleetMeterId = std::move(s.fleetMeterId);
+    fleetTrips.insert(fleetTrips.end(), std::make_move_iterator(s.fleetTrips.begin()),
+                      std::make_move_iterator(s.fleetTrips.end()));
+    fleetDeletions.insert(fleetDeletions.end(), std::make_move_iterator(s.fleetDeletions.begin()),
+                          std::make_move_iterator(s.fleetDeletions.end()));
 }
 
 // ---- start ----
 
 void AppVars::start() {
     holeSO();
+    FleetSender::get().start();
     // The backend registers the interface font files under the family "Verdana".
     tf = kDefaultTextStyle;
     init();

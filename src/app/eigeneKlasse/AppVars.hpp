@@ -65,6 +65,7 @@
 class Zeitcounter;
 class PositionVO;
 class RouteVO;
+class FleetDeletionVO;
 class MySO;
 class Speicher;
 
@@ -96,6 +97,11 @@ public:
     // The running trip as it would be recorded now, kept in the store so that a trip the
     // process did not live to record is recorded at the next start; null: no trip runs.
     static std::shared_ptr<RouteVO> laufendeFahrt;
+
+    // ---- the fleet's outbox (saved while it holds something; FleetSender sends it) ----
+    static std::optional<std::string> fleetMeterId;                       // made once, where a fleet database is set
+    static std::vector<std::shared_ptr<RouteVO>> fleetTrips;              // oldest first
+    static std::vector<std::shared_ptr<FleetDeletionVO>> fleetDeletions;  // oldest first
 
     // What a trip is charged by, and the units its figures are in.
     struct Tariff {

@@ -20,6 +20,9 @@ inline constexpr const char* trip_address = "on_trip_address";    // data: an ad
 inline constexpr const char* trip_recorded = "on_trip_recorded";  // data: "summary" when it is to be shown
 inline constexpr const char* trip_fare = "on_trip_fare";          // something was added to its fare
 
+// The fleet's outbox (FleetSender).
+inline constexpr const char* fleet_status = "on_fleet_status";  // data: the status bar's text
+
 // The dialogs.
 inline constexpr const char* OK_Click = "on_OK_Click";
 inline constexpr const char* YES_Click = "on_YES_Click";

@@ -5,8 +5,10 @@
 
 #include "Sprache/Lang.hpp"
 #include "VO/RouteVO.hpp"
+#include "eigeneKlasse/ReceiptNumbers.hpp"
 #include "eigeneKlasse/Adress_Request.hpp"
 #include "eigeneKlasse/AppVars.hpp"
+#include "eigeneKlasse/FleetSender.hpp"
 #include "eigeneKlasse/Formats.hpp"
 #include "eigeneKlasse/Zeitcounter.hpp"
 #include "runtime/Date.hpp"
@@ -150,10 +152,12 @@ void TripRecorder::finishForExit() {
 }
 
 std::shared_ptr<RouteVO> TripRecorder::recoverCheckpoint() {
-    auto route = std::exchange(AppVars::laufendeFahrt, nullptr);
-    if (!route) return nullptr;
+    const auto checkpoint = std::exchange(AppVars::laufendeFahrt, nullptr);
+    if (!checkpoint) return nullptr;
+    auto route = numbered(*checkpoint);
     // One save holds the record and drops the checkpoint: the trip is counted once.
     AppVars::routeArray.insert(AppVars::routeArray.begin(), route);
+    FleetSender::get().queueTrip(route);
     AppVars::speicherSO();
     return route;
 }
@@ -199,14 +203,26 @@ void TripRecorder::fillAddress(Role role, const std::string& address) {
         filled->startadresse(address);
     else
         filled->zieladresse(address);
-    std::replace(AppVars::routeArray.begin(), AppVars::routeArray.end(), route_, filled);
-    if (AppVars::laufendeFahrt == route_) AppVars::laufendeFahrt = filled;
-    if (recorded_ == route_) recorded_ = filled;
-    route_ = filled;
+    replaceRoute(route_, filled);
     dispatchEvent(EventName::trip_address, address);
 }
 
+void TripRecorder::replaceRoute(std::shared_ptr<RouteVO> old, const std::shared_ptr<RouteVO>& changed) {
+    std::replace(AppVars::routeArray.begin(), AppVars::routeArray.end(), old, changed);
+    for (auto* kept : {&AppVars::laufendeFahrt, &AppVars::routevo, &get().route_, &get().recorded_})
+        if (*kept == old) *kept = changed;
+    FleetSender::get().replaced(old, changed);
+}
+
 // ---- record and checkpoint ----
+
+// The record as stored: a copy with the next receipt number, since the record itself may
+// be in a save still being written (a checkpoint).
+std::shared_ptr<RouteVO> TripRecorder::numbered(const RouteVO& route) {
+    auto r = route.copy();
+    r->receiptnumber(ReceiptNumbers::next());
+    return r;
+}
 
 // The trip as it would be recorded now: the start, the tariff it runs on, the figures of
 // this moment and the present position as its destination.
@@ -241,9 +257,11 @@ std::shared_ptr<RouteVO> TripRecorder::snapshot() const {
 
 void TripRecorder::record(bool summary) {
     destinationWait_.cancel();
-    // Saved at once, in the same save that drops the checkpoint.
+    route_ = numbered(*route_);
+    // Saved at once, in the same save that drops the checkpoint and queues it for the fleet.
     AppVars::routeArray.insert(AppVars::routeArray.begin(), route_);
     AppVars::laufendeFahrt.reset();
+    FleetSender::get().queueTrip(route_);
     AppVars::speicherSO();
     recorded_ = route_;
     setState(State::Recorded);

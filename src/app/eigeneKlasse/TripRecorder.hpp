@@ -68,6 +68,11 @@ public:
     // The trip recorded last in this run (null before the first).
     const std::shared_ptr<RouteVO>& lastRecorded() const { return recorded_; }
 
+    // A stored route changed after its record (an address, the payment) is a changed copy,
+    // since the record may be in a save still being written: the copy takes its place
+    // wherever the app keeps it. The caller saves.
+    static void replaceRoute(std::shared_ptr<RouteVO> old, const std::shared_ptr<RouteVO>& changed);
+
     // The text of a position that got no address: its coordinates, four decimals.
     static std::string noAddressText(double lat, double lon);
 
@@ -79,6 +84,7 @@ private:
     void onLookup(Role role, std::uint64_t trip, const std::optional<std::string>& address);
     void fillAddress(Role role, const std::string& address);
     std::shared_ptr<RouteVO> snapshot() const;
+    static std::shared_ptr<RouteVO> numbered(const RouteVO& route);
     void record(bool summary);
     void checkpoint();
     void onSecond();

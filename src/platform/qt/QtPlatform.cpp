@@ -7,6 +7,7 @@
 
 #include <cstdio>
 
+#include "platform/qt/fleet/QtFleetDatabase.hpp"
 #include "platform/qt/net/QtAnalytics.hpp"
 #include "platform/qt/desktop/QtAppStorage.hpp"
 #include "platform/qt/desktop/QtFileExport.hpp"
@@ -61,6 +62,11 @@ QtPlatform::QtPlatform(const PlatformConfig& config)
       push_(std::make_unique<QtUnifiedPush>(dataDir() + QStringLiteral("/push-token"), QDBusConnection::sessionBus(),
                                             config.pushRegisterBase, dataDir() + QStringLiteral("/push-registered"))),
       analytics_(std::make_unique<QtAnalytics>(dataDir() + QStringLiteral("/analytics-client-id"))) {
+    const QString fleet = pick(config.fleetDatabase, "QUENTARO_FLEET_DB", QString());
+    // The string may hold the password: programs the app starts (the reminder, a browser)
+    // do not inherit it.
+    qunsetenv("QUENTARO_FLEET_DB");
+    if (!fleet.isEmpty()) fleet_ = std::make_unique<QtFleetDatabase>(fleet.toStdString());
     if (!text_->ok()) std::fprintf(stderr, "quentaro: the interface font was not found; texts use a stand-in\n");
     QObject::connect(device_.get(), &QtDeviceInfo::renderQualityChanged, view_.get(), &StageView::setRenderQuality);
     stage_->setInputMethod(inputMethod_.get());
@@ -95,6 +101,7 @@ rt::Platform QtPlatform::services() const {
     p.push = push_.get();
     p.analytics = analytics_.get();
     p.device = device_.get();
+    p.fleet = fleet_.get();
     return p;
 }
 

@@ -26,6 +26,7 @@ class FileStoreProvider;
 class QtNotifications;
 class QtUnifiedPush;
 class QtAnalytics;
+class QtFleetDatabase;
 
 struct PlatformConfig {
     QString assetDir;          // empty: QUENTARO_ASSET_DIR from the environment, else ../share/quentaro/assets
@@ -34,6 +35,7 @@ struct PlatformConfig {
     QString dataDir;           // empty: the platform's application data folder
     QString reminderProgram;   // empty: quentaro-reminder next to the executable
     QString pushRegisterBase;  // the app's push server; empty: none
+    QString fleetDatabase;     // libpq connection string; empty: QUENTARO_FLEET_DB, else no fleet database
 };
 
 class QtPlatform {
@@ -77,5 +79,6 @@ private:
     std::unique_ptr<QtNotifications> notifications_;
     std::unique_ptr<QtUnifiedPush> push_;
     std::unique_ptr<QtAnalytics> analytics_;
+    std::unique_ptr<QtFleetDatabase> fleet_;  // only where a fleet database is set
     bool installed_ = false;
 };

@@ -1,0 +1,87 @@
+-- A fleet's trips in one database: the tables the meters write into, the indexes and the
+-- totals the office reads, and the meters' role, which may insert and nothing else.
+--
+-- Applied once by the company, as the database's owner:
+--   psql -v ON_ERROR_STOP=1 -d fleet -f sql/fleet.sql
+-- and one login for the meters (or one per car), member of quentaro_meter:
+--   CREATE ROLE meter LOGIN PASSWORD '…' IN ROLE quentaro_meter;
+--
+-- A meter sends each recorded trip once it can, in the order recorded, and repeats a
+-- send whose answer it did not get: trip_id is the key, and a repeat is left out. Only the
+-- two ids are required, so that no row a meter holds is ever refused for a missing value.
+
+BEGIN;
+
+CREATE TABLE trips (
+    trip_id           uuid PRIMARY KEY,            -- made by the meter when the trip started
+    meter_id          uuid NOT NULL,               -- made once by each meter, kept in its state
+    driver            text,
+    driver_id         integer,
+    start_time        timestamptz,                 -- the instant; start_utc_offset the meter's zone
+    start_utc_offset  smallint,                    -- minutes, local minus UTC
+    end_time          timestamptz,
+    end_utc_offset    smallint,
+    local_day         date,               -- the trip's end, on the meter's calendar
+    start_lat         double precision,
+    start_lon         double precision,
+    end_lat           double precision,
+    end_lon           double precision,
+    start_address     text,
+    end_address       text,
+    distance          numeric,            -- in distance_unit, as the meter measured it
+    distance_unit     text,               -- 'km' or 'miles'
+    duration_s        numeric,            -- trip seconds (breaks not counted)
+    fare              numeric,            -- in currency, as the meter charged it
+    currency          text,
+    tariff            text,                        -- the tariff plan's name, where the meter has plans
+    base_price        numeric,
+    price_per_unit    numeric,
+    waiting_price     numeric,                     -- per hour of trip time
+    free_seconds      numeric,
+    vat_rate          numeric,                     -- percent of the tariff (0: none)
+    receipt_number    integer,                     -- where receipts are numbered
+    payment           text,                        -- 'cash', 'card' or none
+    distance_rule     text,                        -- 'speed' or 'positions'
+    fix_share         numeric,                     -- percent of the trip's seconds with a fix
+    received_at       timestamptz NOT NULL DEFAULT now()
+);
+
+-- A stored trip the driver deleted on the meter. The trip's row stays.
+CREATE TABLE trip_deletions (
+    trip_id      uuid PRIMARY KEY,
+    meter_id     uuid NOT NULL,
+    deleted_at   timestamptz NOT NULL,             -- on the meter's clock
+    received_at  timestamptz NOT NULL DEFAULT now()
+);
+
+CREATE INDEX trips_driver_day ON trips (driver, local_day);
+CREATE INDEX trips_day ON trips (local_day);
+CREATE INDEX trips_meter_time ON trips (meter_id, end_time);
+
+-- Totals per driver and day, of the trips not deleted.
+CREATE VIEW trip_totals_per_driver_day AS
+SELECT t.driver,
+       t.local_day,
+       t.currency,
+       t.distance_unit,
+       count(*)          AS trips,
+       sum(t.distance)   AS distance,
+       sum(t.duration_s) AS duration_s,
+       sum(t.fare)       AS fare
+  FROM trips t
+ WHERE NOT EXISTS (SELECT 1 FROM trip_deletions d WHERE d.trip_id = t.trip_id)
+ GROUP BY t.driver, t.local_day, t.currency, t.distance_unit;
+
+-- The meters insert and nothing else: a phone in the wrong hands reads no one's trips.
+DO $$
+BEGIN
+    IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'quentaro_meter') THEN
+        CREATE ROLE quentaro_meter NOLOGIN;
+    END IF;
+END
+$$;
+REVOKE ALL ON trips, trip_deletions, trip_totals_per_driver_day FROM PUBLIC;
+GRANT USAGE ON SCHEMA public TO quentaro_meter;
+GRANT INSERT ON trips, trip_deletions TO quentaro_meter;
+
+COMMIT;
