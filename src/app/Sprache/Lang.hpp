@@ -38,7 +38,10 @@
         /* the GPS state of the status bar */                                                                         \
         X(gps_lost) X(metre_symbol)                                                                                   \
         /* the fleet's outbox, in the status bar */                                                                   \
-        X(fleet_unreachable) X(fleet_login_refused) X(fleet_no_table) X(fleet_refused) X(fleet_all_sent)
+        X(fleet_unreachable) X(fleet_login_refused) X(fleet_no_table) X(fleet_refused) X(fleet_all_sent)          \
+        /* tariff plans and a trip's extras */                                                                        \
+        X(tariff_plans) X(tariff) X(use) X(new_plan) X(vat_rate) X(minimum_fare) X(rounding_step) X(flat_fare)        \
+        X(waiting_only_when_slow) X(crossover) X(hours) X(weekdays) X(extras) X(tip) X(discount)
 // clang-format on
 
 class Lang {

@@ -8,7 +8,7 @@
 
 struct TariffPlan {
     static constexpr std::size_t kMaxPlans = 4;
-    static constexpr std::size_t kMaxExtras = 6;
+    static constexpr std::size_t kMaxExtras = 4;
 
     struct Extra {
         std::string name;
