@@ -4,6 +4,7 @@
 // Every optional service answers supported() and must never throw into the app.
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -58,6 +59,13 @@ public:
         v.writeTo(w);
         return true;
     }
+    // Hands `w` the leading members of the record under `key`, those before its first
+    // list, where the store can do so at once without reading the rest; false where it
+    // cannot (then read() hands over the whole record).
+    virtual bool readHead(const std::string& key, ValueWriter& w) const {
+        (void)key, (void)w;
+        return false;
+    }
     // True when a record with at least one field is stored under `key`.
     virtual bool holdsRecord(const std::string& key) const {
         const Value v = get(key);
@@ -82,6 +90,45 @@ class StoreProvider {
 public:
     virtual ~StoreProvider() = default;
     virtual std::unique_ptr<KeyValueStore> open(const std::string& name) = 0;
+};
+
+// --- trip traces -----------------------------------------------------------------
+// One accepted fix on a trip's path.
+struct TracePoint {
+    std::int64_t ms = 0;                                         // the fix's time, milliseconds since the epoch
+    double latitude = 0, longitude = 0;                          // degrees
+    double speed = std::numeric_limits<double>::quiet_NaN();     // m/s; NaN: not reported
+    double accuracy = std::numeric_limits<double>::quiet_NaN();  // metres; NaN: unknown
+    // Equal where both hold the same numbers, unreported ones included.
+    bool operator==(const TracePoint& o) const;
+};
+struct TraceContent {
+    // Whole: every point that reached the file (a last line torn by an end in mid-write is
+    // no damage); Damaged: some of it cannot be read, `points` holds the rest.
+    enum class State { Whole, Missing, Damaged };
+    State state = State::Missing;
+    std::vector<TracePoint> points;
+};
+// Appends to one trace while its trip runs; closed when it goes.
+class TraceWriter {
+public:
+    virtual ~TraceWriter() = default;
+    // The point is handed to the system at once: an end of the process keeps it.
+    virtual void append(const TracePoint& p) = 0;
+    // Puts what was appended onto the device, without holding up the caller.
+    virtual void sync() = 0;
+};
+// The traces of the app's data folder, each named "traces/<id>" (letters, digits, '-');
+// any other name is refused, so that a stored name reaches no other file.
+class TraceStore {
+public:
+    virtual ~TraceStore() = default;
+    static bool validName(const std::string& name);
+    // A new trace, or one to add to; null when it cannot be written.
+    virtual std::unique_ptr<TraceWriter> begin(const std::string& name) = 0;
+    virtual TraceContent read(const std::string& name) const = 0;
+    // True when the trace is gone (also when there was none).
+    virtual bool remove(const std::string& name) = 0;
 };
 
 // --- web requests ----------------------------------------------------------------
@@ -157,6 +204,35 @@ public:
                       std::function<void(std::shared_ptr<const Image>)> done) = 0;
     // An embedded picture, decoded at once (nullptr if missing).
     virtual std::shared_ptr<const Image> asset(const std::string& name) = 0;
+};
+
+// --- printed documents -------------------------------------------------------------
+// A short document (a receipt) as rows of text, top to bottom; the printer lays them out
+// in the app's font on one page as wide as a receipt roll and as long as its rows.
+struct PrintRow {
+    enum class Style {
+        Title,    // large and bold, centred: the business's name
+        Heading,  // bold: the receipt's number
+        Text,     // `left` as it is, broken into lines where it is too wide
+        Small,    // the same, smaller: addresses, the business's details
+        Item,     // `left` and, flush right on its first line, `right` (an amount)
+        Total,    // an item in bold
+        Rule,     // a thin line across the page
+        Space,    // an empty line
+    };
+    Style style = Style::Text;
+    std::string left, right;
+};
+struct PrintDocument {
+    std::string title;  // the document's title, kept in its properties
+    std::vector<PrintRow> rows;
+};
+class DocumentPrinter {
+public:
+    virtual ~DocumentPrinter() = default;
+    virtual bool supported() const = 0;
+    // The document as the bytes of a one-page PDF; nullopt when it could not be made.
+    virtual std::optional<std::string> pdf(const PrintDocument& document) = 0;
 };
 
 // --- notifications, push, analytics -------------------------------------------------
@@ -238,6 +314,9 @@ public:
     // The system asks the app to end (the session ends, the process is told to stop); the
     // app saves and calls exit() itself. One listener: a second replaces the first.
     virtual void onEndRequest(std::function<void()> fn) = 0;
+    // Runs `fn` once the window has shown its first frame, on the app's thread (at once
+    // where that has happened already, or the device shows no window).
+    virtual void afterFirstFrame(std::function<void()> fn) { fn(); }
 };
 
 // Every service the app uses, reached through one place. Any pointer may be null
@@ -253,11 +332,13 @@ struct Platform {
     MediaPicker* media = nullptr;
     AppStorage* storage = nullptr;
     FileExport* fileExport = nullptr;
+    TraceStore* traces = nullptr;
     ImageLoader* images = nullptr;
     LocalNotifications* notifications = nullptr;
     PushClient* push = nullptr;
     AnalyticsClient* analytics = nullptr;
     DeviceInfo* device = nullptr;
+    DocumentPrinter* printer = nullptr;
     FleetDatabase* fleet = nullptr;  // null: no fleet database configured
 };
 Platform& platform();

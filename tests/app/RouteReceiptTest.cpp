@@ -21,18 +21,14 @@
 #include "eigeneKlasse/Receipt.hpp"
 #include "eigeneKlasse/Zeitcounter.hpp"
 #include "myFields/MyTextfield.hpp"
+#include "support/Golden.hpp"
 #include "support/SampleRoute.hpp"
 #include "support/TreeHelpers.hpp"
 #include "support/TripHarness.hpp"
 
 namespace {
 
-std::string golden(const std::string& name) {
-    std::ifstream in(std::string(QUENTARO_TEST_DATA) + "/" + name, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using support::golden;
 
 std::vector<std::string> lines(const std::string& text) {
     std::vector<std::string> out(1);
@@ -157,7 +153,7 @@ TEST_F(RouteScreens, TheReceiptButtonHandsTheReceiptOverAndSaysSo) {
         h.app.fakes.share.result = c.result;
         start();
         auto details = showDetails(berlinRoute());
-        ASSERT_TRUE(h.press(*details->buttonbar->button(1)));
+        ASSERT_TRUE(h.press(*details->buttonbar->button(EventName::repeipt_Click)));
         const bool handed = c.supported && c.result;
         EXPECT_EQ(h.app.fakes.share.shares.size(), c.supported ? 1u : 0u);
         if (c.supported) {

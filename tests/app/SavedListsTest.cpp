@@ -287,6 +287,28 @@ TEST_F(SavedLists, WhatFollowsTheLastDeletionAndDeleteAll) {
     }
 }
 
+// A route's trace goes with it, and only its own: one deleted, then all.
+TEST_F(SavedLists, DeletingRoutesDeletesTheirTraces) {
+    AppVars::routeArray = {route(1), route(2), route(3)};
+    const std::vector<std::string> names = {"traces/a", "traces/b"};
+    AppVars::routeArray[0]->trace(names[0]);
+    AppVars::routeArray[1]->trace(names[1]);  // the third was recorded before traces were kept
+    for (const auto& n : names) app.fakes.traces.traces[n].state = rt::TraceContent::State::Whole;
+
+    auto s = open<SavedRoutes_Screen>(ScreenKey::SavedRoutes_Screen);
+    press(*row<Inlay_Route>(*s, 1), "on_delete_Click");
+    answer(false);
+    EXPECT_TRUE(app.fakes.traces.removals.empty()) << "a no keeps the route and its trace";
+    press(*row<Inlay_Route>(*s, 1), "on_delete_Click");
+    answer(true);
+    EXPECT_EQ(app.fakes.traces.removals, std::vector<std::string>{names[1]});
+
+    press(*s->bar(), EventName::Delete_all_Click);
+    answer(true);
+    EXPECT_EQ(app.fakes.traces.removals, (std::vector<std::string>{names[1], names[0]}));
+    EXPECT_TRUE(app.fakes.traces.traces.empty());
+}
+
 TEST_F(SavedLists, BackSlidesOutThenShowsTheMeter) {
     AppVars::routeArray = {route(1)};
     auto s = open<SavedRoutes_Screen>(ScreenKey::SavedRoutes_Screen);

@@ -24,7 +24,9 @@
 #include "MyGraphics/MyButtonbar.hpp"
 #include "Screens/MainScreen_handler.hpp"
 #include "Screens/Overlays/Status_Screen.hpp"
+#include "Screens/RouteDetails_Screen.hpp"
 #include "Screens/ScreenKeys.hpp"
+#include "MyGraphics/MyTraceView.hpp"
 #include "Sprache/Lang.hpp"
 #include "VO/PositionVO.hpp"
 #include "assets/Assets.hpp"
@@ -311,6 +313,38 @@ TEST_F(TextFit, EveryDialogInEveryLanguage) {
             settle();
             for (auto& f : faults(*d, std::string(c.name) + " dialog " + code)) all.push_back(std::move(f));
             Main::ms->removeChild(d.get());
+        }
+    }
+    reportEachOnce(all);
+}
+
+// The details screen with the trip's path shown in place of its addresses, and each
+// thing it says when the path cannot be shown whole.
+TEST_F(TextFit, TheTripsPathInEveryLanguage) {
+    std::vector<std::string> all;
+    const std::pair<const char*, std::optional<rt::TraceContent>> traces[] = {
+        {"none recorded", std::nullopt},
+        {"missing", rt::TraceContent{}},
+        {"damaged", rt::TraceContent{rt::TraceContent::State::Damaged, {}}},
+    };
+    for (const char* code : kLanguages) {
+        ASSERT_TRUE(Lang::setByCode(code));
+        fillLongestFigures();
+        for (const auto& [what, content] : traces) {
+            auto route = AppVars::routevo->copy();
+            if (content) {
+                route->trace(std::string("traces/r"));
+                app.fakes.traces.traces["traces/r"] = *content;
+                if (content->state == rt::TraceContent::State::Missing) app.fakes.traces.traces.clear();
+            }
+            AppVars::routevo = route;
+            Main::ms->switchTo(ScreenKey::RouteDetails_Screen);
+            settle();
+            auto details = std::dynamic_pointer_cast<RouteDetails_Screen>(Main::ms->currentScreen());
+            ASSERT_TRUE(details);
+            details->toggleTrace();
+            settle();
+            for (auto& f : faults(*Main::ms, std::string("path ") + what + " " + code)) all.push_back(std::move(f));
         }
     }
     reportEachOnce(all);

@@ -15,6 +15,7 @@
 #include "myFields/MyTextfield.hpp"
 #include "runtime/Text.hpp"
 #include "store/FileStore.hpp"
+#include "store/FileTraceStore.hpp"
 #include "support/AppHarness.hpp"
 #include "support/TreeHelpers.hpp"
 
@@ -27,10 +28,11 @@ rt::Value storedRecord(const QString& folder) {
     return store::FileStoreProvider(folder.toStdString()).open("taximeter")->get("speichern");
 }
 
+// The running trip's checkpoint, in its store beside the record.
 std::optional<rt::Value> checkpoint(const QString& folder) {
-    const rt::Value rec = storedRecord(folder);
-    const rt::Value* c = rec.find("laufendeFahrt");
-    return c ? std::optional<rt::Value>(*c) : std::nullopt;
+    const rt::Value c =
+        store::FileStoreProvider(folder.toStdString()).open("taximeter.laufendeFahrt")->get("laufendeFahrt");
+    return c.isObject() && !c.asObject().empty() ? std::optional<rt::Value>(c) : std::nullopt;
 }
 
 std::size_t routes(const rt::Value& rec) {
@@ -67,7 +69,8 @@ std::vector<std::shared_ptr<Alert_OK>> recoveryDialogs(const support::AppHarness
     return found;
 }
 
-// Killed (SIGKILL): the next start records the trip from its checkpoint and says so.
+// Killed (SIGKILL): the next start records the trip from its checkpoint and says so, with
+// the path driven until the kill.
 // Ended (SIGTERM): the exit sequence stops and records the trip before the process ends,
 // and the next start has nothing to say.
 TEST(TripKill, ATripEndedWithTheProcessIsRecordedOnce) {
@@ -96,8 +99,9 @@ TEST(TripKill, ATripEndedWithTheProcessIsRecordedOnce) {
         const bool killed = c.signal == SIGKILL;
         const rt::Value left = storedRecord(dir.path());
         ASSERT_EQ(routes(left), killed ? 0u : 1u);
-        EXPECT_EQ(left.find("laufendeFahrt") != nullptr, killed);
+        EXPECT_FALSE(left.find("laufendeFahrt"));
         const auto stored = checkpoint(dir.path());  // the last one written before a kill
+        EXPECT_EQ(stored.has_value(), killed);
 
         support::AppHarness app;
         app.useFileStore(dir.path().toStdString());
@@ -109,12 +113,21 @@ TEST(TripKill, ATripEndedWithTheProcessIsRecordedOnce) {
         rt::Value rec = app.stored();
         ASSERT_EQ(routes(rec), 1u);
         EXPECT_FALSE(rec.find("laufendeFahrt"));
+        EXPECT_TRUE(app.storedCheckpoint().isNull());
         const rt::Value& route = rec.find("routeArray")->asArray()[0];
         if (killed)
             for (const char* figure : {"gesamtbetrag", "gefahreneStrecke", "gefahreneZeit", "zielletzlat", "baseprice"})
                 EXPECT_EQ(*route.find(figure), *stored->find(figure)) << figure;
         else
             EXPECT_GE(route.find("gefahreneZeit")->asNumber(), TripRecorder::kCheckpointSeconds);
+        // The path driven up to the end is in the trace the record names.
+        const rt::Value* trace = route.find("trace");
+        ASSERT_TRUE(trace && trace->isString());
+        EXPECT_EQ(trace->asString(), "traces/" + route.find("tripid")->asString());
+        const rt::TraceContent path = store::FileTraceStore(dir.path().toStdString()).read(trace->asString());
+        EXPECT_EQ(path.state, rt::TraceContent::State::Whole);
+        EXPECT_GE(path.points.size(), 2u);
+        for (std::size_t i = 1; i < path.points.size(); ++i) EXPECT_GT(path.points[i].ms, path.points[i - 1].ms);
 
         // Said once, counted once.
         app.restart();

@@ -2,12 +2,15 @@
 
 #include "eigeneKlasse/AppVars.hpp"
 #include "store/FileStore.hpp"
+#include "store/FileTraceStore.hpp"
 
 namespace support {
 
 namespace {
 const char* kStore = "taximeter";
 const char* kEntry = "speichern";
+const char* kCheckpointStore = "taximeter.laufendeFahrt";
+const char* kCheckpoint = "laufendeFahrt";
 }  // namespace
 
 void AppHarness::resetApplication() {
@@ -39,6 +42,7 @@ Main& AppHarness::restart() {
 
 void AppHarness::useFileStore(const std::string& folder) {
     fileStores_ = std::make_unique<store::FileStoreProvider>(folder);
+    fileTraces_ = std::make_unique<store::FileTraceStore>(folder);
     installServices();
 }
 
@@ -50,6 +54,7 @@ void AppHarness::useFleet(rt::FleetDatabase* fleet) {
 void AppHarness::installServices() {
     rt::Platform p = fakes.services();
     if (fileStores_) p.stores = fileStores_.get();
+    if (fileTraces_) p.traces = fileTraces_.get();
     p.fleet = fleet_;
     fakes.install(p);
 }
@@ -72,6 +77,26 @@ void AppHarness::store(rt::Value record) {
     auto& content = fakes.stores.content(kStore);
     content.clear();
     content[kEntry] = std::move(record);
+}
+
+rt::Value AppHarness::storedCheckpoint() {
+    rt::Value route;
+    if (fileStores_) {
+        AppVars::speicherSOWarten();
+        route = fileStores_->open(kCheckpointStore)->get(kCheckpoint);
+    } else {
+        auto& content = fakes.stores.content(kCheckpointStore);
+        if (auto it = content.find(kCheckpoint); it != content.end()) route = it->second;
+    }
+    return route.isObject() && !route.asObject().empty() ? route : rt::Value();
+}
+
+void AppHarness::storeCheckpoint(rt::Value route) {
+    if (fileStores_) {
+        fileStores_->open(kCheckpointStore)->replaceAll(kCheckpoint, route);
+        return;
+    }
+    fakes.stores.content(kCheckpointStore)[kCheckpoint] = std::move(route);
 }
 
 }  // namespace support

@@ -29,7 +29,8 @@ public:
     void shutDown();
 
     // From now on the application keeps its state in the real file store in `folder`
-    // (the data folder of the executable), in place of the in-memory fake.
+    // (the data folder of the executable), in place of the in-memory fake; so are the
+    // trip traces.
     void useFileStore(const std::string& folder);
     // From now on the application has a fleet database: `fleet` (the fake one when null).
     void useFleet(rt::FleetDatabase* fleet = nullptr);
@@ -38,6 +39,10 @@ public:
     rt::Value stored();
     // Puts a record into the store before boot(), as an earlier run would have left it.
     void store(rt::Value record);
+    // The running trip's checkpoint, stored beside the record; null when no trip runs.
+    rt::Value storedCheckpoint();
+    // Puts a checkpoint beside the record before boot(), as a run killed mid-trip left it.
+    void storeCheckpoint(rt::Value route);
 
     VirtualTime time;
     FakePlatform fakes;
@@ -47,6 +52,7 @@ private:
     static void resetApplication();
     void installServices();
     std::unique_ptr<rt::StoreProvider> fileStores_;
+    std::unique_ptr<rt::TraceStore> fileTraces_;
     rt::FleetDatabase* fleet_ = nullptr;
 };
 

@@ -168,6 +168,37 @@ void FakeDevice::activate(bool active) {
         if (f) f(active);
 }
 
+namespace {
+class FakeTraceWriter : public rt::TraceWriter {
+public:
+    FakeTraceWriter(FakeTraceStore& store, std::string name) : store_(store), name_(std::move(name)) {}
+    void append(const rt::TracePoint& p) override { store_.traces[name_].points.push_back(p); }
+    void sync() override { ++store_.syncs; }
+
+private:
+    FakeTraceStore& store_;
+    std::string name_;
+};
+}  // namespace
+
+std::unique_ptr<rt::TraceWriter> FakeTraceStore::begin(const std::string& name) {
+    if (failBegins || !validName(name)) return nullptr;
+    traces[name].state = rt::TraceContent::State::Whole;
+    return std::make_unique<FakeTraceWriter>(*this, name);
+}
+
+rt::TraceContent FakeTraceStore::read(const std::string& name) const {
+    ++reads;
+    auto it = traces.find(name);
+    return it == traces.end() ? rt::TraceContent{} : it->second;
+}
+
+bool FakeTraceStore::remove(const std::string& name) {
+    removals.push_back(name);
+    traces.erase(name);
+    return true;
+}
+
 std::optional<std::string> FakeFleet::Sent::value(const std::string& column) const {
     for (const auto& [name, v] : row.columns)
         if (name == column) return v;
@@ -221,11 +252,13 @@ rt::Platform FakePlatform::services() {
     p.media = &self->media;
     p.storage = &self->storage;
     p.fileExport = &self->fileExport;
+    p.traces = &self->traces;
     p.images = &self->images;
     p.notifications = &self->notifications;
     p.push = &self->push;
     p.analytics = &self->analytics;
     p.device = &self->device;
+    p.printer = &self->printer;
     return p;
 }
 

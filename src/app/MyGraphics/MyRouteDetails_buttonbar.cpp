@@ -5,7 +5,9 @@
 #include "eigeneKlasse/AppVars.hpp"
 
 MyRouteDetails_buttonbar::MyRouteDetails_buttonbar()
-    : MyButtonbar(Size::Medium, kBottom,
-                  {{Lang::back, EventName::Back_Click}, {Lang::receipt, EventName::repeipt_Click}}) {
-    button(1)->set_text_color(AppVars::green);
+    : MyButtonbar(Size::Small, kBottom,
+                  {{Lang::back, EventName::Back_Click},
+                   {Lang::trace_show, EventName::Trace_Click},
+                   {Lang::receipt, EventName::repeipt_Click}}) {
+    button(EventName::repeipt_Click)->set_text_color(AppVars::green);
 }

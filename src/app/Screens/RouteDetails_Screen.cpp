@@ -2,16 +2,21 @@
 
 #include <utility>
 
+#include "Items/ReceiptChoices.hpp"
 #include "Main.hpp"
 #include "MyGraphics/MyCounter.hpp"
 #include "MyGraphics/MyRouteDetails_buttonbar.hpp"
 #include "MyGraphics/MySmallButton.hpp"
+#include "MyGraphics/MyTraceView.hpp"
 #include "Screens/MainScreen_handler.hpp"
 #include "Sprache/Lang.hpp"
 #include "VO/PositionVO.hpp"
 #include "VO/RouteVO.hpp"
 #include "eigeneKlasse/AppVars.hpp"
+#include "Screens/Overlays/Status_Screen.hpp"
+#include "eigeneKlasse/Gpx.hpp"
 #include "eigeneKlasse/Receipt.hpp"
+#include "eigeneKlasse/TripTrace.hpp"
 #include "myFields/MyTextfield.hpp"
 
 namespace {
@@ -28,6 +33,8 @@ std::shared_ptr<MyTextfield> dateLabel(const std::optional<rt::Date>& d, double 
 }
 
 constexpr double kGap = 5;  // between an address and its save button
+// The path takes the place of both addresses and their save buttons.
+constexpr rt::Rect kTraceBox{10, 95, 460, 395};
 
 std::shared_ptr<MySmallButton> saveButton(double y) {
     auto b = std::make_shared<MySmallButton>();
@@ -67,17 +74,47 @@ void RouteDetails_Screen::build() {
     subs += saveStart->addEventListener(rt::ev::Click, [this](rt::Event&) { savePosition(true); });
     subs += saveDestination->addEventListener(rt::ev::Click, [this](rt::Event&) { savePosition(false); });
 
+    // Left of the save buttons: the PDF receipt beside the start, the payment beside the destination.
+    choices = std::make_shared<ReceiptChoices>(route);
+    choices->setPosition(20, saveStart->y());
+    addChild(choices);
+
     buttonbar = std::make_shared<MyRouteDetails_buttonbar>();
     subs += buttonbar->addEventListener(EventName::Back_Click,
                                         [this](rt::Event&) { leaveTo(ScreenKey::SavedRoutes_Screen); });
-    subs += buttonbar->addEventListener(EventName::repeipt_Click, [this](rt::Event&) { Receipt::share(*route); });
+    subs += buttonbar->addEventListener(EventName::repeipt_Click,
+                                        [this](rt::Event&) { Receipt::share(*choices->route()); });
+    subs += buttonbar->addEventListener(EventName::Trace_Click, [this](rt::Event&) { toggleTrace(); });
     addBar(buttonbar, 800);
 
-    for (auto& left : std::initializer_list<std::shared_ptr<rt::DisplayObject>>{startDate, destinationDate,
-                                                                                destinationDisplay, saveDestination})
+    for (auto& left : std::initializer_list<std::shared_ptr<rt::DisplayObject>>{
+             startDate, destinationDate, destinationDisplay, saveDestination, choices})
         addSlide(left, Axis::X, -480);
     for (auto& right : std::initializer_list<std::shared_ptr<rt::DisplayObject>>{startDisplay, saveStart, figures})
         addSlide(right, Axis::X, 480);
+}
+
+bool RouteDetails_Screen::showsTrace() const { return traceView && traceView->visible(); }
+
+void RouteDetails_Screen::toggleTrace() {
+    const bool show = !showsTrace();
+    if (show && !traceView) {
+        traceView = std::make_shared<MyTraceView>(kTraceBox.w, kTraceBox.h);
+        traceView->setPosition(kTraceBox.x, kTraceBox.y);
+        traceView->show(TripTrace::of(*route));
+        gpxButton = std::make_shared<MySmallButton>();
+        gpxButton->set_text("GPX");  // the format's name, in every language
+        gpxButton->setPosition(kTraceBox.w - MySmallButton::kWidth - 8, kTraceBox.h - MyTextButton::kHeight - 8);
+        gpxButton->setVisible(route->trace().has_value());
+        traceView->addChild(gpxButton);
+        subs += gpxButton->addEventListener(rt::ev::Click, [this](rt::Event&) { exportGpx(); });
+        addChild(traceView);
+    }
+    traceView->setVisible(show);
+    for (const auto& o : std::initializer_list<std::shared_ptr<rt::DisplayObject>>{
+             startDisplay, destinationDisplay, saveStart, saveDestination, destinationDate, choices})
+        o->setVisible(!show);
+    buttonbar->button(EventName::Trace_Click)->set_text(show ? Lang::trace_hide : Lang::trace_show);
 }
 
 // Stores the route's start or destination as a position and opens the saved positions
@@ -93,4 +130,12 @@ void RouteDetails_Screen::savePosition(bool start) {
     AppVars::positionarr.insert(AppVars::positionarr.begin(), p);
     AppVars::speicherSO();
     Main::ms->switchTo(ScreenKey::SavedPositions_Screen);
+}
+
+// The trip's path as GPX: saved where the driver chooses on a desktop, shared elsewhere.
+void RouteDetails_Screen::exportGpx() {
+    FileHandOut::send(gpxFileOf({route}), [](FileHandOut::Outcome o) {
+        if (o == FileHandOut::Outcome::Cancelled || !Main::ms) return;
+        Main::ms->status_Screen->set_Status(o == FileHandOut::Outcome::Sent ? Lang::gpx_shared : Lang::gpx_not_shared);
+    });
 }

@@ -8,6 +8,7 @@
 #include "eigeneKlasse/AppVars.hpp"
 #include "eigeneKlasse/FleetSender.hpp"
 #include "eigeneKlasse/Formats.hpp"
+#include "eigeneKlasse/TripTrace.hpp"
 #include "myListinlays/Inlay_Route.hpp"
 #include "myListinlays/MyList.hpp"
 
@@ -50,8 +51,10 @@ void SavedRoutes_Screen::build() {
     subs += list()->addEventListener(EventName::delete_Click, [this](rt::Event& e) {
         if (auto i = indexOf(e))
             askDelete<RouteVO>(AppVars::routeArray, *i, deleteQuestion(*AppVars::routeArray[*i]),
-                               ScreenKey::Taximeter_Screen,
-                               [](const RouteVO& r) { FleetSender::get().queueDeletion(r); });
+                               ScreenKey::Taximeter_Screen, [](const RouteVO& r) {
+                                   FleetSender::get().queueDeletion(r);
+                                   TripTrace::removeOf(r);
+                               });
     });
 }
 
@@ -62,6 +65,9 @@ std::string SavedRoutes_Screen::deleteQuestion(const RouteVO& route) {
 std::string SavedRoutes_Screen::reallyDeleteAllText() const { return Lang::really_delete_routes; }
 
 void SavedRoutes_Screen::deleteAll() {
-    for (const auto& r : AppVars::routeArray) FleetSender::get().queueDeletion(*r);
+    for (const auto& r : AppVars::routeArray) {
+        FleetSender::get().queueDeletion(*r);
+        TripTrace::removeOf(*r);
+    }
     AppVars::routeArray.clear();
 }

@@ -33,12 +33,19 @@
         X(english) X(spanish) X(german) X(italian) X(french) X(portuguese) X(russian) /* reminders */                 \
         X(last_saved_route) X(last_saved_position) /* the receipt's hand-over, shown in the status bar */             \
         X(receipt_shared) X(receipt_not_shared)                                                                      \
+        /* the itemised receipt, the business that issues it, the passenger's payment */                          \
+        X(business_details) X(company) X(company_address) X(tax_number) X(vehicle) X(licence_number)                  \
+        X(receipt_number) X(receipt_distance) X(receipt_waiting) X(receipt_flat) X(receipt_extra) X(receipt_tip)      \
+        X(receipt_discount) X(receipt_minimum) X(receipt_rounding) X(receipt_total) X(receipt_net) X(receipt_vat)     \
+        X(payment) X(cash) X(card) X(save_as) X(receipt_saved) X(receipt_not_made)                                    \
         /* a trip the meter keeps */                                                                                  \
         X(trip_running_exit) X(tariff_next_trip) X(trip_recovered)                                                    \
         /* the GPS state of the status bar */                                                                         \
         X(gps_lost) X(metre_symbol)                                                                                   \
         /* the fleet's outbox, in the status bar */                                                                   \
-        X(fleet_unreachable) X(fleet_login_refused) X(fleet_no_table) X(fleet_refused) X(fleet_all_sent)          \
+        X(fleet_unreachable) X(fleet_login_refused) X(fleet_no_table) X(fleet_refused) X(fleet_all_sent) \
+        /* the trip's path on the details screen and its GPX */                                                       \
+        X(trace_show) X(trace_hide) X(trace_none) X(trace_missing) X(trace_damaged) X(gpx_shared) X(gpx_not_shared)          \
         /* tariff plans and a trip's extras */                                                                        \
         X(tariff_plans) X(tariff) X(use) X(new_plan) X(vat_rate) X(minimum_fare) X(rounding_step) X(flat_fare)        \
         X(waiting_only_when_slow) X(crossover) X(hours) X(weekdays) X(extras) X(tip) X(discount)

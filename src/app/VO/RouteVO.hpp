@@ -19,6 +19,9 @@
 //   receiptnumber the number the record got when it was recorded; 0: none (recorded
 //                 before numbers were given)
 //   payment       "cash" or "card" as the driver chose; unset or empty: not chosen
+// and its path:
+//   trace         the name of its trace in the data folder ("traces/<trip id>",
+//                 rt::TraceStore); unset: none was recorded
 #include <memory>
 #include <span>
 #include <string_view>
@@ -57,7 +60,8 @@
     X(double, vatrate, Optional)      \
     X(FareLines, farelines, Optional) \
     X(int, receiptnumber, Optional)   \
-    X(Text, payment, Optional)
+    X(Text, payment, Optional)        \
+    X(Text, trace, Optional)
 
 class RouteVO : public ObservableRecord {
 public:

@@ -58,6 +58,7 @@
 #include "eigeneKlasse/Odometer.hpp"
 #include "eigeneKlasse/TariffPlan.hpp"
 #include "eigeneKlasse/TripFare.hpp"
+#include "eigeneKlasse/TripTrace.hpp"
 #include "runtime/Geometry.hpp"
 #include "runtime/Services.hpp"
 #include "runtime/Text.hpp"
@@ -97,6 +98,8 @@ public:
     // The running trip as it would be recorded now, kept in the store so that a trip the
     // process did not live to record is recorded at the next start; null: no trip runs.
     static std::shared_ptr<RouteVO> laufendeFahrt;
+    // The running trip's path, fed by the accepted fixes from its start to its stop.
+    static TripTrace tripTrace;
 
     // ---- the fleet's outbox (saved while it holds something; FleetSender sends it) ----
     static std::optional<std::string> fleetMeterId;                       // made once, where a fleet database is set
@@ -172,8 +175,18 @@ public:
     // Saves the state as it is now. It is written off the window's thread, in order, and
     // is on the device when speicherSOWarten() returns and before the app ends.
     static void speicherSO();
+    // Saves laufendeFahrt alone, beside the state: in order with speicherSO's saves, at a
+    // cost of one route whatever the lists hold.
+    static void speicherFahrt();
     static void speicherSOWarten();  // returns when every save made is on the device
+    // Loads the stored state: holeEinstellungen(), then listenAbwarten().
     static void holeSO();
+    // The start's part: the settings at once, and the stored lists on a thread of the
+    // store's side where the store can hand over the settings alone. Until listenAbwarten()
+    // has taken them in, the lists hold only what was made since; everything that reads
+    // or saves the lists waits for them first (speicherSO itself does).
+    static void holeEinstellungen();
+    static void listenAbwarten();
 
     // ---- start-up: load, fonts and text style, clock -> fare, position sensor ----
     static void start();
@@ -223,6 +236,7 @@ private:
     static void geschwarnung();
     static bool confirmsNewPlace(const rt::PositionUpdate& update);
     static MySO& mySO();
+    static void takeLists(Speicher& s);  // the stored lists and checkpoint of a record read
 
     // m/s: speed of the latest accepted update, which the spike guard compares against
     // (letztspeed is that of the latest update past the spike guard, accepted or not).

@@ -85,6 +85,13 @@ void AppVars::onGeoUpdate(const rt::PositionUpdate& update) {
     letzterlon = update.longitude;
     lastPassedFixMs = firstFix ? kUnconfirmed : update.timestamp.ms;
     if (!streckeAngehalten) strecke += step.km;
+    rt::TracePoint point;
+    point.ms = update.timestamp.ms;
+    point.latitude = update.latitude;
+    point.longitude = update.longitude;
+    if (update.speedReported) point.speed = update.speed;
+    point.accuracy = update.horizontalAccuracy;
+    tripTrace.fix(point, step.km > 0 && !update.speedReported);
     if (step.moveReference) {
         zwischenlat = letzterlat;
         zwischenlon = letzterlon;

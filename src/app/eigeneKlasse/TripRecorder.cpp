@@ -1,6 +1,7 @@
 #include "eigeneKlasse/TripRecorder.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "Sprache/Lang.hpp"
@@ -10,6 +11,7 @@
 #include "eigeneKlasse/AppVars.hpp"
 #include "eigeneKlasse/FleetSender.hpp"
 #include "eigeneKlasse/Formats.hpp"
+#include "eigeneKlasse/TripTrace.hpp"
 #include "eigeneKlasse/Zeitcounter.hpp"
 #include "runtime/Date.hpp"
 #include "runtime/Stage.hpp"
@@ -24,6 +26,16 @@ std::shared_ptr<TripRecorder>& instance() {
 double tripSeconds() { return AppVars::zeitzaehler ? AppVars::zeitzaehler->vergangeneSekunden() : 0; }
 
 std::string accuracyText() { return Lang::accuracy + ": " + Formats::number(AppVars::acc) + " meter"; }
+
+bool sameNumber(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
+
+// A trip is known by its own id, or, stored before it had one, by its start: the moment
+// of the press and the fix it was made at.
+bool sameTrip(const RouteVO& a, const RouteVO& b) {
+    if (a.tripid() || b.tripid()) return a.tripid() == b.tripid();
+    return a.startdate() && a.startdate() == b.startdate() && sameNumber(a.startletztlat(), b.startletztlat()) &&
+           sameNumber(a.startletztlon(), b.startletztlon());
+}
 }  // namespace
 
 TripRecorder& TripRecorder::get() {
@@ -52,6 +64,10 @@ void TripRecorder::start() {
     // comes, replaces only the coordinates text.
     route_ = std::make_shared<RouteVO>();
     route_->tripid(rt::newUuid());
+    // The path is written from the first fix on; a trip whose trace cannot be written
+    // runs without one.
+    if (const std::string trace = TripTrace::nameFor(*route_->tripid()); AppVars::tripTrace.begin(trace))
+        route_->trace(trace);
     route_->startadresse(noAddressText(AppVars::letztlat, AppVars::letztlon));
     route_->startgenauigkeit(accuracyText());
     route_->startdate(rt::dateSource().now());
@@ -94,6 +110,7 @@ void TripRecorder::start() {
 void TripRecorder::stop() {
     if (!running()) return;
     AppVars::closeTripDistance();  // while the fare still follows the odometer
+    AppVars::tripTrace.finish();
     AppVars::berechnunglaueft = false;
     AppVars::recording = false;
     if (AppVars::zeitzaehler) AppVars::zeitzaehler->stop();
@@ -154,11 +171,18 @@ void TripRecorder::finishForExit() {
 std::shared_ptr<RouteVO> TripRecorder::recoverCheckpoint() {
     const auto checkpoint = std::exchange(AppVars::laufendeFahrt, nullptr);
     if (!checkpoint) return nullptr;
-    auto route = numbered(*checkpoint);
-    // One save holds the record and drops the checkpoint: the trip is counted once.
-    AppVars::routeArray.insert(AppVars::routeArray.begin(), route);
-    FleetSender::get().queueTrip(route);
-    AppVars::speicherSO();
+    // The checkpoint goes only once the record holds the trip (saves reach the device in
+    // order); a run that ended in between left both, and the trip is counted once.
+    const bool recorded = std::any_of(AppVars::routeArray.begin(), AppVars::routeArray.end(),
+                                      [&](const auto& r) { return sameTrip(*r, *checkpoint); });
+    std::shared_ptr<RouteVO> route;
+    if (!recorded) {
+        route = numbered(*checkpoint);
+        AppVars::routeArray.insert(AppVars::routeArray.begin(), route);
+        FleetSender::get().queueTrip(route);
+        AppVars::speicherSO();
+    }
+    AppVars::speicherFahrt();
     return route;
 }
 
@@ -258,20 +282,23 @@ std::shared_ptr<RouteVO> TripRecorder::snapshot() const {
 void TripRecorder::record(bool summary) {
     destinationWait_.cancel();
     route_ = numbered(*route_);
-    // Saved at once, in the same save that drops the checkpoint and queues it for the fleet.
+    // Saved at once, queued for the fleet in the same save; the checkpoint is dropped by
+    // the save after it.
     AppVars::routeArray.insert(AppVars::routeArray.begin(), route_);
     AppVars::laufendeFahrt.reset();
     FleetSender::get().queueTrip(route_);
     AppVars::speicherSO();
+    AppVars::speicherFahrt();
     recorded_ = route_;
     setState(State::Recorded);
     dispatchEvent(EventName::trip_recorded, summary ? "summary" : "");
 }
 
 void TripRecorder::checkpoint() {
+    AppVars::tripTrace.sync();  // the path driven so far goes onto the device with the figures
     AppVars::laufendeFahrt = state_ == State::Waiting ? route_ : snapshot();
     checkpointSecond_ = tripSeconds();
-    AppVars::speicherSO();
+    AppVars::speicherFahrt();
 }
 
 void TripRecorder::onSecond() {
@@ -280,6 +307,7 @@ void TripRecorder::onSecond() {
 
 void TripRecorder::zeroMeter() {
     ++trip_;  // what is still out for the trip has nothing more to fill
+    AppVars::tripTrace.finish();
     destinationWait_.cancel();
     clock_.clear();
     startLookup_.reset();

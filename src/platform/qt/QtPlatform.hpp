@@ -22,10 +22,12 @@ class QtAppStorage;
 class QtFileExport;
 namespace store {
 class FileStoreProvider;
-}
+class FileTraceStore;
+}  // namespace store
 class QtNotifications;
 class QtUnifiedPush;
 class QtAnalytics;
+class QtPdfPrinter;
 class QtFleetDatabase;
 
 struct PlatformConfig {
@@ -76,9 +78,11 @@ private:
     std::unique_ptr<QtAppStorage> storage_;
     std::unique_ptr<QtFileExport> fileExport_;
     std::unique_ptr<store::FileStoreProvider> stores_;  // the local store files, in dataDir()
+    std::unique_ptr<store::FileTraceStore> traces_;     // the trips' traces, in dataDir()/traces
     std::unique_ptr<QtNotifications> notifications_;
     std::unique_ptr<QtUnifiedPush> push_;
     std::unique_ptr<QtAnalytics> analytics_;
+    std::unique_ptr<QtPdfPrinter> printer_;
     std::unique_ptr<QtFleetDatabase> fleet_;  // only where a fleet database is set
     bool installed_ = false;
 };
