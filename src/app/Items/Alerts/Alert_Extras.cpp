@@ -14,7 +14,7 @@
 namespace {
 constexpr double kScale = 0.42;
 constexpr double kLeft = 125, kRight = 355;
-constexpr double kAmountY = 495;
+constexpr double kAmountY = 502;
 }  // namespace
 
 Alert_Extras::Alert_Extras() { header = Lang::extras; }
@@ -27,7 +27,7 @@ void Alert_Extras::buildButtons() {
         const TariffPlan::Extra extra = plan.extras[i];
         auto b = std::make_shared<MyMediumButton>();
         b->set_text(extra.name + " " + Formats::twoDecimals(extra.price));
-        b->setPosition(120, 260 + 56 * static_cast<double>(i));
+        b->setPosition(120, 282 + 54 * static_cast<double>(i));
         addChild(b);
         buttonSubs += b->addEventListener(rt::ev::Click, [this, extra](rt::Event&) {
             if (answered()) return;
