@@ -26,7 +26,10 @@
             X(receipt_for_your_drive) X(from) X(to) X(distance_travelled) X(elapsed_time) X(price) X(route_example)   \
                 X(thank_you) X(regards) X(gps_speed) X(gps_positions) X(fixes) /* statistics */                       \
         X(statistics) X(revenue) X(_export) X(route_export) X(full_distance) X(full_time)                             \
-            X(full_revenue) /* settings menu and driver */                                                            \
+            X(full_revenue) /* the history's periods and drivers */                                                   \
+        X(period_today) X(period_week) X(period_month) X(period_all) X(no_routes_in_period) X(all_drivers)            \
+            X(revenue_per_day) X(revenue_per_month) X(export_handed_over) X(export_not_handed_over)                  \
+            /* settings menu and driver */                                                                            \
         X(driver) X(units) X(recommend) X(rate) X(language) X(version) X(galerie) X(reset_driver) /* prices */        \
         X(currency) X(base_price) X(cost_per_unit) X(waitingprice_freeseconds) X(waitingprice) X(free_seconds) X(own) \
             X(not_a_number) X(value_too_large) /* language names, in the current language */                          \
@@ -45,7 +48,9 @@
         /* the fleet's outbox, in the status bar */                                                                   \
         X(fleet_unreachable) X(fleet_login_refused) X(fleet_no_table) X(fleet_refused) X(fleet_all_sent) \
         /* the trip's path on the details screen and its GPX */                                                       \
-        X(trace_show) X(trace_hide) X(trace_none) X(trace_missing) X(trace_damaged) X(gpx_shared) X(gpx_not_shared)
+        X(trace_show) X(trace_hide) X(trace_none) X(trace_missing) X(trace_damaged) X(gpx_shared) X(gpx_not_shared) \
+        /* the store's room, and a second start on one data folder */                                                 \
+        X(store_nearly_full) X(store_full) X(folder_in_use)
 // clang-format on
 
 class Lang {
