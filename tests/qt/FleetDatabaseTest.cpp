@@ -278,7 +278,8 @@ struct FleetTrip : ::testing::Test {
         h.advance(1000);
     }
     std::size_t queued() {
-        const rt::Value* l = h.app.stored().find("fleetTrips");
+        const rt::Value stored = h.app.stored();  // what find() points into lives on
+        const rt::Value* l = stored.find("fleetTrips");
         return l ? l->asArray().size() : 0;
     }
     // Lets the meter's clock and the network run until `done`, within a bound.
