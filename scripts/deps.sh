@@ -10,7 +10,8 @@ pkgs=(build-essential cmake ninja-build pkg-config
       clang libclang-rt-14-dev libfuzzer-14-dev
       dbus python3-dbusmock
       postgresql-15 libpq-dev
-      xvfb xauth clang-format desktop-file-utils appstream)
+      xvfb xauth clang-format desktop-file-utils appstream
+      poppler-utils)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -94,7 +94,12 @@ Main::Main() {
     AppVars::mode = mode;
 }
 
-Main::~Main() { added_.disconnect(); }
+Main::~Main() {
+    added_.disconnect();
+    // An app that ends before its first frame (a screenshot run) still reads the lists:
+    // that ends before anything it uses does.
+    AppVars::listenAbwarten();
+}
 
 void Main::onNativeKeydown(rt::Event& e) {
     if (e.keyCode != rt::kBackKey) return;
@@ -127,6 +132,17 @@ void Main::onAdd() {
     if (auto* device = rt::platform().device) device->onEndRequest([] { Messages::on_exit_yes(); });
     AppVars::set_languages();
     showScreenManager();
+    // The first frame needs the settings alone: the stored lists come in after it, and
+    // with them what acts on them.
+    auto* device = rt::platform().device;
+    if (!device) return onListen();
+    device->afterFirstFrame([weak = weak_from_this()] {
+        if (auto me = weak.lock()) static_cast<Main*>(me.get())->onListen();
+    });
+}
+
+void Main::onListen() {
+    AppVars::listenAbwarten();
     reportRecoveredTrip();
     if (AppVars::startcounter == 0) {
         showPolicyDialog();

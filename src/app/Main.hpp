@@ -26,9 +26,12 @@ public:
 
     std::string mode = "web";  // mirrored into AppVars::mode
 
-    // When attached: version, analytics, push, state (from then on an end the system asks
-    // for runs the exit sequence), language, screens, privacy dialog.
+    // When attached: version, analytics, push, settings (from then on an end the system
+    // asks for runs the exit sequence), language, screens; after the first frame onListen().
     void onAdd();
+    // The stored lists are taken in; a trip the last run left is recorded, then the
+    // privacy dialog or the start continuation.
+    void onListen();
     // The start continuation: ticks begin, the start is counted, the state saved.
     void onAddweiter();
     // Answers of the first-start privacy dialog.

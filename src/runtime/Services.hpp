@@ -59,6 +59,13 @@ public:
         v.writeTo(w);
         return true;
     }
+    // Hands `w` the leading members of the record under `key`, those before its first
+    // list, where the store can do so at once without reading the rest; false where it
+    // cannot (then read() hands over the whole record).
+    virtual bool readHead(const std::string& key, ValueWriter& w) const {
+        (void)key, (void)w;
+        return false;
+    }
     // True when a record with at least one field is stored under `key`.
     virtual bool holdsRecord(const std::string& key) const {
         const Value v = get(key);
@@ -199,6 +206,35 @@ public:
     virtual std::shared_ptr<const Image> asset(const std::string& name) = 0;
 };
 
+// --- printed documents -------------------------------------------------------------
+// A short document (a receipt) as rows of text, top to bottom; the printer lays them out
+// in the app's font on one page as wide as a receipt roll and as long as its rows.
+struct PrintRow {
+    enum class Style {
+        Title,    // large and bold, centred: the business's name
+        Heading,  // bold: the receipt's number
+        Text,     // `left` as it is, broken into lines where it is too wide
+        Small,    // the same, smaller: addresses, the business's details
+        Item,     // `left` and, flush right on its first line, `right` (an amount)
+        Total,    // an item in bold
+        Rule,     // a thin line across the page
+        Space,    // an empty line
+    };
+    Style style = Style::Text;
+    std::string left, right;
+};
+struct PrintDocument {
+    std::string title;  // the document's title, kept in its properties
+    std::vector<PrintRow> rows;
+};
+class DocumentPrinter {
+public:
+    virtual ~DocumentPrinter() = default;
+    virtual bool supported() const = 0;
+    // The document as the bytes of a one-page PDF; nullopt when it could not be made.
+    virtual std::optional<std::string> pdf(const PrintDocument& document) = 0;
+};
+
 // --- notifications, push, analytics -------------------------------------------------
 class LocalNotifications {
 public:
@@ -278,6 +314,9 @@ public:
     // The system asks the app to end (the session ends, the process is told to stop); the
     // app saves and calls exit() itself. One listener: a second replaces the first.
     virtual void onEndRequest(std::function<void()> fn) = 0;
+    // Runs `fn` once the window has shown its first frame, on the app's thread (at once
+    // where that has happened already, or the device shows no window).
+    virtual void afterFirstFrame(std::function<void()> fn) { fn(); }
 };
 
 // Every service the app uses, reached through one place. Any pointer may be null
@@ -299,6 +338,7 @@ struct Platform {
     PushClient* push = nullptr;
     AnalyticsClient* analytics = nullptr;
     DeviceInfo* device = nullptr;
+    DocumentPrinter* printer = nullptr;
     FleetDatabase* fleet = nullptr;  // null: no fleet database configured
 };
 Platform& platform();

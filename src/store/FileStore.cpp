@@ -141,8 +141,8 @@ FileStoreProvider::FileStoreProvider(std::string folder) : folder_(std::move(fol
 std::unique_ptr<rt::KeyValueStore> FileStoreProvider::open(const std::string& name) {
     const std::string file = name + ".json";
     removeStaleTemporaries(file);
-    if (folder_.empty()) return std::make_unique<FileStore>(file);
-    return std::make_unique<FileStore>(folder_.back() == '/' ? folder_ + file : folder_ + "/" + file);
+    if (folder_.empty()) return std::make_unique<FileStore>(file, order_);
+    return std::make_unique<FileStore>(folder_.back() == '/' ? folder_ + file : folder_ + "/" + file, order_);
 }
 
 namespace {
@@ -194,9 +194,31 @@ std::string FileStore::encode(const rt::ValueSource& root, std::size_t sizeHint)
     return out;
 }
 
+// ---- the order of saves ----
+
+std::uint64_t SaveOrder::take() {
+    std::lock_guard lock(mutex_);
+    open_.insert(++taken_);
+    return taken_;
+}
+
+void SaveOrder::waitTurn(std::uint64_t ticket) {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] { return *open_.begin() >= ticket; });
+}
+
+void SaveOrder::close(std::uint64_t ticket) {
+    {
+        std::lock_guard lock(mutex_);
+        open_.erase(ticket);
+    }
+    changed_.notify_all();
+}
+
 // ---- the store ----
 
-FileStore::FileStore(std::string path) : path_(std::move(path)) { load(); }
+FileStore::FileStore(std::string path, std::shared_ptr<SaveOrder> order)
+    : path_(std::move(path)), order_(std::move(order)) {}
 
 FileStore::~FileStore() {
     if (!saver_.joinable()) return;
@@ -214,6 +236,8 @@ std::uint64_t FileStore::enqueue(Save save) {
     {
         std::lock_guard lock(queueMutex_);
         number = save.number = ++made_;
+        save.ticket = order_->take();
+        if (next_) order_->close(next_->ticket);
         next_ = std::move(save);  // a save still waiting is dropped: this one replaces it
         done.swap(letGo_);
     }
@@ -236,7 +260,9 @@ void FileStore::run() {
         Save s = std::move(*next_);
         next_.reset();
         lock.unlock();
+        order_->waitTurn(s.ticket);
         const bool ok = save(s);
+        order_->close(s.ticket);
         lock.lock();
         done_ = s.number;
         lastOk_ = ok;
@@ -255,7 +281,8 @@ bool FileStore::drain() const {
     return lastOk_;
 }
 
-void FileStore::load() {
+void FileStore::load() const {
+    if (std::exchange(loaded_, true)) return;
     int err = 0;
     std::string reason;
     auto bytes = readBounded(path_, err, reason);
@@ -280,12 +307,13 @@ void FileStore::load() {
         return;
     }
     // Read, but not as stored: a save would lose what the file holds.
-    if (reader->mended()) keepBeforeReplacing("an escaped lone surrogate, read as \"?\"");
-    if (const std::string* key = repeatedKey(members_)) keepBeforeReplacing("entry \"" + *key + "\" repeated");
+    if (reader->mended() && !keepReason_) keepReason_ = "an escaped lone surrogate, read as \"?\"";
+    if (const std::string* key = repeatedKey(members_); key && !keepReason_)
+        keepReason_ = "entry \"" + *key + "\" repeated";
     reader_ = std::move(reader);
 }
 
-bool FileStore::moveAside(const std::string& reason) {
+bool FileStore::moveAside(const std::string& reason) const {
     const std::string from = path_;
     const std::string to = nameBeside(from, "damaged");
     if (::rename(from.c_str(), to.c_str()) != 0) {
@@ -302,6 +330,7 @@ bool FileStore::moveAside(const std::string& reason) {
 }
 
 const rt::JsonReader* FileStore::reader() const {
+    load();
     if (!reader_ && !members_.empty()) {
         int err = 0;
         std::string reason;
@@ -330,8 +359,98 @@ rt::Value FileStore::get(const std::string& key) const {
 bool FileStore::holdsRecord(const std::string& key) const {
     drain();
     std::lock_guard lock(fileMutex_);
+    load();
     return std::any_of(members_.begin(), members_.end(),
                        [&](const auto& m) { return m.key == key && m.record && !m.empty; });
+}
+
+namespace {
+// The first `n` bytes of a regular file, or nothing.
+std::optional<std::string> readStart(const std::string& path, std::size_t n) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) return std::nullopt;
+    struct stat st {};
+    std::string bytes;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        bytes.resize(std::min<std::size_t>(n, static_cast<std::size_t>(st.st_size)));
+        std::size_t got = 0;
+        while (got < bytes.size()) {
+            const ssize_t r = ::read(fd, bytes.data() + got, bytes.size() - got);
+            if (r < 0 && errno == EINTR) continue;
+            if (r <= 0) break;
+            got += static_cast<std::size_t>(r);
+        }
+        bytes.resize(got);
+    }
+    ::close(fd);
+    if (bytes.empty()) return std::nullopt;
+    return bytes;
+}
+
+// `{"key":{…}}` cut before the record's first member whose value is a list, from the
+// start of a file as the writer writes it: nothing when the start has another shape or
+// holds no such member.
+std::optional<std::string> headOf(const std::string& start, const std::string& key) {
+    // {"key":{ with blanks between them, as a hand or another tool may have written it.
+    std::size_t i = 0;
+    const auto next = [&](std::string_view want) {
+        while (i < start.size() && std::strchr(" \t\r\n", start[i]) && start[i] != '\0') ++i;
+        if (start.compare(i, want.size(), want) != 0) return false;
+        i += want.size();
+        return true;
+    };
+    if (!next("{") || !next("\"" + key + "\"") || !next(":") || !next("{")) return std::nullopt;
+    std::size_t memberStart = i - 1;  // where the member being read began: "{" or ","
+    int depth = 2;
+    bool inText = false;
+    for (; i < start.size(); ++i) {
+        const char c = start[i];
+        if (inText) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inText = false;
+            continue;
+        }
+        switch (c) {
+        case '"':
+            inText = true;
+            break;
+        case '{':
+            ++depth;
+            break;
+        case '}':
+            if (--depth < 2) return std::nullopt;  // the record ends without a list
+            break;
+        case '[':
+            if (depth == 2) return start.substr(0, memberStart + (start[memberStart] == '{' ? 1 : 0)) + "}}";
+            ++depth;
+            break;
+        case ']':
+            --depth;
+            break;
+        case ',':
+            if (depth == 2) memberStart = i;
+            break;
+        default:
+            break;
+        }
+    }
+    return std::nullopt;
+}
+}  // namespace
+
+bool FileStore::readHead(const std::string& key, rt::ValueWriter& w) const {
+    std::lock_guard lock(fileMutex_);
+    if (loaded_) return false;
+    const auto start = readStart(path_, kHeadBytes);
+    const auto head = start ? headOf(*start, key) : std::nullopt;
+    if (!head) return false;
+    rt::JsonReader reader(rt::JsonReader::Rules{.maxMembers = kMaxEntries});
+    std::vector<rt::JsonReader::Member> members;
+    // What the head cannot show as stored is left to the reading of the whole file.
+    if (reader.check(simdjson::padded_string(*head), members) || reader.mended()) return false;
+    return reader.readMember(key, w);
 }
 
 void FileStore::keepBeforeReplacing(const std::string& reason) {
@@ -371,6 +490,7 @@ void FileStore::replaceLater(const std::string& key, rt::SharedSource entry) {
 // One save, on the saving thread, with the file's state its own until it is done.
 bool FileStore::save(const Save& s) {
     std::lock_guard lock(fileMutex_);
+    load();
     if (!writable_) {
         report("not saving to " + path_ + ": it holds unreadable data that could not be moved aside");
         return false;

@@ -6,7 +6,9 @@
 // with milliseconds.
 //
 // Only a regular file of at most kMaxFileBytes, packed no denser than the writer packs it,
-// is read: loading it costs about twice its size beside the records it holds. What its check found is
+// is read: loading it costs about twice its size beside the records it holds. It is read
+// and checked at its first use, not when the store is opened; readHead() hands over the
+// leading fields of an entry from the file's first bytes alone, before that. What its check found is
 // kept until the entry has been read and then let go. Entries that are not records sit beside a record without
 // harm; the first save that would drop what the reader did not take (another entry, or
 // what keepBeforeReplacing() names) first keeps the file aside, byte for byte.
@@ -19,6 +21,8 @@
 //
 // Saves are encoded and written by a thread of the store's own, one at a time, in the
 // order they were made; a save still waiting when a newer one comes is dropped for it.
+// The stores of one provider keep one order between them (SaveOrder): a save reaches the
+// device only after every save made before it, in any of them.
 // What a save leaves behind (the entry it kept alive) is let go on the thread that made
 // it, at its next call. The store's end waits until every save made is on the device.
 #include <condition_variable>
@@ -26,6 +30,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -38,6 +43,22 @@
 
 namespace store {
 
+// One order for the saves of several stores: each save takes a ticket as it is made, and
+// is written once every save of an earlier ticket is written or dropped. So a small record
+// saved beside a large one never reaches the device ahead of what was saved before it.
+class SaveOrder {
+public:
+    std::uint64_t take();
+    void waitTurn(std::uint64_t ticket);  // until no earlier ticket is open
+    void close(std::uint64_t ticket);     // written, refused or dropped
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::set<std::uint64_t> open_;
+    std::uint64_t taken_ = 0;
+};
+
 // The stores of one folder (the app's data folder, which the platform chooses).
 class FileStoreProvider : public rt::StoreProvider {
 public:
@@ -48,6 +69,7 @@ public:
 private:
     void removeStaleTemporaries(const std::string& file) const;
     std::string folder_;
+    std::shared_ptr<SaveOrder> order_ = std::make_shared<SaveOrder>();
 };
 
 class FileStore : public rt::KeyValueStore {
@@ -60,8 +82,9 @@ public:
     // Entries listed of a file (the app writes one): a file of more is no store of ours.
     static constexpr std::size_t kMaxEntries = 1000;
 
-    // Reads the file at once; an unreadable one is moved aside and the store starts empty.
-    explicit FileStore(std::string path);
+    // Reads the file at its first use; an unreadable one is moved aside and the store
+    // starts empty. Its saves keep `order` with those of the other stores that share it.
+    explicit FileStore(std::string path, std::shared_ptr<SaveOrder> order = std::make_shared<SaveOrder>());
     ~FileStore() override;
 
     // Dates stay ISO text: the reader knows which are dates. A read waits for the saves
@@ -69,6 +92,11 @@ public:
     rt::Value get(const std::string& key) const override;
     bool read(const std::string& key, rt::ValueWriter& w) const override;
     bool holdsRecord(const std::string& key) const override;
+    // The members of the entry `key` before its first list, from the file's first
+    // kHeadBytes, checked as the whole file would be: what a start shows before the lists
+    // are read. False when the file was read already, or its head is not of that shape.
+    bool readHead(const std::string& key, rt::ValueWriter& w) const override;
+    static constexpr std::size_t kHeadBytes = 256 << 10;
     void keepBeforeReplacing(const std::string& reason) override;
     bool replaceAll(const std::string& key, const rt::ValueSource& entry) override;
     void replaceLater(const std::string& key, rt::SharedSource entry) override;
@@ -85,6 +113,7 @@ private:
         const rt::ValueSource* borrowed = nullptr;  // the caller waits until it is done
         std::optional<rt::SharedSource> owned;      // else the entry kept alive
         std::uint64_t number = 0;
+        std::uint64_t ticket = 0;  // its place in the order
         void writeTo(rt::ValueWriter& w) const { owned ? owned->writeTo(w) : borrowed->writeTo(w); }
     };
     std::uint64_t enqueue(Save save);
@@ -93,22 +122,24 @@ private:
     void run();                                // the saving thread
     bool save(const Save& s);                  // on the saving thread
 
-    void load();
+    void load() const;  // once, at the first use, with fileMutex_ held
     // The reader of the file's checked bytes, read and checked again after a save or a
     // read let it go; nullptr when there is nothing to read.
     const rt::JsonReader* reader() const;
-    bool moveAside(const std::string& reason);
+    bool moveAside(const std::string& reason) const;
     bool keepOriginal();
     // Writes {"key":entry}; the entry's first two bytes go into `head`.
     bool writeDurably(const std::string& key, const rt::ValueSource& entry, std::string& head);
 
     std::string path_;
+    std::shared_ptr<SaveOrder> order_;
     // The file's state: the saving thread's while it saves, the caller's between saves.
     mutable std::mutex fileMutex_;
     mutable std::unique_ptr<rt::JsonReader> reader_;       // of the file, checked; until the entry has been read
     mutable std::vector<rt::JsonReader::Member> members_;  // of the file as it is on the device
-    std::optional<std::string> keepReason_;                // a save first keeps the file aside, for this reason
-    bool writable_ = true;  // false when a damaged file could not be moved out of the way
+    mutable std::optional<std::string> keepReason_;        // a save first keeps the file aside, for this reason
+    mutable bool writable_ = true;  // false when a damaged file could not be moved out of the way
+    mutable bool loaded_ = false;
 
     // The saves between the caller and the saving thread.
     mutable std::mutex queueMutex_;

@@ -21,18 +21,14 @@
 #include "eigeneKlasse/Receipt.hpp"
 #include "eigeneKlasse/Zeitcounter.hpp"
 #include "myFields/MyTextfield.hpp"
+#include "support/Golden.hpp"
 #include "support/SampleRoute.hpp"
 #include "support/TreeHelpers.hpp"
 #include "support/TripHarness.hpp"
 
 namespace {
 
-std::string golden(const std::string& name) {
-    std::ifstream in(std::string(QUENTARO_TEST_DATA) + "/" + name, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using support::golden;
 
 std::vector<std::string> lines(const std::string& text) {
     std::vector<std::string> out(1);

@@ -94,8 +94,7 @@ TEST_F(Start, PlatformOptionsVersionSensorAndTripClock) {
     EXPECT_EQ(app.fakes.device.autoExit, false);
     EXPECT_EQ(app.fakes.device.keepAwake, true);
     EXPECT_EQ(AppVars::versionnummer, "2.3.4");
-    ASSERT_EQ(app.fakes.stores.opened.size(), 1u);
-    EXPECT_EQ(app.fakes.stores.opened[0], "taximeter");
+    EXPECT_EQ(app.fakes.stores.opened, (std::vector<std::string>{"taximeter", "taximeter.laufendeFahrt"}));
     EXPECT_EQ(app.fakes.position.starts, 1);
     EXPECT_EQ(app.fakes.position.intervals, std::vector<int>{100});
     EXPECT_FALSE(AppVars::gpsstatus);

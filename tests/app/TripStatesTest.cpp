@@ -80,9 +80,8 @@ struct Flow {
         return r ? r->asArray().size() : 0;
     }
     std::optional<rt::Value> storedCheckpoint() {
-        const rt::Value v = stored();
-        const rt::Value* c = v.find("laufendeFahrt");
-        return c ? std::optional<rt::Value>(*c) : std::nullopt;
+        const rt::Value c = h.app.storedCheckpoint();
+        return c.isNull() ? std::nullopt : std::optional<rt::Value>(c);
     }
     rt::Value storedRoute(std::size_t i) { return stored().find("routeArray")->asArray().at(i); }
     static double number(const rt::Value& v, const char* key) { return v.find(key)->asNumber(); }

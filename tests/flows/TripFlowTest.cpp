@@ -23,6 +23,7 @@
 #include "eigeneKlasse/Zeitcounter.hpp"
 #include "myFields/MyTextfield.hpp"
 #include "platform/qt/position/QtReplayPositionSource.hpp"
+#include "support/Golden.hpp"
 #include "support/TripHarness.hpp"
 
 namespace {
@@ -37,12 +38,7 @@ std::vector<rt::PositionUpdate> demoDrive() {
     return fixes;
 }
 
-std::string golden(const std::string& name) {
-    std::ifstream in(std::string(QUENTARO_TEST_DATA) + "/" + name, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using support::golden;
 
 TEST(TripFlow, AWholeTripOnTheDemoDriveEndsInAStoredRouteAndItsReceipt) {
     const auto fixes = demoDrive();

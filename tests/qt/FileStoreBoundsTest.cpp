@@ -93,7 +93,8 @@ TEST_F(FileStoreBounds, OnlyRegularFilesAreReadAndTheRestIsKeptAsideAsUnreadable
         for (const QString& f : named("taximeter.json*")) QFile::remove(QDir(dir.path()).filePath(f));
         c.make();
         testing::internal::CaptureStderr();
-        auto store = store::FileStoreProvider(dir.path().toStdString()).open("taximeter");  // returns: no hang
+        auto store = store::FileStoreProvider(dir.path().toStdString()).open("taximeter");
+        EXPECT_FALSE(store->holdsRecord("speichern"));  // returns: no hang
         const std::string err = testing::internal::GetCapturedStderr();
         EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
         EXPECT_TRUE(store->get("speichern").isNull());

@@ -20,8 +20,11 @@ namespace {
 class FileStore : public ::testing::Test {
 protected:
     QString file() const { return QDir(dir.path()).filePath("taximeter.json"); }
+    // The store as a start finds it: opened and read (the file is read at its first use).
     std::unique_ptr<rt::KeyValueStore> open() {
-        return store::FileStoreProvider(dir.path().toStdString()).open("taximeter");
+        auto store = store::FileStoreProvider(dir.path().toStdString()).open("taximeter");
+        store->holdsRecord("speichern");
+        return store;
     }
     QStringList asideFiles() const { return QDir(dir.path()).entryList({"taximeter.json.damaged-*"}, QDir::Files); }
     QStringList temporaries() const { return QDir(dir.path()).entryList({"taximeter.json.tmp*"}, QDir::Files); }

@@ -142,13 +142,16 @@ TEST_F(NmeaReplay, PacedReplayDeliversWhatTheFastOneDoes) {
 
     AppVars::resetForTest();
     fixes = 0;
-    auto paced = open(kDemo + ".nmea", 2000);  // 389 s of drive in about 0.2 s
+    auto paced = open(kDemo + ".nmea", 2);
     ASSERT_TRUE(paced);
     paced->start(meter());
-    EXPECT_EQ(fixes, 0);  // nothing before the event loop runs
-    ASSERT_TRUE(spinUntil([&] { return paced->finished(); }));
+    EXPECT_EQ(fixes, 0);  // nothing before its first wait has ended
+    // Each wait taken as done: the replay's own time, whatever the machine's load.
+    while (paced->skipWait()) {}
+    EXPECT_TRUE(paced->finished());
     EXPECT_EQ(fixes, all);
     EXPECT_DOUBLE_EQ(AppVars::strecke, km);
+    EXPECT_EQ(paced->waitedMs(), 389'000 / 2);  // the drive's 389 s at twice their speed
 }
 
 // The demo drive goes on: the second round starts where the first ended, its times
@@ -161,7 +164,7 @@ TEST_F(NmeaReplay, ARepeatingReplayDrivesOnFromWhereItsRoundEnded) {
     one->runToEnd();
     ASSERT_EQ(round.size(), 390u);
 
-    auto paced = open(kDemo + ".nmea", 2000);
+    auto paced = open(kDemo + ".nmea");
     ASSERT_TRUE(paced);
     paced->setRepeating(true);
     std::vector<rt::PositionUpdate> seen;
@@ -171,13 +174,11 @@ TEST_F(NmeaReplay, ARepeatingReplayDrivesOnFromWhereItsRoundEnded) {
         toMeter(u);
     });
     double kmAfterOne = 0;
-    ASSERT_TRUE(spinUntil(
-        [&] {
-            if (seen.size() == round.size()) kmAfterOne = AppVars::strecke;
-            return seen.size() >= 2 * round.size();
-        },
-        60000));  // a bound only: a loaded machine under the sanitizers needs seconds for two rounds
+    while (seen.size() < 2 * round.size() && paced->skipWait())
+        if (seen.size() == round.size()) kmAfterOne = AppVars::strecke;
+    ASSERT_EQ(seen.size(), 2 * round.size());
     EXPECT_FALSE(paced->finished());
+    EXPECT_EQ(paced->waitedMs(), 2 * (389'000 + 1000));  // two rounds, each followed by a second before the next
     const rt::PositionUpdate& end = seen[round.size() - 1];
     const rt::PositionUpdate& next = seen[round.size()];
     EXPECT_NEAR(next.latitude, end.latitude, 1e-4);  // within about 10 m: no jump
@@ -302,7 +303,7 @@ TEST_F(NmeaReplay, LiveTcpFeedReachesTheMeter) {
     ASSERT_TRUE(source->available());
     std::vector<rt::PositionUpdate> got;
     source->start([&](const rt::PositionUpdate& u) { got.push_back(u); });
-    ASSERT_TRUE(spinUntil([&] { return got.size() >= 29; }));
+    ASSERT_TRUE(spinUntil([&] { return got.size() >= 29; }, 60000));  // a bound only: it waits for the fixes
     // 09:30:00, HDOP 0.91 at 5 m per unit of HDOP.
     EXPECT_NEAR(got[0].latitude, 52.520005, 1e-6);
     EXPECT_DOUBLE_EQ(got[0].horizontalAccuracy, 4.55);

@@ -28,10 +28,11 @@ rt::Value storedRecord(const QString& folder) {
     return store::FileStoreProvider(folder.toStdString()).open("taximeter")->get("speichern");
 }
 
+// The running trip's checkpoint, in its store beside the record.
 std::optional<rt::Value> checkpoint(const QString& folder) {
-    const rt::Value rec = storedRecord(folder);
-    const rt::Value* c = rec.find("laufendeFahrt");
-    return c ? std::optional<rt::Value>(*c) : std::nullopt;
+    const rt::Value c =
+        store::FileStoreProvider(folder.toStdString()).open("taximeter.laufendeFahrt")->get("laufendeFahrt");
+    return c.isObject() && !c.asObject().empty() ? std::optional<rt::Value>(c) : std::nullopt;
 }
 
 std::size_t routes(const rt::Value& rec) {
@@ -98,8 +99,9 @@ TEST(TripKill, ATripEndedWithTheProcessIsRecordedOnce) {
         const bool killed = c.signal == SIGKILL;
         const rt::Value left = storedRecord(dir.path());
         ASSERT_EQ(routes(left), killed ? 0u : 1u);
-        EXPECT_EQ(left.find("laufendeFahrt") != nullptr, killed);
+        EXPECT_FALSE(left.find("laufendeFahrt"));
         const auto stored = checkpoint(dir.path());  // the last one written before a kill
+        EXPECT_EQ(stored.has_value(), killed);
 
         support::AppHarness app;
         app.useFileStore(dir.path().toStdString());
@@ -111,6 +113,7 @@ TEST(TripKill, ATripEndedWithTheProcessIsRecordedOnce) {
         rt::Value rec = app.stored();
         ASSERT_EQ(routes(rec), 1u);
         EXPECT_FALSE(rec.find("laufendeFahrt"));
+        EXPECT_TRUE(app.storedCheckpoint().isNull());
         const rt::Value& route = rec.find("routeArray")->asArray()[0];
         if (killed)
             for (const char* figure : {"gesamtbetrag", "gefahreneStrecke", "gefahreneZeit", "zielletzlat", "baseprice"})

@@ -89,6 +89,7 @@ TEST_F(StoredFareLines, ARouteAndTheRunningTripComeBackWithTheirTariffAndLines) 
     AppVars::laufendeFahrt->farelines({{Kind::Extra, "Flughafen", "Day", 1, 5, 5}});
     const rt::Value recorded = AppVars::routeArray[0]->toValue(), running = AppVars::laufendeFahrt->toValue();
     AppVars::speicherSO();
+    AppVars::speicherFahrt();  // the running trip's checkpoint, beside the state
     AppVars::speicherSOWarten();
 
     AppVars::resetForTest();

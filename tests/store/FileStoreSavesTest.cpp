@@ -66,6 +66,26 @@ TEST_F(FileStoreSaves, SavesMadeWithoutWaitingReachTheDeviceInOrderTheNewestLast
 
 // What a save kept alive is let go on the thread that made the save, never on the
 // store's own: records may hold what only that thread may touch.
+// Two stores of one folder keep one order: a small save made after a large one in the
+// other store is on the device only once the large one is. (A checkpoint beside the
+// record must never be cleared ahead of the save that records its trip.)
+TEST_F(FileStoreSaves, TheStoresOfOneFolderReachTheDeviceInTheOrderTheirSavesWereMade) {
+    store::FileStoreProvider stores(dir.path());
+    auto large = stores.open("taximeter");
+    auto small = stores.open("taximeter.side");
+    for (int round = 1; round <= 3; ++round) {
+        auto record = std::make_shared<rt::Value>(sampleRecord(200000));
+        record->set("startcounter", rt::Value(round));
+        large->replaceLater("speichern", rt::SharedSource(std::shared_ptr<const rt::Value>(std::move(record))));
+        auto side = std::make_shared<rt::Value>(rt::Value::Object{{"round", round}});
+        small->replaceLater("side", rt::SharedSource(std::shared_ptr<const rt::Value>(std::move(side))));
+        ASSERT_TRUE(small->flush());
+        const rt::Value onDevice = store::FileStore(dir.path() + "/taximeter.json").get("speichern");
+        ASSERT_TRUE(onDevice.find("startcounter"));
+        EXPECT_EQ(*onDevice.find("startcounter"), rt::Value(round)) << "the later, smaller save came first";
+    }
+}
+
 TEST_F(FileStoreSaves, AnEntryKeptForASaveIsLetGoOnTheThreadThatMadeIt) {
     struct Entry {
         std::thread::id* endedOn;

@@ -9,6 +9,8 @@ namespace support {
 namespace {
 const char* kStore = "taximeter";
 const char* kEntry = "speichern";
+const char* kCheckpointStore = "taximeter.laufendeFahrt";
+const char* kCheckpoint = "laufendeFahrt";
 }  // namespace
 
 void AppHarness::resetApplication() {
@@ -75,6 +77,26 @@ void AppHarness::store(rt::Value record) {
     auto& content = fakes.stores.content(kStore);
     content.clear();
     content[kEntry] = std::move(record);
+}
+
+rt::Value AppHarness::storedCheckpoint() {
+    rt::Value route;
+    if (fileStores_) {
+        AppVars::speicherSOWarten();
+        route = fileStores_->open(kCheckpointStore)->get(kCheckpoint);
+    } else {
+        auto& content = fakes.stores.content(kCheckpointStore);
+        if (auto it = content.find(kCheckpoint); it != content.end()) route = it->second;
+    }
+    return route.isObject() && !route.asObject().empty() ? route : rt::Value();
+}
+
+void AppHarness::storeCheckpoint(rt::Value route) {
+    if (fileStores_) {
+        fileStores_->open(kCheckpointStore)->replaceAll(kCheckpoint, route);
+        return;
+    }
+    fakes.stores.content(kCheckpointStore)[kCheckpoint] = std::move(route);
 }
 
 }  // namespace support

@@ -39,6 +39,10 @@ public:
     rt::Value stored();
     // Puts a record into the store before boot(), as an earlier run would have left it.
     void store(rt::Value record);
+    // The running trip's checkpoint, stored beside the record; null when no trip runs.
+    rt::Value storedCheckpoint();
+    // Puts a checkpoint beside the record before boot(), as a run killed mid-trip left it.
+    void storeCheckpoint(rt::Value route);
 
     VirtualTime time;
     FakePlatform fakes;

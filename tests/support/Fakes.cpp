@@ -258,6 +258,7 @@ rt::Platform FakePlatform::services() {
     p.push = &self->push;
     p.analytics = &self->analytics;
     p.device = &self->device;
+    p.printer = &self->printer;
     return p;
 }
 

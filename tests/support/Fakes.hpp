@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "runtime/Clock.hpp"
@@ -223,6 +224,20 @@ public:
 };
 
 // A picture of a given size that remembers where it came from.
+// Keeps every document it was given; its PDF is a marker with the document's title.
+class FakePrinter : public rt::DocumentPrinter {
+public:
+    bool supported() const override { return isSupported; }
+    std::optional<std::string> pdf(const rt::PrintDocument& document) override {
+        documents.push_back(document);
+        if (fail) return std::nullopt;
+        return "%PDF " + document.title;
+    }
+    bool isSupported = true;
+    bool fail = false;
+    std::vector<rt::PrintDocument> documents;
+};
+
 class FakeImage : public rt::Image {
 public:
     FakeImage(double w, double h, std::string src) : w_(w), h_(h), src_(std::move(src)) {}
@@ -350,6 +365,18 @@ public:
     void onEndRequest(std::function<void()> fn) override { endRequest_ = std::move(fn); }
     // The system asks the app to end; false when no one listens.
     bool askToEnd() { return endRequest_ ? (endRequest_(), true) : false; }
+    // What waits for the first frame runs at once, unless holdFirstFrame: then at showFirstFrame().
+    void afterFirstFrame(std::function<void()> fn) override {
+        if (holdFirstFrame)
+            afterFrame_.push_back(std::move(fn));
+        else
+            fn();
+    }
+    void showFirstFrame() {
+        holdFirstFrame = false;
+        for (auto& fn : std::exchange(afterFrame_, {})) fn();
+    }
+    bool holdFirstFrame = false;
 
     std::string os = "Linux";
     std::string version = "1.0.0";
@@ -361,6 +388,7 @@ public:
 private:
     std::vector<std::function<void(bool)>> activation_;
     std::function<void()> endRequest_;
+    std::vector<std::function<void()>> afterFrame_;
 };
 
 // The soft keyboard: what the stage last asked of it.
@@ -409,6 +437,7 @@ public:
     FakePush push;
     FakeAnalytics analytics;
     FakeDevice device;
+    FakePrinter printer;
     FakeFleet fleet;              // in services() only once a test sets a fleet database
     FakeInputMethod inputMethod;  // the stage's, when a stage is given
 

@@ -10,6 +10,7 @@
 #include "eigeneKlasse/FleetSender.hpp"
 #include "eigeneKlasse/GpsWatch.hpp"
 #include "Screens/Overlays/Werbung_O_Screen.hpp"
+#include "Screens/Business_Screen.hpp"
 #include "Screens/Driver_Screen.hpp"
 #include "Screens/Language_Screen.hpp"
 #include "Screens/Limit_Screen.hpp"
@@ -63,6 +64,7 @@ const std::map<ScreenKey, Factory>& screenTable() {
         {ScreenKey::Limit_Screen, make<Limit_Screen>()},
         {ScreenKey::Driver_Screen, make<Driver_Screen>()},
         {ScreenKey::Statistics_Screen, make<Statistics_Screen>()},
+        {ScreenKey::Business_Screen, make<Business_Screen>()},
     };
     return table;
 }
@@ -148,6 +150,7 @@ void MainScreen_handler::splashCheck() {
 }
 
 std::shared_ptr<rt::DisplayObject> MainScreen_handler::buildScreen(ScreenKey key) {
+    AppVars::listenAbwarten();  // screens build from the stored lists
     const auto& table = screenTable();
     auto it = table.find(key);
     return it == table.end() ? nullptr : it->second();

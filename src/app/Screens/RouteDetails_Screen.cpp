@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "Items/ReceiptChoices.hpp"
 #include "Main.hpp"
 #include "MyGraphics/MyCounter.hpp"
 #include "MyGraphics/MyRouteDetails_buttonbar.hpp"
@@ -73,15 +74,21 @@ void RouteDetails_Screen::build() {
     subs += saveStart->addEventListener(rt::ev::Click, [this](rt::Event&) { savePosition(true); });
     subs += saveDestination->addEventListener(rt::ev::Click, [this](rt::Event&) { savePosition(false); });
 
+    // Left of the save buttons: the PDF receipt beside the start, the payment beside the destination.
+    choices = std::make_shared<ReceiptChoices>(route);
+    choices->setPosition(20, saveStart->y());
+    addChild(choices);
+
     buttonbar = std::make_shared<MyRouteDetails_buttonbar>();
     subs += buttonbar->addEventListener(EventName::Back_Click,
                                         [this](rt::Event&) { leaveTo(ScreenKey::SavedRoutes_Screen); });
-    subs += buttonbar->addEventListener(EventName::repeipt_Click, [this](rt::Event&) { Receipt::share(*route); });
+    subs += buttonbar->addEventListener(EventName::repeipt_Click,
+                                        [this](rt::Event&) { Receipt::share(*choices->route()); });
     subs += buttonbar->addEventListener(EventName::Trace_Click, [this](rt::Event&) { toggleTrace(); });
     addBar(buttonbar, 800);
 
-    for (auto& left : std::initializer_list<std::shared_ptr<rt::DisplayObject>>{startDate, destinationDate,
-                                                                                destinationDisplay, saveDestination})
+    for (auto& left : std::initializer_list<std::shared_ptr<rt::DisplayObject>>{
+             startDate, destinationDate, destinationDisplay, saveDestination, choices})
         addSlide(left, Axis::X, -480);
     for (auto& right : std::initializer_list<std::shared_ptr<rt::DisplayObject>>{startDisplay, saveStart, figures})
         addSlide(right, Axis::X, 480);
@@ -109,7 +116,7 @@ void RouteDetails_Screen::toggleTrace() {
     }
     traceView->setVisible(show);
     for (const auto& o : std::initializer_list<std::shared_ptr<rt::DisplayObject>>{
-             startDisplay, destinationDisplay, saveStart, saveDestination, destinationDate})
+             startDisplay, destinationDisplay, saveStart, saveDestination, destinationDate, choices})
         o->setVisible(!show);
     buttonbar->button(EventName::Trace_Click)->set_text(show ? Lang::trace_hide : Lang::trace_show);
 }

@@ -12,6 +12,7 @@ class MyCounter;
 class MyRouteDetails_buttonbar;
 class MyTraceView;
 class MySmallButton;
+class ReceiptChoices;
 class MyTextfield;
 class RouteVO;
 
@@ -24,6 +25,7 @@ public:
     std::shared_ptr<MyCounter> startDisplay, destinationDisplay, figures;
     std::shared_ptr<MySmallButton> saveStart, saveDestination;
     std::shared_ptr<MyRouteDetails_buttonbar> buttonbar;
+    std::shared_ptr<ReceiptChoices> choices;
     std::shared_ptr<MyTraceView> traceView;  // null until the path is first shown
     std::shared_ptr<MySmallButton> gpxButton;
 

@@ -8,6 +8,7 @@
 class MyCounter;
 class MyRoute_buttonbar;
 class MyTextfield;
+class ReceiptChoices;
 class RouteVO;
 
 class Route_Screen : public BaseScreen {
@@ -17,6 +18,8 @@ public:
     std::shared_ptr<RouteVO> route;  // the record shown
     std::shared_ptr<MyCounter> startDisplay, destinationDisplay, figures;
     std::shared_ptr<MyRoute_buttonbar> buttonbar;
+    std::shared_ptr<ReceiptChoices> choices;
+    static constexpr double kChoicesY = 215;  // the start address's lower strip
 
 protected:
     std::string title() const override;

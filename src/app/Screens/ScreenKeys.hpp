@@ -26,8 +26,9 @@ public:
     static const ScreenKey Statistics_Screen;
     static const ScreenKey Language_Screen;
     static const ScreenKey Setting_Screen;
+    static const ScreenKey Business_Screen;
 
-    static constexpr std::size_t kCount = 17;
+    static constexpr std::size_t kCount = 18;
     static const std::array<ScreenKey, kCount>& all();
 
     constexpr std::string_view text() const { return text_; }
@@ -61,13 +62,14 @@ inline constexpr ScreenKey ScreenKey::RouteDetails_Screen{13, "RouteDetails_Scre
 inline constexpr ScreenKey ScreenKey::Statistics_Screen{14, "Statistics_Screen"};
 inline constexpr ScreenKey ScreenKey::Language_Screen{15, "Language_Screen"};
 inline constexpr ScreenKey ScreenKey::Setting_Screen{16, "Setting_Screen"};
+inline constexpr ScreenKey ScreenKey::Business_Screen{17, "Business_Screen"};
 
 inline const std::array<ScreenKey, ScreenKey::kCount>& ScreenKey::all() {
     static constexpr std::array<ScreenKey, kCount> keys = {
         Taximeter_Screen,    Limit_Screen,   Position_Screen,    SavedPositions_Screen, Driver_Screen,
         Units_Screen,        Unit_Screen,    Currency_Screen,    BasePrice_Screen,      Cost_Screen,
         Waitingprice_Screen, Route_Screen,   SavedRoutes_Screen, RouteDetails_Screen,   Statistics_Screen,
-        Language_Screen,     Setting_Screen,
+        Language_Screen,     Setting_Screen, Business_Screen,
     };
     return keys;
 }

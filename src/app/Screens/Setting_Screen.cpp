@@ -17,7 +17,8 @@
 
 Setting_Screen::Setting_Screen()
     : BaseScreen({ScreenKey::Taximeter_Screen, ScreenKey::SavedPositions_Screen, ScreenKey::Driver_Screen,
-                  ScreenKey::Units_Screen, ScreenKey::Position_Screen, ScreenKey::SavedRoutes_Screen}) {
+                  ScreenKey::Units_Screen, ScreenKey::Position_Screen, ScreenKey::SavedRoutes_Screen,
+                  ScreenKey::Business_Screen}) {
     // A further choice during the slide-out starts it again from where the groups are.
     restartsSlideOut = true;
 }
@@ -43,6 +44,14 @@ void Setting_Screen::build() {
         buttons[i] = b;
     }
 
+    // The business that issues the receipts, below the menu's six.
+    businessButton = placedButton<MyMediumButton>(Lang::business_details, (480 - MyMediumButton::kWidth) / 2,
+                                                  60 + 90 * static_cast<double>(kButtons));
+    businessButton->setName(std::to_string(kButtons + 1));
+    addChild(businessButton);
+    subs +=
+        businessButton->addEventListener(rt::ev::Click, [this](rt::Event&) { leaveTo(ScreenKey::Business_Screen); });
+
     bell = std::make_shared<Notipic>();
     bell->setScale(0.3);
     bell->setPosition(390, 550);
@@ -65,6 +74,7 @@ void Setting_Screen::build() {
     for (std::size_t i = 0; i < kButtons; i += 2) addSlide(buttons[i], Axis::X, 480);
     addSlide(bell, Axis::X, 480);
     for (std::size_t i = 1; i < kButtons; i += 2) addSlide(buttons[i], Axis::X, -240);
+    addSlide(businessButton, Axis::X, 480);
     addSlide(versionLine, Axis::X, -240);
     addSlide(backButton, Axis::Y, 850);
 }

@@ -18,6 +18,7 @@ public:
     static constexpr std::size_t kButtons = 6;
     // The menu's buttons by place, 1 to 6 at index 0 to 5.
     std::array<std::shared_ptr<MyMediumButton>, kButtons> buttons;
+    std::shared_ptr<MyMediumButton> businessButton;  // the business details, below the six
     std::shared_ptr<MyLargeButton> backButton;
     std::shared_ptr<Notipic> bell;
     std::shared_ptr<MyTextfield> versionLine;

@@ -42,7 +42,10 @@ void Statistics_Screen::berechneWerte() {
     routes = std::to_string(totals.count);
     distance = joined(totals.distanceTexts(AppVars::unit));
     time = totals.timeText();
-    revenue = joined(totals.revenueTexts(AppVars::currency));
+    // The revenue, and below it how much of it was paid in cash and by card.
+    std::vector<std::string> revenueLines = totals.revenueTexts(AppVars::currency);
+    for (auto& paid : totals.paymentTexts(AppVars::currency)) revenueLines.push_back(std::move(paid));
+    revenue = joined(revenueLines);
 }
 
 void Statistics_Screen::build() {

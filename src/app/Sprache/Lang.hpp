@@ -33,6 +33,11 @@
         X(english) X(spanish) X(german) X(italian) X(french) X(portuguese) X(russian) /* reminders */                 \
         X(last_saved_route) X(last_saved_position) /* the receipt's hand-over, shown in the status bar */             \
         X(receipt_shared) X(receipt_not_shared)                                                                      \
+        /* the itemised receipt, the business that issues it, the passenger's payment */                          \
+        X(business_details) X(company) X(company_address) X(tax_number) X(vehicle) X(licence_number)                  \
+        X(receipt_number) X(receipt_distance) X(receipt_waiting) X(receipt_flat) X(receipt_extra) X(receipt_tip)      \
+        X(receipt_discount) X(receipt_minimum) X(receipt_rounding) X(receipt_total) X(receipt_net) X(receipt_vat)     \
+        X(payment) X(cash) X(card) X(save_as) X(receipt_saved) X(receipt_not_made)                                    \
         /* a trip the meter keeps */                                                                                  \
         X(trip_running_exit) X(tariff_next_trip) X(trip_recovered)                                                    \
         /* the GPS state of the status bar */                                                                         \

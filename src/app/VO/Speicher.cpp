@@ -29,7 +29,9 @@ void writeList(const std::vector<std::shared_ptr<VO>>& list, rt::ValueWriter& w)
 
 void Speicher::writeTo(rt::ValueWriter& w) const {
     w.beginObject();
-    StoredValue::writeFields(*this, fields(), w);
+    // A setting added later is left out while it holds nothing, so that a record stored
+    // before it is written back as it was read.
+    StoredValue::writeFields(*this, fields(), w, StoredValue::UnsetOptional::LeaveOut);
     w.key("routeArray");
     writeList(routeArray, w);
     w.key("positionarr");
@@ -45,10 +47,6 @@ void Speicher::writeTo(rt::ValueWriter& w) const {
     if (!fleetDeletions.empty()) {
         w.key(kFleetDeletions);
         writeList(fleetDeletions, w);
-    }
-    if (laufendeFahrt) {
-        w.key(kCheckpoint);
-        laufendeFahrt->writeTo(w);
     }
     w.endObject();
 }

@@ -25,8 +25,8 @@ public:
 #undef SPEICHER_MEMBER
     std::vector<std::shared_ptr<RouteVO>> routeArray;      // newest first
     std::vector<std::shared_ptr<PositionVO>> positionarr;  // newest first
-    // The running trip's checkpoint, written last and only while a trip runs: a record
-    // without it is one without a running trip.
+    // A running trip's checkpoint, as a record written by an earlier version held it last
+    // (now it is stored on its own, see MySO); never written with the record.
     std::shared_ptr<RouteVO> laufendeFahrt;
     // The fleet's outbox and the meter's id there, written only while they hold something,
     // so that a meter without a fleet database writes what it always wrote.

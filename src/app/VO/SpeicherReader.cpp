@@ -146,7 +146,12 @@ void SpeicherReader::scalar(const StoredScalar& v) {
 void SpeicherReader::open(bool array) {
     if (open_.empty()) {
         if (array) miss("the record is not an object");
-        open_.push_back({array ? Level::Skipped : Level::Record});
+        Level level = array ? Level::Skipped : Level::Record;
+        if (!array && entry_ == Entry::Checkpoint) {
+            into_.laufendeFahrt = std::make_shared<RouteVO>();
+            level = Level::Checkpoint;
+        }
+        open_.push_back({level});
         return;
     }
     Open& top = open_.back();
@@ -240,7 +245,8 @@ void SpeicherReader::close() {
     const char* what = "";
     switch (done.level) {
     case Level::Record:
-        missing = missingInRecord(done.seen), what = "the record";
+        missing = entry_ == Entry::Head ? missingIn<Speicher>(done.seen) : missingInRecord(done.seen);
+        what = "the record";
         break;
     case Level::Route:
     case Level::Checkpoint:

@@ -20,7 +20,11 @@ class PositionVO;
 
 class SpeicherReader : public rt::ValueWriter {
 public:
-    explicit SpeicherReader(Speicher& into) : into_(into) {}
+    // What the entry read is: the whole record, its head alone (the fields before the
+    // lists, which it then does not miss), or a running trip's checkpoint alone (a route's
+    // fields, into `into.laufendeFahrt`).
+    enum class Entry { Record, Head, Checkpoint };
+    explicit SpeicherReader(Speicher& into, Entry entry = Entry::Record) : into_(into), entry_(entry) {}
 
     // Empty when everything read was understood; else what was not, the first of it.
     const std::string& notUnderstood() const { return missed_; }
@@ -67,6 +71,7 @@ private:
     void fareLineScalar(Open& top, const StoredScalar& v);
 
     Speicher& into_;
+    Entry entry_;
     std::vector<Open> open_;
     std::string_view key_;  // valid until its value has been handed over
     std::string missed_;

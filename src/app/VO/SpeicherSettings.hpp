@@ -35,5 +35,10 @@
     X(int, startcounter, 0, 0, asStored)                           /* starts so far */                         \
     X(std::string, notification_intervall, "weekly", "weekly", asStored) /* reminder: "weekly" or "off" */      \
     X(bool, notification_route, false, false, asStored)            /* reminder names the last route, else the last position */ \
-    X(std::optional<std::string>, current_Language, std::nullopt, std::nullopt, asStored) /* two-letter code */
+    X(std::optional<std::string>, current_Language, std::nullopt, std::nullopt, asStored) /* two-letter code */ \
+    X(std::string, business_name, "", "", asStored, Optional)      /* printed on every receipt, as the next four */ \
+    X(std::string, business_address, "", "", asStored, Optional)   /* one line, as typed */          \
+    X(std::string, business_taxnumber, "", "", asStored, Optional)                                              \
+    X(std::string, business_vehicle, "", "", asStored, Optional)   /* the vehicle's registration */            \
+    X(std::string, business_licence, "", "", asStored, Optional)   /* the taxi licence's number */
 // clang-format on

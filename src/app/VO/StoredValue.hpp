@@ -162,16 +162,18 @@ public:
     }
 
 private:
-    // Only an unset text, date or real, no fare lines and a whole number of 0 hold nothing;
-    // false is a value.
+    // Only an unset or empty text, an unset date or real, no fare lines and a whole number
+    // of 0 hold nothing; false is a value.
     template <class T>
     static bool holdsNothing(const std::optional<T>& v) {
         return !v;
     }
     static bool holdsNothing(double d) { return std::isnan(d); }
     static bool holdsNothing(const std::vector<FareLine>& lines) { return lines.empty(); }
-    // A whole number added later holds nothing at 0, what the records stored before it read as.
+    // A whole number added later holds nothing at 0, and a text setting when empty: what
+    // the records stored before them read as.
     static bool holdsNothing(int i) { return i == 0; }
+    static bool holdsNothing(const std::string& s) { return s.empty(); }
     template <class T>
     static bool holdsNothing(const T&) {
         return false;

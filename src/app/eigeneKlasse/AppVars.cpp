@@ -7,6 +7,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <iterator>
+#include <optional>
+#include <type_traits>
+#include <utility>
 
 #include "VO/FleetDeletionVO.hpp"
 #include "VO/PositionVO.hpp"
@@ -112,6 +115,11 @@ rt::Subscriptions& engineSubscriptions() {
     static rt::Subscriptions subs;
     return subs;
 }
+// The head the settings came from while the lists are still being read; empty once they are in.
+std::optional<Speicher>& headRead() {
+    static std::optional<Speicher> head;
+    return head;
+}
 // The sensor cannot be unsubscribed; a reset makes the callbacks of earlier runs inert.
 unsigned sensorGeneration = 0;
 }  // namespace
@@ -132,6 +140,7 @@ void AppVars::resetForTest() {
     engineSubscriptions().clear();
     ++sensorGeneration;
     storeWrapper().reset();
+    headRead().reset();
 #define APPVARS_RESET(name, value) AppVars::name = value;
 #define APPVARS_RESET_SETTING(type, name, value, ...) APPVARS_RESET(name, value)
     SPEICHER_SETTINGS(APPVARS_RESET_SETTING)
@@ -154,6 +163,8 @@ void AppVars::resetForTest() {
 // ---- persistence ----
 
 void AppVars::speicherSO() {
+    // A save before the stored lists are in would write them over.
+    listenAbwarten();
     // A copy of the settings and of the lists; the stored records themselves are shared,
     // since none of them changes once it is in a list.
     auto s = std::make_shared<Speicher>();
@@ -162,7 +173,6 @@ void AppVars::speicherSO() {
 #undef APPVARS_SAVE_SETTING
     s->routeArray = routeArray;
     s->positionarr = positionarr;
-    s->laufendeFahrt = laufendeFahrt;
     s->fleetMeterId = fleetMeterId;
     s->fleetTrips = fleetTrips;
     s->fleetDeletions = fleetDeletions;
@@ -170,6 +180,8 @@ void AppVars::speicherSO() {
     // the app carries on without a message.
     mySO().speichern(std::move(s));
 }
+
+void AppVars::speicherFahrt() { mySO().speichernFahrt(laufendeFahrt); }
 
 void AppVars::speicherSOWarten() { mySO().warten(); }
 
@@ -188,13 +200,31 @@ double tariffValue(double stored, double fallback, const char* name, std::string
 }
 }  // namespace
 
+namespace {
+template <class T>
+bool sameSetting(const T& a, const T& b) {
+    if constexpr (std::is_floating_point_v<T>)
+        return a == b || (std::isnan(a) && std::isnan(b));
+    else
+        return a == b;
+}
+
+}  // namespace
+
 void AppVars::holeSO() {
-    if (!mySO().daten_vorhanden()) return;
+    holeEinstellungen();
+    listenAbwarten();
+}
+
+void AppVars::holeEinstellungen() {
     Speicher s;
-    mySO().holeSO(s);
+    const bool headOnly = mySO().holeKopf(s);
+    if (!headOnly) {
+        if (!mySO().daten_vorhanden()) return;
+        mySO().holeSO(s);
+    }
     std::string refused;
-#define APPVARS_LOAD_SETTING(type, name, value, recordDefault, load, ...) \
-    name = load(std::move(s.name), value, #name, refused);
+#define APPVARS_LOAD_SETTING(type, name, value, recordDefault, load, ...) name = load(s.name, value, #name, refused);
     SPEICHER_SETTINGS(APPVARS_LOAD_SETTING)
 #undef APPVARS_LOAD_SETTING
     if (!refused.empty()) {
@@ -202,24 +232,53 @@ void AppVars::holeSO() {
                      refused.c_str());
         mySO().keepBeforeReplacing("tariff values that are no number of 0 or more: " + refused);
     }
+    if (headOnly) {
+        // The lists are read on the store's side meanwhile; listenAbwarten() takes them.
+        headRead() = std::move(s);
+        mySO().holeSOLater();
+        return;
+    }
+    takeLists(s);
+}
+
+void AppVars::listenAbwarten() {
+    if (!headRead()) return;
+    const Speicher head = *std::exchange(headRead(), std::nullopt);
+    auto whole = mySO().geladen();
+    if (!whole) return;
+    // A file not of the writer's order (a setting after the lists) would lose that
+    // setting at the next save: it is kept aside first.
+    bool same = true;
+#define APPVARS_SAME_SETTING(type, name, ...) same = same && sameSetting(head.name, whole->name);
+    SPEICHER_SETTINGS(APPVARS_SAME_SETTING)
+#undef APPVARS_SAME_SETTING
+    if (!same) mySO().keepBeforeReplacing("settings beside those before the lists");
+    takeLists(*whole);
+}
+
+void AppVars::takeLists(Speicher& s) {
     // Stored records join whatever the lists hold already.
     routeArray.insert(routeArray.end(), std::make_move_iterator(s.routeArray.begin()),
                       std::make_move_iterator(s.routeArray.end()));
     positionarr.insert(positionarr.end(), std::make_move_iterator(s.positionarr.begin()),
                        std::make_move_iterator(s.positionarr.end()));
-    laufendeFahrt = std::move(s.laufendeFahrt);
+    // A checkpoint stored on its own is newer than one inside the record (which only an
+    // earlier version wrote).
+    auto fahrt = mySO().holeFahrt();
+    laufendeFahrt = fahrt ? std::move(fahrt) : std::move(s.laufendeFahrt);
     if (s.fleetMeterId) fleetMeterId = std::move(s.fleetMeterId);
     fleetTrips.insert(fleetTrips.end(), std::make_move_iterator(s.fleetTrips.begin()),
                       std::make_move_iterator(s.fleetTrips.end()));
     fleetDeletions.insert(fleetDeletions.end(), std::make_move_iterator(s.fleetDeletions.begin()),
                           std::make_move_iterator(s.fleetDeletions.end()));
+    // The fleet's outbox and meter id are in: its sender may start.
+    FleetSender::get().start();
 }
 
 // ---- start ----
 
 void AppVars::start() {
-    holeSO();
-    FleetSender::get().start();
+    holeEinstellungen();
     // The backend registers the interface font files under the family "Verdana".
     tf = kDefaultTextStyle;
     init();

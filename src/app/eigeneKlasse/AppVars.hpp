@@ -156,8 +156,18 @@ public:
     // Saves the state as it is now. It is written off the window's thread, in order, and
     // is on the device when speicherSOWarten() returns and before the app ends.
     static void speicherSO();
+    // Saves laufendeFahrt alone, beside the state: in order with speicherSO's saves, at a
+    // cost of one route whatever the lists hold.
+    static void speicherFahrt();
     static void speicherSOWarten();  // returns when every save made is on the device
+    // Loads the stored state: holeEinstellungen(), then listenAbwarten().
     static void holeSO();
+    // The start's part: the settings at once, and the stored lists on a thread of the
+    // store's side where the store can hand over the settings alone. Until listenAbwarten()
+    // has taken them in, the lists hold only what was made since; everything that reads
+    // or saves the lists waits for them first (speicherSO itself does).
+    static void holeEinstellungen();
+    static void listenAbwarten();
 
     // ---- start-up: load, fonts and text style, clock -> fare, position sensor ----
     static void start();
@@ -207,6 +217,7 @@ private:
     static void geschwarnung();
     static bool confirmsNewPlace(const rt::PositionUpdate& update);
     static MySO& mySO();
+    static void takeLists(Speicher& s);  // the stored lists and checkpoint of a record read
 
     // m/s: speed of the latest accepted update, which the spike guard compares against
     // (letztspeed is that of the latest update past the spike guard, accepted or not).

@@ -1,5 +1,6 @@
 #include "eigeneKlasse/Formats.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -45,6 +46,16 @@ double Formats::rounded(double v, int decimals) {
 }
 
 std::string Formats::money(double amount, const std::string& currency) { return twoDecimals(amount) + " " + currency; }
+
+std::string Formats::minorUnitsText(std::int64_t units, int decimals) {
+    const std::uint64_t magnitude =
+        units < 0 ? 0 - static_cast<std::uint64_t>(units) : static_cast<std::uint64_t>(units);
+    std::string digits = std::to_string(magnitude);
+    const std::size_t places = static_cast<std::size_t>(std::clamp(decimals, 0, 3));
+    if (digits.size() <= places) digits.insert(digits.begin(), places + 1 - digits.size(), '0');
+    if (places > 0) digits.insert(digits.end() - static_cast<std::ptrdiff_t>(places), '.');
+    return (units < 0 ? "-" : "") + digits;
+}
 
 std::string Formats::distance(double d, const std::string& unit) { return twoDecimals(d) + " " + unit; }
 

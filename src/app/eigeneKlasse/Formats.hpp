@@ -1,6 +1,7 @@
 #pragma once
 // The texts of money, distance, speed and coordinates, and the map and route links:
 // the one place every screen, dialog and share text takes them from.
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -17,6 +18,9 @@ public:
     static double rounded(double v, int decimals);
     // The value with two decimals, one blank, the currency: 2.8 in Euro reads "2.80 Euro".
     static std::string money(double amount, const std::string& currency);
+    // A count of a currency's smallest units as its amount's text, with that many
+    // `decimals` (0 to 3): 1234 reads "12.34" with 2, "1234" with 0; -5 reads "-0.05".
+    static std::string minorUnitsText(std::int64_t units, int decimals);
     // The value with two decimals, one blank, the unit: "0.00 km".
     static std::string distance(double d, const std::string& unit);
     // The speed rounded to a whole number ("87"); no finite number reads "0".

@@ -20,6 +20,7 @@ void Messages::exit_Screen() {
 }
 
 void Messages::on_exit_yes() {
+    AppVars::listenAbwarten();  // the reminder names the newest stored route or position
     // A trip on the meter is stopped and recorded before the save.
     TripRecorder::get().finishForExit();
     set_notis();

@@ -1,23 +1,57 @@
 #include "eigeneKlasse/MySO.hpp"
 
+#include "VO/RouteVO.hpp"
 #include "VO/Speicher.hpp"
 #include "VO/SpeicherReader.hpp"
 
 namespace {
 const std::string kKey = "speichern";
-}
+
+// What the checkpoint's store holds while no trip runs.
+struct NoTrip {
+    void writeTo(rt::ValueWriter& w) const {
+        w.beginObject();
+        w.endObject();
+    }
+};
+}  // namespace
 
 MySO::MySO(std::string soName) : _soName(std::move(soName)) {
-    if (auto* stores = rt::platform().stores) store_ = stores->open(_soName);
+    if (auto* stores = rt::platform().stores) {
+        store_ = stores->open(_soName);
+        fahrt_ = stores->open(_soName + "." + Speicher::kCheckpoint);
+    }
 }
 
-MySO::~MySO() = default;
+MySO::~MySO() {
+    if (loading_.valid()) loading_.wait();  // the thread reads from the store
+}
 
 void MySO::speichern(std::shared_ptr<const Speicher> obj) {
     if (store_) store_->replaceLater(kKey, rt::SharedSource(std::move(obj)));
 }
 
-bool MySO::warten() { return store_ && store_->flush(); }
+void MySO::speichernFahrt(std::shared_ptr<const RouteVO> route) {
+    if (!fahrt_) return;
+    if (route)
+        fahrt_->replaceLater(Speicher::kCheckpoint, rt::SharedSource(std::move(route)));
+    else
+        fahrt_->replaceLater(Speicher::kCheckpoint, rt::SharedSource(std::make_shared<const NoTrip>()));
+}
+
+std::shared_ptr<RouteVO> MySO::holeFahrt() {
+    if (!fahrt_ || !fahrt_->holdsRecord(Speicher::kCheckpoint)) return nullptr;
+    Speicher into;
+    SpeicherReader reader(into, SpeicherReader::Entry::Checkpoint);
+    fahrt_->read(Speicher::kCheckpoint, reader);
+    if (!reader.notUnderstood().empty()) fahrt_->keepBeforeReplacing(reader.notUnderstood());
+    return into.laufendeFahrt;
+}
+
+bool MySO::warten() {
+    if (fahrt_) fahrt_->flush();
+    return store_ && store_->flush();
+}
 
 bool MySO::daten_vorhanden() { return store_ && store_->holdsRecord(kKey); }
 
@@ -30,6 +64,24 @@ Speicher& MySO::holeSO(Speicher& obj) {
     if (!reader.notUnderstood().empty()) keepBeforeReplacing(reader.notUnderstood());
     return obj;
 }
+
+bool MySO::holeKopf(Speicher& obj) {
+    if (!store_) return false;
+    SpeicherReader reader(obj, SpeicherReader::Entry::Head);
+    if (!store_->readHead(kKey, reader)) return false;
+    if (!reader.notUnderstood().empty()) keepBeforeReplacing(reader.notUnderstood());
+    return true;
+}
+
+void MySO::holeSOLater() {
+    loading_ = std::async(std::launch::async, [this] {
+        auto s = std::make_unique<Speicher>();
+        holeSO(*s);
+        return s;
+    });
+}
+
+std::unique_ptr<Speicher> MySO::geladen() { return loading_.valid() ? loading_.get() : nullptr; }
 
 void MySO::keepBeforeReplacing(const std::string& why) {
     if (store_) store_->keepBeforeReplacing(why);

@@ -2,11 +2,16 @@
 // The wrapper of one named local store. The stored record lives under the key
 // "speichern"; a save replaces the whole store. It is written off the caller's thread,
 // in order, and is on the device when warten() returns, and before the store is gone.
+// A running trip's checkpoint lives in a small store of its own beside it ("<name>.
+// laufendeFahrt"), so that a checkpoint costs what the trip holds, not what the record
+// does; the two are written in the order they were saved.
+#include <future>
 #include <memory>
 #include <string>
 
 #include "runtime/Services.hpp"
 
+class RouteVO;
 class Speicher;
 
 class MySO {
@@ -19,14 +24,25 @@ public:
     // Clears the store and puts `obj` under "speichern"; the store writes it to the device
     // soon, from `obj`, which nothing changes any more.
     void speichern(std::shared_ptr<const Speicher> obj);
+    // Puts the running trip's checkpoint in its store, or clears it (null: no trip runs).
+    void speichernFahrt(std::shared_ptr<const RouteVO> route);
+    // The checkpoint stored, or null when there is none.
+    std::shared_ptr<RouteVO> holeFahrt();
     // Returns when every save made is on the device. False when the device refused the
-    // last one (the store's previous content stays).
+    // last one of the record (the store's previous content stays).
     bool warten();
     // True when the store holds a non-empty record under "speichern".
     bool daten_vorhanden();
     // Copies every property of the stored record onto `obj` by name; properties that the
     // stored record lacks keep `obj`'s values.
     Speicher& holeSO(Speicher& obj);
+    // The same for the fields before the lists, where the store hands them over at once
+    // without reading the rest; false where it cannot (holeSO then reads it all).
+    bool holeKopf(Speicher& obj);
+    // Starts holeSO into a fresh record on a thread of its own: nothing else may use the
+    // store until geladen() has returned it.
+    void holeSOLater();
+    std::unique_ptr<Speicher> geladen();  // waits for it; null when none was started
     // The stored record was read, but not as stored (`why`): the next save keeps it aside first.
     void keepBeforeReplacing(const std::string& why);
 
@@ -35,4 +51,6 @@ public:
 private:
     std::string _soName;
     std::unique_ptr<rt::KeyValueStore> store_;
+    std::unique_ptr<rt::KeyValueStore> fahrt_;
+    std::future<std::unique_ptr<Speicher>> loading_;
 };

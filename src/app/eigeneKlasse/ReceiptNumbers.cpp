@@ -40,6 +40,7 @@ int storedLast(const rt::KeyValueStore* store) {
 int ReceiptNumbers::next() {
     Counter& c = counter();
     if (!c.last) {
+        AppVars::listenAbwarten();  // the highest number given may be in a stored route
         if (auto* stores = rt::platform().stores) c.store = stores->open(kStoreName);
         int highest = storedLast(c.store.get());
         for (const auto& route : AppVars::routeArray) highest = std::max(highest, route->receiptnumber());

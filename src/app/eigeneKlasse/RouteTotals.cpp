@@ -5,6 +5,8 @@
 #include "VO/RouteVO.hpp"
 #include "eigeneKlasse/AppVars.hpp"
 #include "eigeneKlasse/Formats.hpp"
+#include "eigeneKlasse/Payment.hpp"
+#include "Sprache/Lang.hpp"
 
 namespace {
 void add(std::vector<RouteTotals::Sum>& sums, const std::string& label, double v) {
@@ -21,6 +23,8 @@ RouteTotals::RouteTotals(const std::vector<std::shared_ptr<RouteVO>>& routes) : 
         if (std::isfinite(r->gefahreneZeit())) seconds += r->gefahreneZeit();
         add(distances, r->unit().value_or(""), r->gefahreneStrecke());
         add(revenues, r->currency().value_or(""), r->gesamtbetrag());
+        if (r->payment() == Payment::kCash) add(cash, r->currency().value_or(""), r->gesamtbetrag());
+        if (r->payment() == Payment::kCard) add(card, r->currency().value_or(""), r->gesamtbetrag());
     }
 }
 
@@ -41,4 +45,12 @@ std::vector<std::string> RouteTotals::distanceTexts(const std::string& unit) con
 std::vector<std::string> RouteTotals::revenueTexts(const std::string& currency) const {
     return texts(revenues, currency, &Formats::money);
 }
+std::vector<std::string> RouteTotals::paymentTexts(const std::string& currency) const {
+    std::vector<std::string> out;
+    for (const auto& [paid, sums] : {std::pair{&Lang::cash, &cash}, std::pair{&Lang::card, &card}})
+        for (const auto& s : *sums)
+            out.push_back(*paid + ": " + Formats::money(s.value, s.label.empty() ? currency : s.label));
+    return out;
+}
+
 std::string RouteTotals::timeText() const { return AppVars::convert_to_Zeit_String(seconds); }

@@ -23,6 +23,8 @@ public:
     double seconds = 0;
     // One sum per unit and per currency, in the order of their first route (newest first).
     std::vector<Sum> distances, revenues;
+    // The revenue of the routes paid in cash and by card (as the driver chose), per currency.
+    std::vector<Sum> cash, card;
 
     // All routes share one unit and one currency (or there are none).
     bool uniform() const { return distances.size() <= 1 && revenues.size() <= 1; }
@@ -32,6 +34,9 @@ public:
     // none (and the zero of no routes).
     std::vector<std::string> distanceTexts(const std::string& unit) const;
     std::vector<std::string> revenueTexts(const std::string& currency) const;
+    // "Cash: 12.40 Euro", then "Card: …", one line per currency that has such routes;
+    // none where the driver chose no payment.
+    std::vector<std::string> paymentTexts(const std::string& currency) const;
     std::string timeText() const;
 
 private:

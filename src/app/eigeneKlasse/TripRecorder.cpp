@@ -1,6 +1,7 @@
 #include "eigeneKlasse/TripRecorder.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "Sprache/Lang.hpp"
@@ -25,6 +26,16 @@ std::shared_ptr<TripRecorder>& instance() {
 double tripSeconds() { return AppVars::zeitzaehler ? AppVars::zeitzaehler->vergangeneSekunden() : 0; }
 
 std::string accuracyText() { return Lang::accuracy + ": " + Formats::number(AppVars::acc) + " meter"; }
+
+bool sameNumber(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
+
+// A trip is known by its own id, or, stored before it had one, by its start: the moment
+// of the press and the fix it was made at.
+bool sameTrip(const RouteVO& a, const RouteVO& b) {
+    if (a.tripid() || b.tripid()) return a.tripid() == b.tripid();
+    return a.startdate() && a.startdate() == b.startdate() && sameNumber(a.startletztlat(), b.startletztlat()) &&
+           sameNumber(a.startletztlon(), b.startletztlon());
+}
 }  // namespace
 
 TripRecorder& TripRecorder::get() {
@@ -138,11 +149,18 @@ void TripRecorder::finishForExit() {
 std::shared_ptr<RouteVO> TripRecorder::recoverCheckpoint() {
     const auto checkpoint = std::exchange(AppVars::laufendeFahrt, nullptr);
     if (!checkpoint) return nullptr;
-    auto route = numbered(*checkpoint);
-    // One save holds the record and drops the checkpoint: the trip is counted once.
-    AppVars::routeArray.insert(AppVars::routeArray.begin(), route);
-    FleetSender::get().queueTrip(route);
-    AppVars::speicherSO();
+    // The checkpoint goes only once the record holds the trip (saves reach the device in
+    // order); a run that ended in between left both, and the trip is counted once.
+    const bool recorded = std::any_of(AppVars::routeArray.begin(), AppVars::routeArray.end(),
+                                      [&](const auto& r) { return sameTrip(*r, *checkpoint); });
+    std::shared_ptr<RouteVO> route;
+    if (!recorded) {
+        route = numbered(*checkpoint);
+        AppVars::routeArray.insert(AppVars::routeArray.begin(), route);
+        FleetSender::get().queueTrip(route);
+        AppVars::speicherSO();
+    }
+    AppVars::speicherFahrt();
     return route;
 }
 
@@ -237,11 +255,13 @@ std::shared_ptr<RouteVO> TripRecorder::snapshot() const {
 void TripRecorder::record(bool summary) {
     destinationWait_.cancel();
     route_ = numbered(*route_);
-    // Saved at once, in the same save that drops the checkpoint and queues it for the fleet.
+    // Saved at once, queued for the fleet in the same save; the checkpoint is dropped by
+    // the save after it.
     AppVars::routeArray.insert(AppVars::routeArray.begin(), route_);
     AppVars::laufendeFahrt.reset();
     FleetSender::get().queueTrip(route_);
     AppVars::speicherSO();
+    AppVars::speicherFahrt();
     recorded_ = route_;
     setState(State::Recorded);
     dispatchEvent(EventName::trip_recorded, summary ? "summary" : "");
@@ -251,7 +271,7 @@ void TripRecorder::checkpoint() {
     AppVars::tripTrace.sync();  // the path driven so far goes onto the device with the figures
     AppVars::laufendeFahrt = state_ == State::Waiting ? route_ : snapshot();
     checkpointSecond_ = tripSeconds();
-    AppVars::speicherSO();
+    AppVars::speicherFahrt();
 }
 
 void TripRecorder::onSecond() {

@@ -19,6 +19,7 @@
 #include "platform/qt/desktop/QtMediaPicker.hpp"
 #include "platform/qt/desktop/QtNotifications.hpp"
 #include "platform/qt/desktop/QtShareSheet.hpp"
+#include "platform/qt/print/QtPdfPrinter.hpp"
 #include "platform/qt/window/QtTextEngine.hpp"
 #include "platform/qt/net/QtUnifiedPush.hpp"
 #include "platform/qt/desktop/QtUrlOpener.hpp"
@@ -63,7 +64,8 @@ QtPlatform::QtPlatform(const PlatformConfig& config)
                                                            : config.reminderProgram)),
       push_(std::make_unique<QtUnifiedPush>(dataDir() + QStringLiteral("/push-token"), QDBusConnection::sessionBus(),
                                             config.pushRegisterBase, dataDir() + QStringLiteral("/push-registered"))),
-      analytics_(std::make_unique<QtAnalytics>(dataDir() + QStringLiteral("/analytics-client-id"))) {
+      analytics_(std::make_unique<QtAnalytics>(dataDir() + QStringLiteral("/analytics-client-id"))),
+      printer_(std::make_unique<QtPdfPrinter>(text_->family())) {
     const QString fleet = pick(config.fleetDatabase, "QUENTARO_FLEET_DB", QString());
     // The string may hold the password: programs the app starts (the reminder, a browser)
     // do not inherit it.
@@ -71,6 +73,7 @@ QtPlatform::QtPlatform(const PlatformConfig& config)
     if (!fleet.isEmpty()) fleet_ = std::make_unique<QtFleetDatabase>(fleet.toStdString());
     if (!text_->ok()) std::fprintf(stderr, "quentaro: the interface font was not found; texts use a stand-in\n");
     QObject::connect(device_.get(), &QtDeviceInfo::renderQualityChanged, view_.get(), &StageView::setRenderQuality);
+    QObject::connect(view_.get(), &StageView::firstPainted, device_.get(), &QtDeviceInfo::firstFrameShown);
     stage_->setInputMethod(inputMethod_.get());
     // Without automatic exit the app ends itself: closing the window asks it first.
     QObject::connect(device_.get(), &QtDeviceInfo::autoExitChanged, view_.get(),
@@ -104,6 +107,7 @@ rt::Platform QtPlatform::services() const {
     p.push = push_.get();
     p.analytics = analytics_.get();
     p.device = device_.get();
+    p.printer = printer_.get();
     p.fleet = fleet_.get();
     return p;
 }

@@ -27,6 +27,7 @@ class FileTraceStore;
 class QtNotifications;
 class QtUnifiedPush;
 class QtAnalytics;
+class QtPdfPrinter;
 class QtFleetDatabase;
 
 struct PlatformConfig {
@@ -81,6 +82,7 @@ private:
     std::unique_ptr<QtNotifications> notifications_;
     std::unique_ptr<QtUnifiedPush> push_;
     std::unique_ptr<QtAnalytics> analytics_;
+    std::unique_ptr<QtPdfPrinter> printer_;
     std::unique_ptr<QtFleetDatabase> fleet_;  // only where a fleet database is set
     bool installed_ = false;
 };

@@ -6,6 +6,8 @@
 #include <QSysInfo>
 #include <QTimer>
 
+#include <utility>
+
 QtDeviceInfo::QtDeviceInfo(QObject* parent) : QObject(parent), inhibitor_(this) {
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         active_ = app->applicationState() == Qt::ApplicationActive;
@@ -54,6 +56,22 @@ void QtDeviceInfo::onEndRequest(std::function<void()> fn) {
         endSignals_ = std::make_unique<EndSignals>([this] {
             if (endListener_) endListener_();
         });
+}
+
+void QtDeviceInfo::afterFirstFrame(std::function<void()> fn) {
+    if (frameShown_) return fn();
+    if (afterFrame_.empty()) QTimer::singleShot(kFirstFrameWaitMs, this, [this] { firstFrameShown(); });
+    afterFrame_.push_back(std::move(fn));
+}
+
+void QtDeviceInfo::firstFrameShown() {
+    if (std::exchange(frameShown_, true)) return;
+    // Not inside the paint: the frame reaches the screen before what waited for it runs.
+    QTimer::singleShot(0, this, [this] { runAfterFrame(); });
+}
+
+void QtDeviceInfo::runAfterFrame() {
+    for (auto& fn : std::exchange(afterFrame_, {})) fn();
 }
 
 void QtDeviceInfo::setActive(bool active) {

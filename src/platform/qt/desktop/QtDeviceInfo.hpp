@@ -26,6 +26,12 @@ public:
     void onActivation(std::function<void(bool active)> fn) override;
     // Listens to the end signals from the first call on.
     void onEndRequest(std::function<void()> fn) override;
+    // Runs `fn` after firstFrameShown(), or after kFirstFrameWaitMs without it (a window
+    // that is not shown, or shows nothing, holds back nothing).
+    void afterFirstFrame(std::function<void()> fn) override;
+    static constexpr int kFirstFrameWaitMs = 2000;
+    // The window has painted its first frame: what waits for it runs next.
+    void firstFrameShown();
 
     bool keepAwake() const { return inhibitor_.inhibited(); }
     // Delivers an activation change (the application state follows the window).
@@ -41,4 +47,7 @@ private:
     std::function<void()> endListener_;
     std::unique_ptr<EndSignals> endSignals_;
     bool active_ = false;
+    bool frameShown_ = false;
+    std::vector<std::function<void()>> afterFrame_;
+    void runAfterFrame();
 };

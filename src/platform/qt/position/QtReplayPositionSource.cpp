@@ -24,13 +24,22 @@ bool regularFile(const QFile& f) {
 
 QtReplayPositionSource::QtReplayPositionSource(QByteArray log, double speed) : speed_(speed) {
     timer_.setSingleShot(true);
-    QObject::connect(&timer_, &QTimer::timeout, [this] {
-        if (waitingMs_ > 0)
-            wait(waitingMs_);
-        else
-            feedNext();
-    });
+    QObject::connect(&timer_, &QTimer::timeout, [this] { onTimer(); });
     split(log);
+}
+
+void QtReplayPositionSource::onTimer() {
+    if (waitingMs_ > 0)
+        wait(waitingMs_);
+    else
+        feedNext();
+}
+
+bool QtReplayPositionSource::skipWait() {
+    if (!timer_.isActive()) return false;
+    timer_.stop();
+    onTimer();
+    return true;
 }
 
 QtReplayPositionSource::~QtReplayPositionSource() = default;
@@ -132,6 +141,7 @@ void QtReplayPositionSource::runToEnd() {
 void QtReplayPositionSource::wait(std::int64_t ms) {
     const std::int64_t now = std::min(ms, kLongestTimerMs);
     waitingMs_ = ms - now;
+    waitedMs_ += now;
     timer_.start(static_cast<int>(now));
 }
 

@@ -45,6 +45,11 @@ public:
     std::size_t epochCount() const { return epochs_.size(); }
     // Milliseconds before epoch `i` is fed, after the one before; exact, whatever its size.
     std::int64_t delayBefore(std::size_t i) const;
+    // Does at once what the running wait does when it ends, for a caller that keeps the
+    // time itself; false when no wait runs (not started, or ended).
+    bool skipWait();
+    // The waits asked for since the start, in milliseconds.
+    std::int64_t waitedMs() const { return waitedMs_; }
 
 private:
     // One epoch's lines, from `begin` in sentences_ to the next epoch's begin; small, since
@@ -57,6 +62,7 @@ private:
     void split(const QByteArray& log);
     QByteArray text(std::size_t epoch) const;
     void wait(std::int64_t ms);
+    void onTimer();
     void feedNext();
     void nextRound();
     void end();
@@ -67,6 +73,7 @@ private:
     std::vector<Epoch> epochs_;
     std::size_t next_ = 0;
     std::int64_t waitingMs_ = 0;  // of the current delay, still to wait after the timer
+    std::int64_t waitedMs_ = 0;
     std::unique_ptr<QtNmeaStream> stream_;
     QTimer timer_;
     std::function<void(const rt::PositionUpdate&)> onUpdate_;
