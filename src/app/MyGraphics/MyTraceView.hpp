@@ -38,7 +38,7 @@ public:
     double controls() const { return controls_; }
 
 private:
-    void draw(const std::vector<rt::TracePoint>& points);
+    void drawPath(const std::vector<rt::TracePoint>& points);
 
     double width_, height_, controls_;
     std::shared_ptr<rt::Shape> background_, path_;
