@@ -2,7 +2,8 @@
 // turns with it (ratio): writing the same bytes durably (write, fsync, rename, fsync of
 // the folder), and reading and parsing the file with simdjson alone. The load also
 // reports the process's resident memory with the routes in it (rss_MB) and its peak; the
-// window's share of a save is the time speicherSO holds its caller.
+// window's share of a save is the time speicherSO holds its caller. A save with trips
+// waiting for the fleet's database holds them once more, in the outbox (second argument).
 #include <benchmark/benchmark.h>
 
 #include <QDir>
@@ -20,6 +21,7 @@
 #include "VO/PositionVO.hpp"
 #include "VO/RouteVO.hpp"
 #include "eigeneKlasse/AppVars.hpp"
+#include "runtime/Uuid.hpp"
 #include "store/FileStore.hpp"
 
 namespace {
@@ -29,8 +31,9 @@ struct Fixture {
     store::FileStoreProvider stores{dir.path().toStdString()};
     QString file() const { return QDir(dir.path()).filePath("taximeter.json"); }
 
-    // The state with `n` routes of the kind a day's work produces, saved once.
-    explicit Fixture(int n) {
+    // The state with `n` routes of the kind a day's work produces, the first `queued` of
+    // them waiting in the fleet's outbox, saved once.
+    explicit Fixture(int n, int queued = 0) {
         rt::Platform p;
         p.stores = &stores;
         rt::setPlatform(p);
@@ -58,8 +61,11 @@ struct Fixture {
             r->gefahreneStrecke(5.4321);
             r->gefahreneZeit(900);
             r->drivername("Mirko Tavelin");
+            r->tripid(rt::newUuid());
+            if (i < queued) AppVars::fleetTrips.push_back(r);
             AppVars::routeArray.push_back(std::move(r));
         }
+        if (queued > 0) AppVars::fleetMeterId = rt::newUuid();
         AppVars::speicherSO();
         AppVars::speicherSOWarten();
     }
@@ -131,7 +137,7 @@ void againstFloor(benchmark::State& state, Prepare prepare, Run run, Floor floor
 
 // A whole save: made on the caller's thread, encoded and written on the store's, waited for.
 void BM_speicherSO(benchmark::State& state) {
-    Fixture fx(static_cast<int>(state.range(0)));
+    Fixture fx(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     const QByteArray bytes = fx.bytes();
     const QByteArray folder = QFile::encodeName(fx.dir.path()), path = QFile::encodeName(fx.file() + ".copy");
     againstFloor(
@@ -193,7 +199,16 @@ void BM_holeSO(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_speicherSO)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
+// Routes, and trips of them waiting for the fleet: none, the one just recorded, a week's
+// work offline.
+BENCHMARK(BM_speicherSO)
+    ->Args({1000, 0})
+    ->Args({1000, 1})
+    ->Args({1000, 350})
+    ->Args({10000, 0})
+    ->Args({100000, 0})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_speicherSO_windowThread)->Arg(100000)->Iterations(30)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_holeSO)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

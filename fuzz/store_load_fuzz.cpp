@@ -25,7 +25,9 @@ rt::Value loadAndSave(store::FileStoreProvider& stores) {
     {
         MySO so("taximeter");
         so.holeSO(s);
-        so.speichern(std::make_shared<const Speicher>(s));
+        // Waited for: a hand-off to the store's thread for each input would cost far more
+        // than the load and the save themselves.
+        so.speichernUndWarten(s);
     }
     rt::setPlatform({});
     return rt::ValueBuilder::build(s);

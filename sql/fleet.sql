@@ -13,36 +13,37 @@
 BEGIN;
 
 CREATE TABLE trips (
-    trip_id           uuid PRIMARY KEY,            -- made by the meter when the trip started
-    meter_id          uuid NOT NULL,               -- made once by each meter, kept in its state
+    trip_id           uuid PRIMARY KEY,          -- made by the meter when the trip started
+    meter_id          uuid NOT NULL,             -- made once by each meter, kept in its state
     driver            text,
     driver_id         integer,
-    start_time        timestamptz,                 -- the instant; start_utc_offset the meter's zone
-    start_utc_offset  smallint,                    -- minutes, local minus UTC
+    start_time        timestamptz,               -- the instant; start_utc_offset the meter's zone
+    start_utc_offset  smallint,                  -- minutes, local minus UTC
     end_time          timestamptz,
     end_utc_offset    smallint,
-    local_day         date,               -- the trip's end, on the meter's calendar
+    local_day         date,                      -- the trip's end, on the meter's calendar
     start_lat         double precision,
     start_lon         double precision,
     end_lat           double precision,
     end_lon           double precision,
     start_address     text,
     end_address       text,
-    distance          numeric,            -- in distance_unit, as the meter measured it
-    distance_unit     text,               -- 'km' or 'miles'
-    duration_s        numeric,            -- trip seconds (breaks not counted)
-    fare              numeric,            -- in currency, as the meter charged it
+    distance          numeric,                   -- in distance_unit, as the meter measured it
+    distance_unit     text,                      -- 'km' or 'miles'
+    duration_s        numeric,                   -- trip seconds (breaks not counted)
+    fare              numeric,                   -- in currency, as the receipt reads (fare_lines add up to it)
     currency          text,
-    tariff            text,                        -- the tariff plan's name, where the meter has plans
+    tariff            text,                      -- the tariff plan's name, where the meter has plans
     base_price        numeric,
     price_per_unit    numeric,
-    waiting_price     numeric,                     -- per hour of trip time
+    waiting_price     numeric,                   -- per hour of trip time
     free_seconds      numeric,
-    vat_rate          numeric,                     -- percent of the tariff (0: none)
-    receipt_number    integer,                     -- where receipts are numbered
-    payment           text,                        -- 'cash', 'card' or none
-    distance_rule     text,                        -- 'speed' or 'positions'
-    fix_share         numeric,                     -- percent of the trip's seconds with a fix
+    vat_rate          numeric,                   -- percent of the tariff (0: none)
+    receipt_number    integer,                   -- where receipts are numbered
+    payment           text,                      -- 'cash', 'card' or none
+    fare_lines        jsonb,                     -- the receipt's lines: kind, label, tariff, quantity, rate, amount
+    distance_rule     text,                      -- 'speed' or 'positions'
+    fix_share         numeric,                   -- percent of the trip's seconds with a fix
     received_at       timestamptz NOT NULL DEFAULT now()
 );
 
@@ -50,7 +51,7 @@ CREATE TABLE trips (
 CREATE TABLE trip_deletions (
     trip_id      uuid PRIMARY KEY,
     meter_id     uuid NOT NULL,
-    deleted_at   timestamptz NOT NULL,             -- on the meter's clock
+    deleted_at   timestamptz NOT NULL,           -- on the meter's clock
     received_at  timestamptz NOT NULL DEFAULT now()
 );
 

@@ -81,6 +81,35 @@ bool mendLoneSurrogates(char* p, char* end) {
     return mended;
 }
 
+// A string's text straight from the file when it holds no escape, as the writer's texts
+// seldom do; the parser unescapes only the others, into a buffer that would otherwise
+// hold a copy of every text and key read.
+error_code textOf(ondemand::value v, std::string_view& s) {
+    const std::string_view raw = v.raw_json_token();  // with its quotes and any blanks after it
+    const auto close = raw.find_last_of('"');
+    if (raw.size() >= 2 && raw.front() == '"' && close != 0 && close != std::string_view::npos) {
+        const std::string_view inside = raw.substr(1, close - 1);
+        if (inside.find('\\') == std::string_view::npos) {
+            s = inside;
+            return SUCCESS;
+        }
+    }
+    return v.get_string().get(s);
+}
+
+error_code keyOf(ondemand::field& f, std::string_view& k) {
+    const char* start = f.key().raw();
+    const void* close = std::strchr(start, '"');
+    if (close != nullptr) {
+        const std::string_view inside(start, static_cast<std::size_t>(static_cast<const char*>(close) - start));
+        if (inside.find('\\') == std::string_view::npos) {
+            k = inside;
+            return SUCCESS;
+        }
+    }
+    return f.unescaped_key().get(k);
+}
+
 // How many more containers may open inside the one being walked.
 using Room = std::size_t;
 constexpr Room kNoBound = SIZE_MAX;
@@ -94,7 +123,7 @@ error_code walkObject(ondemand::object o, ValueWriter& w, Room room) {
         ondemand::field f;
         if (auto e = std::move(result).get(f)) return e;
         std::string_view k;
-        if (auto e = f.unescaped_key().get(k)) return e;
+        if (auto e = keyOf(f, k)) return e;
         w.key(k);
         if (auto e = walk(f.value(), w, room)) return e;
     }
@@ -126,7 +155,7 @@ error_code walk(ondemand::value v, ValueWriter& w, Room room) {
     }
     case ondemand::json_type::string: {
         std::string_view s;
-        if (auto e = v.get_string().get(s)) return e;
+        if (auto e = textOf(v, s)) return e;
         w.text(s);
         return SUCCESS;
     }
@@ -167,7 +196,7 @@ std::optional<std::string> eachMember(ondemand::document& doc, Each&& each) {
         ondemand::field f;
         if (auto e = std::move(result).get(f)) return fail(e);
         std::string_view k;
-        if (auto e = f.unescaped_key().get(k)) return fail(e);
+        if (auto e = keyOf(f, k)) return fail(e);
         if (auto e = each(k, f.value())) return fail(e);
     }
     const char* after = nullptr;

@@ -75,8 +75,8 @@ public:
     // present content is kept aside, once, so that nothing is lost unseen.
     virtual void keepBeforeReplacing(const std::string& reason) { (void)reason; }
     // Clears the store, puts what `entry` writes (a record) under `key` and writes it to
-    // the device before returning. False when the device refused the write (the old
-    // content stays). A Value can be passed as it is.
+    // the device before returning. False when the device refused the write or the store
+    // has no room for it (the old content stays). A Value can be passed as it is.
     virtual bool replaceAll(const std::string& key, const ValueSource& entry) = 0;
     // The same without waiting: the store may write `entry` later, on a thread of its own.
     // Saves reach the device in the order they were made; one still waiting when a newer
@@ -85,6 +85,11 @@ public:
     // Returns when every save made before it is on the device, or was refused: false
     // when the last one was.
     virtual bool flush() { return true; }
+    // The share of the store's room that its content takes, as loaded or last saved; above
+    // 1 when the newest save was refused for want of room (the one before it stays).
+    virtual double fullness() const { return 0; }
+    // True while a save made is neither on the device nor refused.
+    virtual bool saving() const { return false; }
 };
 class StoreProvider {
 public:

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QIcon>
 #include <QImage>
+#include <QLocale>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
@@ -19,6 +20,7 @@
 #include "shell/CommandLine.hpp"
 #include "shell/DemoScene.hpp"
 #include "shell/PaintLog.hpp"
+#include "shell/SecondStart.hpp"
 #include "store/FolderLock.hpp"
 #include "platform/qt/QtPlatform.hpp"
 #include "platform/qt/desktop/LogRedaction.hpp"
@@ -77,13 +79,16 @@ bool ownDataFolder(const QString& folder) {
     case store::FolderLock::HeldElsewhere:
         break;
     }
-    const QString text =
-        QStringLiteral("Quentaro already runs on the data folder %1. This start ends and leaves it alone.").arg(folder);
-    std::fprintf(stderr, "quentaro: %s\n", qPrintable(text));
+    std::fprintf(stderr,
+                 "quentaro: Quentaro already runs on the data folder %s. This start ends and leaves it alone.\n",
+                 qPrintable(folder));
     // Where no one could see the dialog it would wait for ever.
     const QString qpa = QGuiApplication::platformName();
-    if (qpa != QLatin1String("offscreen") && qpa != QLatin1String("minimal"))
-        QMessageBox::information(nullptr, QStringLiteral("Quentaro"), text);
+    if (qpa != QLatin1String("offscreen") && qpa != QLatin1String("minimal")) {
+        const std::string file = QFile::encodeName(folder).toStdString() + "/taximeter.json";
+        QMessageBox::information(nullptr, QStringLiteral("Quentaro"),
+                                 SecondStart::text(folder, file, QLocale::system().uiLanguages()));
+    }
     return false;
 }
 

@@ -26,10 +26,18 @@ void report(const std::string& line) { std::fprintf(stderr, "quentaro: %s\n", li
 
 std::string errnoText(int err) { return std::strerror(err); }
 
+// "256 MiB", "64 KiB" or "100 bytes": a size limit as a reader of stderr takes it in.
+std::string sizeText(std::int64_t bytes) {
+    if (bytes % (1 << 20) == 0) return std::to_string(bytes >> 20) + " MiB";
+    if (bytes % (1 << 10) == 0) return std::to_string(bytes >> 10) + " KiB";
+    return std::to_string(bytes) + " bytes";
+}
+
 // The file's bytes, padded for the parser; nothing but a regular file of bounded size is
 // read (a FIFO or a device would never end). On failure `err` holds the errno, or 0 with
 // `reason` saying what is wrong.
-std::optional<simdjson::padded_string> readBounded(const std::string& path, int& err, std::string& reason) {
+std::optional<simdjson::padded_string> readBounded(const std::string& path, std::int64_t maxBytes, int& err,
+                                                   std::string& reason) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         err = errno;
@@ -44,8 +52,7 @@ std::optional<simdjson::padded_string> readBounded(const std::string& path, int&
     };
     if (::fstat(fd, &st) != 0) return fail(errno, {});
     if (!S_ISREG(st.st_mode)) return fail(0, "not a regular file");
-    if (st.st_size > FileStore::kMaxFileBytes)
-        return fail(0, "larger than " + std::to_string(FileStore::kMaxFileBytes >> 20) + " MiB");
+    if (st.st_size > maxBytes) return fail(0, "larger than " + sizeText(maxBytes));
     const auto size = static_cast<std::size_t>(st.st_size);
     simdjson::padded_string bytes(size);
     std::size_t got = 0;
@@ -136,13 +143,15 @@ const std::string* repeatedKey(const std::vector<rt::JsonReader::Member>& member
 
 // ---- provider ----
 
-FileStoreProvider::FileStoreProvider(std::string folder) : folder_(std::move(folder)) {}
+FileStoreProvider::FileStoreProvider(std::string folder, std::int64_t maxBytes)
+    : folder_(std::move(folder)), maxBytes_(maxBytes) {}
 
 std::unique_ptr<rt::KeyValueStore> FileStoreProvider::open(const std::string& name) {
     const std::string file = name + ".json";
     removeStaleTemporaries(file);
-    if (folder_.empty()) return std::make_unique<FileStore>(file, order_);
-    return std::make_unique<FileStore>(folder_.back() == '/' ? folder_ + file : folder_ + "/" + file, order_);
+    if (folder_.empty()) return std::make_unique<FileStore>(file, order_, maxBytes_);
+    return std::make_unique<FileStore>(folder_.back() == '/' ? folder_ + file : folder_ + "/" + file, order_,
+                                       maxBytes_);
 }
 
 namespace {
@@ -217,8 +226,10 @@ void SaveOrder::close(std::uint64_t ticket) {
 
 // ---- the store ----
 
-FileStore::FileStore(std::string path, std::shared_ptr<SaveOrder> order)
-    : path_(std::move(path)), order_(std::move(order)) {}
+FileStore::FileStore(std::string path, std::shared_ptr<SaveOrder> order, std::int64_t maxBytes)
+    : path_(std::move(path)), order_(std::move(order)), maxBytes_(maxBytes) {}
+
+double FileStore::fullness() const { return static_cast<double>(bytes_.load()) / static_cast<double>(maxBytes_); }
 
 FileStore::~FileStore() {
     if (!saver_.joinable()) return;
@@ -246,12 +257,6 @@ std::uint64_t FileStore::enqueue(Save save) {
     return number;
 }
 
-bool FileStore::waitFor(std::uint64_t number) const {
-    std::unique_lock lock(queueMutex_);
-    changed_.wait(lock, [&] { return done_ >= number; });
-    return lastOk_;
-}
-
 void FileStore::run() {
     std::unique_lock lock(queueMutex_);
     for (;;) {
@@ -273,6 +278,11 @@ void FileStore::run() {
 
 bool FileStore::flush() { return drain(); }
 
+bool FileStore::saving() const {
+    std::lock_guard lock(queueMutex_);
+    return done_ < made_;
+}
+
 bool FileStore::drain() const {
     std::vector<rt::SharedSource> done;  // let go here, on the caller's thread
     std::unique_lock lock(queueMutex_);
@@ -285,13 +295,14 @@ void FileStore::load() const {
     if (std::exchange(loaded_, true)) return;
     int err = 0;
     std::string reason;
-    auto bytes = readBounded(path_, err, reason);
+    auto bytes = readBounded(path_, maxBytes_, err, reason);
     if (!bytes) {
         // Nothing stored yet (a missing folder, or one that cannot exist: saving reports it).
         if (err == ENOENT || err == ENOTDIR) return;
         moveAside(reason.empty() ? errnoText(err) : reason);
         return;
     }
+    const auto size = static_cast<std::int64_t>(bytes->size());
     auto reader = std::make_unique<rt::JsonReader>(rt::JsonReader::Rules{.maxMembers = kMaxEntries});
     if (auto bad = reader->check(std::move(*bytes), members_)) {
         members_.clear();
@@ -311,6 +322,7 @@ void FileStore::load() const {
     if (const std::string* key = repeatedKey(members_); key && !keepReason_)
         keepReason_ = "entry \"" + *key + "\" repeated";
     reader_ = std::move(reader);
+    bytes_ = size;
 }
 
 bool FileStore::moveAside(const std::string& reason) const {
@@ -335,7 +347,7 @@ const rt::JsonReader* FileStore::reader() const {
         int err = 0;
         std::string reason;
         std::vector<rt::JsonReader::Member> members;
-        auto bytes = readBounded(path_, err, reason);
+        auto bytes = readBounded(path_, maxBytes_, err, reason);
         auto reader = std::make_unique<rt::JsonReader>(rt::JsonReader::Rules{.maxMembers = kMaxEntries});
         if (bytes && !reader->check(std::move(*bytes), members)) reader_ = std::move(reader);
     }
@@ -473,11 +485,28 @@ bool FileStore::keepOriginal() {
     return true;
 }
 
+// A save that the caller waits for needs no thread: it is made here, after the saves
+// made before it, and counts as the newest one done.
 bool FileStore::replaceAll(const std::string& key, const rt::ValueSource& entry) {
+    drain();
     Save s;
     s.key = key;
     s.borrowed = &entry;
-    return waitFor(enqueue(std::move(s)));
+    {
+        std::lock_guard lock(queueMutex_);
+        s.number = ++made_;
+        s.ticket = order_->take();
+    }
+    order_->waitTurn(s.ticket);
+    const bool ok = save(s);
+    order_->close(s.ticket);
+    {
+        std::lock_guard lock(queueMutex_);
+        done_ = s.number;
+        lastOk_ = ok;
+    }
+    changed_.notify_all();
+    return ok;
 }
 
 void FileStore::replaceLater(const std::string& key, rt::SharedSource entry) {
@@ -487,7 +516,8 @@ void FileStore::replaceLater(const std::string& key, rt::SharedSource entry) {
     enqueue(std::move(s));
 }
 
-// One save, on the saving thread, with the file's state its own until it is done.
+// One save, on the saving thread or the caller of replaceAll, with the file's state its
+// own until it is done.
 bool FileStore::save(const Save& s) {
     std::lock_guard lock(fileMutex_);
     load();
@@ -562,7 +592,7 @@ bool FileStore::writeDurably(const std::string& key, const rt::ValueSource& entr
     const auto toFile = [&](std::string_view piece) {
         if (err || tooLarge) return;
         written += static_cast<off_t>(piece.size());
-        if (written > kMaxFileBytes) {
+        if (written > maxBytes_) {
             tooLarge = true;
             return;
         }
@@ -591,8 +621,9 @@ bool FileStore::writeDurably(const std::string& key, const rt::ValueSource& entr
     if (tooLarge) {
         ::close(fd);
         ::unlink(temp.c_str());
-        report("not saving to " + target + ": it would be larger than " + std::to_string(kMaxFileBytes >> 20) +
-               " MiB, more than a start reads; the previous save stays");
+        bytes_ = written;  // beyond the room: fullness() says so
+        report("not saving to " + target + ": it would be larger than " + sizeText(maxBytes_) +
+               ", more than a start reads; the previous save stays");
         return false;
     }
     if (head.empty() || head[0] != '{') {
@@ -608,6 +639,7 @@ bool FileStore::writeDurably(const std::string& key, const rt::ValueSource& entr
     }
     if (::close(fd) != 0) return fail("closing the file", errno, true);
     if (::rename(temp.c_str(), target.c_str()) != 0) return fail("replacing the file", errno, true);
+    bytes_ = written;
     if (!syncFolder(folder, err)) {
         report("saved " + target + " but could not sync its folder (" + errnoText(err) + ")");
         return false;

@@ -19,12 +19,14 @@
 // would be larger than kMaxFileBytes, which a start would not read. A file that cannot be read is
 // moved aside under a name with the date and never overwritten or deleted.
 //
-// Saves are encoded and written by a thread of the store's own, one at a time, in the
-// order they were made; a save still waiting when a newer one comes is dropped for it.
+// Saves made without waiting are encoded and written by a thread of the store's own, one
+// at a time, in the order they were made; a save still waiting when a newer one comes is
+// dropped for it. A save that is waited for (replaceAll) is made on the caller's thread.
 // The stores of one provider keep one order between them (SaveOrder): a save reaches the
 // device only after every save made before it, in any of them.
 // What a save leaves behind (the entry it kept alive) is let go on the thread that made
 // it, at its next call. The store's end waits until every save made is on the device.
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <memory>
@@ -59,23 +61,10 @@ private:
     std::uint64_t taken_ = 0;
 };
 
-// The stores of one folder (the app's data folder, which the platform chooses).
-class FileStoreProvider : public rt::StoreProvider {
-public:
-    explicit FileStoreProvider(std::string folder);
-    std::unique_ptr<rt::KeyValueStore> open(const std::string& name) override;
-    const std::string& folder() const { return folder_; }
-
-private:
-    void removeStaleTemporaries(const std::string& file) const;
-    std::string folder_;
-    std::shared_ptr<SaveOrder> order_ = std::make_shared<SaveOrder>();
-};
-
 class FileStore : public rt::KeyValueStore {
 public:
-    // 64 MiB: about 100,000 routes, years of trips.
-    static constexpr std::int64_t kMaxFileBytes = std::int64_t(64) << 20;
+    // 256 MiB: about 400,000 routes, decades of trips.
+    static constexpr std::int64_t kMaxFileBytes = std::int64_t(256) << 20;
     // The writer's text holds one comma, colon or bracket in 6 bytes at its densest (a list
     // of empty positions), in 13 on the whole.
     static constexpr std::size_t kMinBytesPerSeparator = 4;
@@ -84,7 +73,9 @@ public:
 
     // Reads the file at its first use; an unreadable one is moved aside and the store
     // starts empty. Its saves keep `order` with those of the other stores that share it.
-    explicit FileStore(std::string path, std::shared_ptr<SaveOrder> order = std::make_shared<SaveOrder>());
+    // `maxBytes` is the largest file read or written.
+    explicit FileStore(std::string path, std::shared_ptr<SaveOrder> order = std::make_shared<SaveOrder>(),
+                       std::int64_t maxBytes = kMaxFileBytes);
     ~FileStore() override;
 
     // Dates stay ISO text: the reader knows which are dates. A read waits for the saves
@@ -101,6 +92,8 @@ public:
     bool replaceAll(const std::string& key, const rt::ValueSource& entry) override;
     void replaceLater(const std::string& key, rt::SharedSource entry) override;
     bool flush() override;
+    double fullness() const override;
+    bool saving() const override;
 
     const std::string& path() const { return path_; }
 
@@ -117,10 +110,9 @@ private:
         void writeTo(rt::ValueWriter& w) const { owned ? owned->writeTo(w) : borrowed->writeTo(w); }
     };
     std::uint64_t enqueue(Save save);
-    bool waitFor(std::uint64_t number) const;  // the save's outcome, or that of a newer one
-    bool drain() const;                        // waits for every save made; the last one's outcome
-    void run();                                // the saving thread
-    bool save(const Save& s);                  // on the saving thread
+    bool drain() const;        // waits for every save made; the last one's outcome
+    void run();                // the saving thread
+    bool save(const Save& s);  // on the saving thread, or in replaceAll
 
     void load() const;  // once, at the first use, with fileMutex_ held
     // The reader of the file's checked bytes, read and checked again after a save or a
@@ -133,6 +125,9 @@ private:
 
     std::string path_;
     std::shared_ptr<SaveOrder> order_;
+    const std::int64_t maxBytes_;
+    // The bytes of the file as loaded or last saved, or of the last save refused for want of room.
+    mutable std::atomic<std::int64_t> bytes_{0};
     // The file's state: the saving thread's while it saves, the caller's between saves.
     mutable std::mutex fileMutex_;
     mutable std::unique_ptr<rt::JsonReader> reader_;       // of the file, checked; until the entry has been read
@@ -150,6 +145,20 @@ private:
     bool ending_ = false;
     mutable std::vector<rt::SharedSource> letGo_;  // entries of saves done, for the caller's thread to let go
     std::thread saver_;                            // started by the first save
+};
+
+// The stores of one folder (the app's data folder, which the platform chooses).
+class FileStoreProvider : public rt::StoreProvider {
+public:
+    explicit FileStoreProvider(std::string folder, std::int64_t maxBytes = FileStore::kMaxFileBytes);
+    std::unique_ptr<rt::KeyValueStore> open(const std::string& name) override;
+    const std::string& folder() const { return folder_; }
+
+private:
+    void removeStaleTemporaries(const std::string& file) const;
+    std::string folder_;
+    std::int64_t maxBytes_;
+    std::shared_ptr<SaveOrder> order_ = std::make_shared<SaveOrder>();
 };
 
 }  // namespace store

@@ -1,5 +1,6 @@
 #include "store/JsonWriter.hpp"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -157,7 +158,7 @@ char* writeDecimal(char* p, double d) {
 JsonWriter::JsonWriter(std::string& out) : JsonWriter([&out](std::string_view piece) { out += piece; }) {}
 
 // The buffer is sized once (and filled once: resize writes zeros) and then reused.
-JsonWriter::JsonWriter(Sink sink) : sink_(std::move(sink)), buf_(kPiece, '\0') {}
+JsonWriter::JsonWriter(Sink sink) : sink_(std::move(sink)) {}
 
 JsonWriter::~JsonWriter() { handOn(); }
 
@@ -168,7 +169,12 @@ void JsonWriter::handOn() {
     used_ = 0;
 }
 
+// The buffer grows to a piece as the text does: a small record costs no more than its size.
 void JsonWriter::makeRoom(std::size_t n) {
+    if (buf_.size() < kPiece) {
+        buf_.resize(std::max(used_ + n, std::min(std::max(2 * buf_.size(), kFirstRoom), kPiece)));
+        return;
+    }
     handOn();
     if (buf_.size() < n) buf_.resize(n);  // one text longer than a piece
 }

@@ -43,6 +43,7 @@ public:
     std::size_t size() const { return handedOn_ + used_; }  // bytes of text so far
 
 private:
+    static constexpr std::size_t kFirstRoom = 256;  // the buffer's first size; it doubles up to kPiece
     // The text is written through a pointer into buf_, whose room is checked once per
     // piece of text instead of once per byte.
     char* room(std::size_t n) {  // where the next n bytes go

@@ -13,6 +13,7 @@
 #include "VO/FleetDeletionVO.hpp"
 #include "VO/RouteVO.hpp"
 #include "eigeneKlasse/AppVars.hpp"
+#include "eigeneKlasse/FareLines.hpp"
 #include "eigeneKlasse/FleetRow.hpp"
 #include "eigeneKlasse/FleetSender.hpp"
 #include "myFields/MyTextfield.hpp"
@@ -51,15 +52,7 @@ struct FleetOutbox : ::testing::Test {
     support::FakeFleet& fleet() { return h.app.fakes.fleet; }
     // A trip of a minute, recorded with its destination's address.
     std::shared_ptr<RouteVO> recordTrip() {
-        Main::ms->switchTo(ScreenKey::Taximeter_Screen);
-        h.advance(500);
-        MyTextButton& b = *h.taxi()->buttonbar_unten->start_btn;
-        EXPECT_TRUE(h.press(b));
-        EXPECT_TRUE(h.answer("Unter den Linden 1, 10117 Berlin"));
-        h.drive(0, 60);
-        EXPECT_TRUE(h.press(b));
-        EXPECT_TRUE(h.answer("Alexanderplatz 5, 10178 Berlin"));
-        h.advance(1000);
+        EXPECT_TRUE(h.recordTrip(60));
         return AppVars::routeArray.empty() ? nullptr : AppVars::routeArray.front();
     }
 };
@@ -69,13 +62,7 @@ TEST(FleetOff, WithoutAFleetDatabaseNothingIsQueuedStoredOrSent) {
     h.start();
     h.fix(0, 0);
     h.advance(500);
-    MyTextButton& b = *h.taxi()->buttonbar_unten->start_btn;
-    ASSERT_TRUE(h.press(b));
-    h.drive(0, 30);
-    ASSERT_TRUE(h.press(b));
-    ASSERT_TRUE(h.answer("Alexanderplatz 5"));
-    h.advance(1000);
-    ASSERT_EQ(AppVars::routeArray.size(), 1u);
+    ASSERT_TRUE(h.recordTrip());
     const rt::Value rec = h.app.stored();
     for (const char* key : {"fleetMeterId", "fleetTrips", "fleetDeletions"}) EXPECT_EQ(rec.find(key), nullptr) << key;
     EXPECT_TRUE(h.app.fakes.fleet.sent.empty());
@@ -96,6 +83,7 @@ TEST_F(FleetOutbox, ARecordedTripIsQueuedInTheSaveThatStoresItAndLeavesOnlyWhenD
     EXPECT_EQ(fleet().sent[0]->value("trip_id"), route->tripid());
     EXPECT_EQ(fleet().sent[0]->value("meter_id"), meter);
     EXPECT_EQ(fleet().sent[0]->value("end_address"), "Alexanderplatz 5\n 10178 Berlin");
+    EXPECT_EQ(fleet().sent[0]->value("start_address"), route->startadresse());
 
     ASSERT_TRUE(fleet().answer(FleetOutcome::Delivered));
     rec = h.app.stored();
@@ -200,7 +188,7 @@ TEST(FleetRowOf, ARouteBecomesItsRowWithNullsForWhatItLacks) {
         return std::nullopt;
     };
     EXPECT_EQ(value("trip_id"), "0b4e8c1e-5d0a-4f5e-9a51-3c2d1e0f9a77");
-    EXPECT_EQ(value("fare"), "27.456");  // the shortest text of the double, read back exactly
+    EXPECT_EQ(value("fare"), "27.46");  // as the receipt reads: its lines add up to it
     EXPECT_EQ(value("distance"), "12.345");
     EXPECT_EQ(value("start_lat"), "52.517037");
     EXPECT_EQ(value("fix_share"), std::nullopt);
@@ -209,6 +197,21 @@ TEST(FleetRowOf, ARouteBecomesItsRowWithNullsForWhatItLacks) {
     EXPECT_EQ(value("end_time"), rt::toIsoLocal(*r->zieldate()));
     EXPECT_EQ(value("local_day"), rt::toIsoLocal(*r->zieldate()).substr(0, 10));
     EXPECT_EQ(value("end_utc_offset"), std::to_string(rt::toLocal(*r->zieldate()).utcOffsetMinutes));
+}
+
+TEST(FleetRowOf, TheFareGoesLineByLineAsTheReceiptItemisesIt) {
+    auto r = support::sampleRoute(0);
+    r->farelines({{FareLine::Kind::Base, "", "Day", 1, 2.8, 2.8},
+                  {FareLine::Kind::Extra, "Koffer \"groß\"\n\\", "Day", 1, 1.5, 1.5}});
+    const rt::FleetRow row = FleetRow::trip(*r, "meter");
+    for (const auto& [name, v] : row.columns)
+        if (name == "fare_lines") {
+            EXPECT_EQ(
+                v,
+                "[{\"kind\":\"base\",\"label\":\"\",\"tariff\":\"Day\",\"quantity\":1,\"rate\":2.8,\"amount\":2.8},"
+                "{\"kind\":\"extra\",\"label\":\"Koffer \\\"groß\\\"\\u000a\\\\\",\"tariff\":\"Day\",\"quantity\":1,"
+                "\"rate\":1.5,\"amount\":1.5}]");
+        }
 }
 
 TEST(FleetRowOf, TextsGoAsValidUtf8WithoutNulBytes) {

@@ -79,10 +79,10 @@ TEST_F(FleetDatabase, ARowArrivesOnceWithEveryFieldEqualAndItsTextsAsText) {
             << column << " = " << value.value_or("NULL");
     // And as the office reads them.
     EXPECT_EQ(pg.psql("SELECT driver FROM trips"), *route->drivername());
-    EXPECT_EQ(pg.psql("SELECT fare FROM trips"), "30.456");
+    EXPECT_EQ(pg.psql("SELECT fare FROM trips"), "30.46");
     EXPECT_EQ(pg.psql("SELECT (extract(epoch FROM end_time) * 1000)::bigint FROM trips"),
               std::to_string(route->zieldate()->ms));
-    EXPECT_EQ(pg.psql("SELECT trips, fare FROM trip_totals_per_driver_day"), "1|30.456");
+    EXPECT_EQ(pg.psql("SELECT trips, fare FROM trip_totals_per_driver_day"), "1|30.46");
 
     // The deletion goes into its own table; the totals leave the trip out.
     rt::FleetRow deletion;
@@ -267,19 +267,10 @@ struct FleetTrip : ::testing::Test {
         h.fix(0, 0);
         h.advance(500);
     }
-    void recordTrip() {
-        Main::ms->switchTo(ScreenKey::Taximeter_Screen);
-        h.advance(500);
-        MyTextButton& b = *h.taxi()->buttonbar_unten->start_btn;
-        ASSERT_TRUE(h.press(b));
-        h.drive(0, 30);
-        ASSERT_TRUE(h.press(b));
-        ASSERT_TRUE(h.answer("Alexanderplatz 5"));
-        h.advance(1000);
-    }
+    void recordTrip() { ASSERT_TRUE(h.recordTrip()); }
     std::size_t queued() {
-        const rt::Value stored = h.app.stored();  // what find() points into lives on
-        const rt::Value* l = stored.find("fleetTrips");
+        const rt::Value rec = h.app.stored();
+        const rt::Value* l = rec.find("fleetTrips");
         return l ? l->asArray().size() : 0;
     }
     // Lets the meter's clock and the network run until `done`, within a bound.

@@ -110,6 +110,8 @@ std::vector<DialogCase> dialogs() {
         {"delete all routes", [] { return dialog<Alert_Yes>(Lang::delete_all, Lang::really_delete_routes); }},
         {"delete all positions", [] { return dialog<Alert_Yes>(Lang::delete_all, Lang::really_delete_positions); }},
         {"price refused", [] { return dialog<Alert_OK>("", Lang::value_too_large + " 99999"); }},
+        {"store nearly full", [] { return dialog<Alert_OK>("", Lang::store_nearly_full); }},
+        {"store full", [] { return dialog<Alert_OK>("", Lang::store_full); }},
         {"notifications", [] { return std::make_shared<Alert_Noti>(); }},
         {"link not opened",
          [] { return std::make_shared<Alert_Link>(Main::privacyPageUrl() + "?" + kFiveLineAddress); }},

@@ -52,13 +52,13 @@ std::size_t mappedBytes() {
 
 // Opens the store in a child that may map `room` bytes more than it has; the child's exit
 // status (0: it started with the defaults), its stderr in `err`.
-int openUnderLimit(const std::string& folder, std::size_t room, const std::string& err) {
+int openUnderLimit(const std::string& folder, std::int64_t maxBytes, std::size_t room, const std::string& err) {
     const pid_t child = ::fork();
     if (child == 0) {
         if (!std::freopen(err.c_str(), "w", stderr)) ::_exit(3);
         const rlimit limit{mappedBytes() + room, mappedBytes() + room};
         if (::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(4);
-        const bool loaded = store::FileStoreProvider(folder).open("taximeter")->holdsRecord("speichern");
+        const bool loaded = store::FileStoreProvider(folder, maxBytes).open("taximeter")->holdsRecord("speichern");
         std::fflush(stderr);
         ::_exit(loaded ? 1 : 0);
     }
@@ -68,7 +68,7 @@ int openUnderLimit(const std::string& folder, std::size_t room, const std::strin
 }
 
 TEST(FileStoreMemory, AFileTooLargeOrTooDenseIsKeptAsideUnreadUnderAMemoryLimit) {
-    const std::size_t limit = store::FileStore::kMaxFileBytes;
+    const std::size_t limit = 64 << 20;  // the store's limit, made smaller: the check is the same
     const struct {
         const char* what;
         std::size_t size;
@@ -83,7 +83,7 @@ TEST(FileStoreMemory, AFileTooLargeOrTooDenseIsKeptAsideUnreadUnderAMemoryLimit)
         const std::string file = dir.path() + "/taximeter.json", err = logs.path() + "/stderr";
         writeRecord(file, c.size);
         // Room for the file once, not for the parser's index of it nor for its values.
-        EXPECT_EQ(openUnderLimit(dir.path(), limit + (64 << 20), err), 0);
+        EXPECT_EQ(openUnderLimit(dir.path(), static_cast<std::int64_t>(limit), limit + (64 << 20), err), 0);
         std::ifstream in(err);
         const std::string said((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         EXPECT_NE(said.find(c.reason), std::string::npos) << said;
@@ -97,23 +97,37 @@ TEST(FileStoreMemory, AFileTooLargeOrTooDenseIsKeptAsideUnreadUnderAMemoryLimit)
 }
 
 // What a start would refuse is never written: a save beyond the size limit is refused
-// and the previous file stays, readable as it was.
+// and the previous file stays, readable as it was. The store's fullness says how close
+// each save came to the limit, and that the refused one passed it.
 TEST(FileStoreMemory, ASaveBeyondTheSizeLimitIsRefusedAndThePreviousFileStays) {
     TempDir dir;
-    const auto open = [&] { return store::FileStoreProvider(dir.path()).open("taximeter"); };
-    ASSERT_TRUE(open()->replaceAll("speichern", sampleRecord(2)));
+    constexpr std::int64_t room = 64 << 10;
+    const auto open = [&] { return store::FileStoreProvider(dir.path(), room).open("taximeter"); };
+    const auto withNote = [](std::size_t bytes) {
+        rt::Value r = sampleRecord(2);
+        r.set("startcounter", rt::Value(4));
+        r.set("notiz", rt::Value(std::string(bytes, 'a')));
+        return r;
+    };
     {
-        rt::Value big = sampleRecord(2);
-        big.set("startcounter", rt::Value(4));
-        big.set("notiz", rt::Value(std::string(static_cast<std::size_t>(store::FileStore::kMaxFileBytes), 'a')));
+        auto s = open();
+        ASSERT_TRUE(s->replaceAll("speichern", sampleRecord(2)));
+        EXPECT_GT(s->fullness(), 0);
+        EXPECT_LT(s->fullness(), 0.01);
         testing::internal::CaptureStderr();
-        EXPECT_FALSE(open()->replaceAll("speichern", big));
-        EXPECT_NE(testing::internal::GetCapturedStderr().find("larger than 64 MiB"), std::string::npos);
+        EXPECT_FALSE(s->replaceAll("speichern", withNote(room)));
+        EXPECT_NE(testing::internal::GetCapturedStderr().find("larger than 64 KiB"), std::string::npos);
+        EXPECT_GT(s->fullness(), 1);
     }
     EXPECT_EQ(filesIn(dir.path()), std::vector<std::string>{"taximeter.json"}) << "no temporary, nothing aside";
-    const rt::Value kept = open()->get("speichern");
+    auto s = open();
+    EXPECT_LT(s->fullness(), 0.01) << "as loaded";
+    const rt::Value kept = s->get("speichern");
     ASSERT_NE(kept.find("startcounter"), nullptr);
     EXPECT_EQ(*kept.find("startcounter"), rt::Value(3));
+    ASSERT_TRUE(s->replaceAll("speichern", withNote(room * 9 / 10)));
+    EXPECT_GT(s->fullness(), 0.9);
+    EXPECT_LE(s->fullness(), 1);
 }
 
 }  // namespace

@@ -40,8 +40,8 @@ Main& AppHarness::restart() {
     return boot();
 }
 
-void AppHarness::useFileStore(const std::string& folder) {
-    fileStores_ = std::make_unique<store::FileStoreProvider>(folder);
+void AppHarness::useFileStore(const std::string& folder, std::int64_t maxBytes) {
+    fileStores_ = std::make_unique<store::FileStoreProvider>(folder, maxBytes);
     fileTraces_ = std::make_unique<store::FileTraceStore>(folder);
     installServices();
 }

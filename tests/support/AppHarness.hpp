@@ -9,6 +9,7 @@
 #include "Fakes.hpp"
 #include "Main.hpp"
 #include "VirtualTime.hpp"
+#include "store/FileStore.hpp"
 
 namespace support {
 
@@ -29,9 +30,9 @@ public:
     void shutDown();
 
     // From now on the application keeps its state in the real file store in `folder`
-    // (the data folder of the executable), in place of the in-memory fake; so are the
-    // trip traces.
-    void useFileStore(const std::string& folder);
+    // (the data folder of the executable), in place of the in-memory fake, with room for
+    // a file of `maxBytes`; so are the trip traces.
+    void useFileStore(const std::string& folder, std::int64_t maxBytes = store::FileStore::kMaxFileBytes);
     // From now on the application has a fleet database: `fleet` (the fake one when null).
     void useFleet(rt::FleetDatabase* fleet = nullptr);
 

@@ -6,10 +6,12 @@
 #include <ctime>
 
 #include "Items/Navibutton_Neu.hpp"
+#include "MyGraphics/MyTaxi_buttonbar_unten.hpp"
 #include "MyGraphics/MyTextButton.hpp"
 #include "Screens/MainScreen_handler.hpp"
 #include "Screens/Overlays/Status_Screen.hpp"
 #include "Screens/Taximeter_Screen.hpp"
+#include "eigeneKlasse/AppVars.hpp"
 #include "myFields/MyTextfield.hpp"
 #include "support/TreeHelpers.hpp"
 
@@ -84,6 +86,18 @@ bool TripHarness::failLookup(const std::string& reason) { return app.fakes.web.f
 std::size_t TripHarness::lookups() const { return app.fakes.web.requests.size(); }
 
 bool TripHarness::press(const MyTextButton& b) { return click(app.time.stage, b); }
+
+bool TripHarness::recordTrip(int seconds, const std::string& destination) {
+    Main::ms->switchTo(ScreenKey::Taximeter_Screen);
+    advance(500);
+    const std::size_t before = AppVars::routeArray.size();
+    MyTextButton& b = *taxi()->buttonbar_unten->start_btn;
+    if (!press(b)) return false;
+    drive(0, seconds);
+    if (!press(b) || !answer(destination)) return false;
+    advance(1000);
+    return AppVars::routeArray.size() == before + 1;
+}
 
 bool TripHarness::pressDialog(const std::string& label) {
     auto buttons = findAll<Navibutton_Neu>(*app.root);

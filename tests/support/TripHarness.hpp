@@ -44,6 +44,9 @@ public:
     std::size_t lookups() const;
 
     bool press(const MyTextButton& b);
+    // From the taximeter screen: a trip of `seconds` driven northwards, stopped, its
+    // destination's address answered; true when it was recorded.
+    bool recordTrip(int seconds = 30, const std::string& destination = "Alexanderplatz 5, 10178 Berlin");
     // Presses the dialog button labelled `label` of the topmost dialog that has one.
     bool pressDialog(const std::string& label);
     void advance(std::int64_t ms) { app.time.advance(ms, 50); }

@@ -45,7 +45,9 @@
         /* the fleet's outbox, in the status bar */                                                                   \
         X(fleet_unreachable) X(fleet_login_refused) X(fleet_no_table) X(fleet_refused) X(fleet_all_sent) \
         /* the trip's path on the details screen and its GPX */                                                       \
-        X(trace_show) X(trace_hide) X(trace_none) X(trace_missing) X(trace_damaged) X(gpx_shared) X(gpx_not_shared)
+        X(trace_show) X(trace_hide) X(trace_none) X(trace_missing) X(trace_damaged) X(gpx_shared) X(gpx_not_shared) \
+        /* the store's room, and a second start on one data folder */                                                 \
+        X(store_nearly_full) X(store_full) X(folder_in_use)
 // clang-format on
 
 class Lang {

@@ -142,6 +142,9 @@ const LangTexts englishTexts{
     .trace_damaged = "Part of the path could not be read.",
     .gpx_shared = "Path handed over (GPX)",
     .gpx_not_shared = "The path could not be handed over",
+    .store_nearly_full = "The memory for routes is nearly full. Please delete old routes.",
+    .store_full = "The memory for routes is full: new trips are not saved. Please delete old routes.",
+    .folder_in_use = "The meter already runs on this data folder. This start ends and leaves it alone:",
     .service_lead_in = "This Service is from: ",
 };
 
@@ -285,6 +288,10 @@ const LangTexts germanTexts{
     .trace_damaged = "Ein Teil des Weges ist nicht lesbar.",
     .gpx_shared = "Weg übergeben (GPX)",
     .gpx_not_shared = "Der Weg konnte nicht übergeben werden",
+    .store_nearly_full = "Der Speicher für Fahrten ist fast voll. Bitte alte Fahrten löschen.",
+    .store_full =
+        "Der Speicher für Fahrten ist voll: neue Fahrten werden nicht gespeichert. Bitte alte Fahrten löschen.",
+    .folder_in_use = "Das Taxameter läuft schon auf diesem Datenordner. Dieser Start endet und lässt ihn unberührt:",
     .service_lead_in = "Ein Service von: ",
 };
 
@@ -428,6 +435,9 @@ const LangTexts russianTexts{
     .trace_damaged = "Часть пути не удалось прочитать.",
     .gpx_shared = "Путь передан (GPX)",
     .gpx_not_shared = "Не удалось передать путь",
+    .store_nearly_full = "Память для маршрутов почти заполнена. Удалите старые маршруты.",
+    .store_full = "Память для маршрутов заполнена: новые поездки не сохраняются. Удалите старые маршруты.",
+    .folder_in_use = "Таксометр уже работает с этой папкой данных. Этот запуск завершается и её не трогает:",
     .service_lead_in = "Сервис предоставлен: ",
 };
 
@@ -571,6 +581,9 @@ const LangTexts spanishTexts{
     .trace_damaged = "Parte del recorrido no se pudo leer.",
     .gpx_shared = "Recorrido entregado (GPX)",
     .gpx_not_shared = "No se pudo entregar el recorrido",
+    .store_nearly_full = "La memoria de rutas está casi llena. Borre las rutas antiguas.",
+    .store_full = "La memoria de rutas está llena: los viajes nuevos no se guardan. Borre las rutas antiguas.",
+    .folder_in_use = "El taxímetro ya funciona con esta carpeta de datos. Este inicio termina sin tocarla:",
     .service_lead_in = "Un servicio de: ",
 };
 
@@ -714,6 +727,9 @@ const LangTexts italianTexts{
     .trace_damaged = "Parte del percorso non è leggibile.",
     .gpx_shared = "Percorso consegnato (GPX)",
     .gpx_not_shared = "Impossibile consegnare il percorso",
+    .store_nearly_full = "La memoria dei percorsi è quasi piena. Elimina i percorsi vecchi.",
+    .store_full = "La memoria dei percorsi è piena: le nuove corse non vengono salvate. Elimina i percorsi vecchi.",
+    .folder_in_use = "Il tassametro è già in funzione su questa cartella dati. Questo avvio termina senza toccarla:",
     .service_lead_in = "Un servizio di: ",
 };
 
@@ -857,6 +873,11 @@ const LangTexts frenchTexts{
     .trace_damaged = "Une partie du trajet est illisible.",
     .gpx_shared = "Trajet transmis (GPX)",
     .gpx_not_shared = "Le trajet n'a pas pu être transmis",
+    .store_nearly_full = "La mémoire des trajets est presque pleine. Supprimez les anciens trajets.",
+    .store_full =
+        "La mémoire des trajets est pleine : les nouvelles courses ne sont pas enregistrées. Supprimez les anciens "
+        "trajets.",
+    .folder_in_use = "Le taximètre tourne déjà sur ce dossier de données. Ce démarrage s'arrête sans y toucher :",
     .service_lead_in = "Un service de : ",
 };
 
@@ -1000,5 +1021,8 @@ const LangTexts portugueseTexts{
     .trace_damaged = "Parte do percurso não pôde ser lida.",
     .gpx_shared = "Percurso entregue (GPX)",
     .gpx_not_shared = "Não foi possível entregar o percurso",
+    .store_nearly_full = "A memória de rotas está quase cheia. Apague as rotas antigas.",
+    .store_full = "A memória de rotas está cheia: as novas viagens não são guardadas. Apague as rotas antigas.",
+    .folder_in_use = "O taxímetro já está a funcionar nesta pasta de dados. Este início termina sem lhe tocar:",
     .service_lead_in = "Um serviço de: ",
 };

@@ -18,6 +18,7 @@
 #include "eigeneKlasse/FleetSender.hpp"
 #include "eigeneKlasse/MySO.hpp"
 #include "eigeneKlasse/Settings.hpp"
+#include "eigeneKlasse/StoreRoom.hpp"
 #include "eigeneKlasse/Zeitcounter.hpp"
 #include "runtime/Stage.hpp"
 
@@ -140,6 +141,7 @@ void AppVars::resetForTest() {
     engineSubscriptions().clear();
     ++sensorGeneration;
     storeWrapper().reset();
+    StoreRoom::resetForTest();
     headRead().reset();
 #define APPVARS_RESET(name, value) AppVars::name = value;
 #define APPVARS_RESET_SETTING(type, name, value, ...) APPVARS_RESET(name, value)
@@ -176,9 +178,10 @@ void AppVars::speicherSO() {
     s->fleetMeterId = fleetMeterId;
     s->fleetTrips = fleetTrips;
     s->fleetDeletions = fleetDeletions;
-    // A refused write leaves the previous save on the device; the store reports it and
-    // the app carries on without a message.
+    // A refused write leaves the previous save on the device; the store reports it, and
+    // the driver is told of one refused for want of room.
     mySO().speichern(std::move(s));
+    StoreRoom::saveMade(mySO());
 }
 
 void AppVars::speicherFahrt() { mySO().speichernFahrt(laufendeFahrt); }

@@ -217,6 +217,7 @@ private:
     static void geschwarnung();
     static bool confirmsNewPlace(const rt::PositionUpdate& update);
     static MySO& mySO();
+    friend class StoreRoom;              // looks at the store's room after each save
     static void takeLists(Speicher& s);  // the stored lists and checkpoint of a record read
 
     // m/s: speed of the latest accepted update, which the spike guard compares against

@@ -6,6 +6,7 @@
 
 #include "VO/FleetDeletionVO.hpp"
 #include "VO/RouteVO.hpp"
+#include "eigeneKlasse/FareLines.hpp"
 #include "runtime/Date.hpp"
 #include "runtime/Utf8.hpp"
 
@@ -46,6 +47,41 @@ Value localDay(const std::optional<rt::Date>& d) {
     if (!serverDate(d)) return std::nullopt;
     return rt::toIsoLocal(*d).substr(0, 10);  // YYYY-MM-DD of the meter's calendar
 }
+void appendJsonText(std::string& out, const std::string& s) {
+    out += '"';
+    const std::string clean = *text(s);
+    for (char c : clean) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            static const char* hex = "0123456789abcdef";
+            out += "\\u00";
+            out += hex[(c >> 4) & 0xF];
+            out += hex[c & 0xF];
+        } else {
+            out += c;
+        }
+    }
+    out += '"';
+}
+
+// The fare's lines as the receipt itemises them, as a JSON array.
+std::string fareLinesJson(const std::vector<FareLine>& lines) {
+    std::string out = "[";
+    for (const FareLine& l : lines) {
+        if (out.size() > 1) out += ',';
+        out += "{\"kind\":\"" + std::string(storedName(l.kind)) + "\",\"label\":";
+        appendJsonText(out, l.label);
+        out += ",\"tariff\":";
+        appendJsonText(out, l.tariff);
+        for (const auto& [name, v] :
+             {std::pair<const char*, double>{"quantity", l.quantity}, {"rate", l.rate}, {"amount", l.amount}})
+            out += std::string(",\"") + name + "\":" + number(v).value_or("null");
+        out += '}';
+    }
+    return out + "]";
+}
 }  // namespace
 
 namespace FleetRow {
@@ -72,7 +108,7 @@ rt::FleetRow trip(const RouteVO& r, const std::string& meterId) {
         {"distance", number(r.gefahreneStrecke())},
         {"distance_unit", text(r.unit())},
         {"duration_s", number(r.gefahreneZeit())},
-        {"fare", number(r.gesamtbetrag())},
+        {"fare", number(fareTotal(fareLinesOf(r), r.currency().value_or("")))},  // as the receipt reads
         {"currency", text(r.currency())},
         {"base_price", number(r.baseprice())},
         {"price_per_unit", number(r.cost())},
@@ -82,6 +118,7 @@ rt::FleetRow trip(const RouteVO& r, const std::string& meterId) {
         {"vat_rate", number(r.vatrate())},
         {"receipt_number", r.receiptnumber() > 0 ? integer(r.receiptnumber()) : std::nullopt},
         {"payment", r.payment() && !r.payment()->empty() ? text(r.payment()) : std::nullopt},
+        {"fare_lines", fareLinesJson(fareLinesOf(r))},
         {"distance_rule", text(r.distancerule())},
         {"fix_share", number(r.fixshare())},
     };

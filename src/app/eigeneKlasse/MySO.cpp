@@ -48,9 +48,26 @@ std::shared_ptr<RouteVO> MySO::holeFahrt() {
     return into.laufendeFahrt;
 }
 
+bool MySO::speichernUndWarten(const Speicher& obj) { return store_ && store_->replaceAll(kKey, obj); }
+
+bool MySO::saving() const { return store_ && store_->saving(); }
+
 bool MySO::warten() {
     if (fahrt_) fahrt_->flush();
     return store_ && store_->flush();
+}
+
+MySO::RoomNews MySO::roomNews() {
+    const double fullness = store_ ? store_->fullness() : 0;
+    if (fullness > 1) {
+        if (toldFull_) return RoomNews::None;
+        toldFull_ = true;
+        return RoomNews::Full;
+    }
+    toldFull_ = false;
+    if (fullness < kNearlyFull || toldNearlyFull_) return RoomNews::None;
+    toldNearlyFull_ = true;
+    return RoomNews::NearlyFull;
 }
 
 bool MySO::daten_vorhanden() { return store_ && store_->holdsRecord(kKey); }

@@ -24,6 +24,10 @@ public:
     // Clears the store and puts `obj` under "speichern"; the store writes it to the device
     // soon, from `obj`, which nothing changes any more.
     void speichern(std::shared_ptr<const Speicher> obj);
+    // The same, made at once on the caller's thread: true when `obj` is on the device.
+    bool speichernUndWarten(const Speicher& obj);
+    // True while a save made is not yet on the device (nor refused).
+    bool saving() const;
     // Puts the running trip's checkpoint in its store, or clears it (null: no trip runs).
     void speichernFahrt(std::shared_ptr<const RouteVO> route);
     // The checkpoint stored, or null when there is none.
@@ -31,6 +35,11 @@ public:
     // Returns when every save made is on the device. False when the device refused the
     // last one of the record (the store's previous content stays).
     bool warten();
+    // What the driver is to be told of the store's room before a save: that it is nearly
+    // full, once a run, and that it is full, once after each save that had room.
+    enum class RoomNews { None, NearlyFull, Full };  // in the order of their weight
+    static constexpr double kNearlyFull = 0.875;
+    RoomNews roomNews();
     // True when the store holds a non-empty record under "speichern".
     bool daten_vorhanden();
     // Copies every property of the stored record onto `obj` by name; properties that the
@@ -51,6 +60,7 @@ public:
 private:
     std::string _soName;
     std::unique_ptr<rt::KeyValueStore> store_;
+    bool toldNearlyFull_ = false, toldFull_ = false;
     std::unique_ptr<rt::KeyValueStore> fahrt_;
     std::future<std::unique_ptr<Speicher>> loading_;
 };
