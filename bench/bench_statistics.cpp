@@ -1,4 +1,5 @@
-// The statistics over many stored routes: the totals and the route export text.
+// The statistics over many stored routes: the totals, the screen with its chart, the
+// route export text and the CSV.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -10,7 +11,9 @@
 #include "VO/RouteVO.hpp"
 #include "eigeneKlasse/AppVars.hpp"
 #include "eigeneKlasse/RouteExport.hpp"
+#include "eigeneKlasse/RouteSelection.hpp"
 #include "eigeneKlasse/RouteTotals.hpp"
+#include "eigeneKlasse/RoutesCsv.hpp"
 #include "support/AppHarness.hpp"
 
 namespace {
@@ -94,6 +97,37 @@ BENCHMARK(BM_OpenStatisticsAndExport)
     ->Range(100, 10000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
+
+// The statistics screen built over a driver's routes, its chart included, for this
+// month (30 bars) and for all of them (by month); the routes are one driver's, an hour
+// apart, so that every one is counted for all.
+void BM_StatisticsScreenWithChart(benchmark::State& state) {
+    support::AppHarness app;
+    app.store(rt::Value(rt::Value::Object{{"startcounter", 1}}));
+    app.boot();
+    AppVars::routeArray = storedRoutes(static_cast<std::size_t>(state.range(0)));
+    for (const auto& r : AppVars::routeArray) r->drivername(AppVars::driver_name);
+    AppVars::historyPeriod = state.range(1) ? PeriodKind::All : PeriodKind::Month;
+    for (auto _ : state) {
+        Main::ms->switchTo(ScreenKey::Statistics_Screen);
+        state.PauseTiming();
+        Main::ms->switchTo(ScreenKey::Taximeter_Screen);
+        state.ResumeTiming();
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_StatisticsScreenWithChart)
+    ->ArgsProduct({{10000, 100000}, {0, 1}})
+    ->ArgNames({"routes", "all"})
+    ->Unit(benchmark::kMillisecond);
+
+void BM_RoutesCsv(benchmark::State& state) {
+    const auto routes = storedRoutes(static_cast<std::size_t>(state.range(0)));
+    const auto all = RouteSelection{}.indicesIn(routes);
+    for (auto _ : state) benchmark::DoNotOptimize(RoutesCsv::of(routes, all));
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_RoutesCsv)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 }  // namespace
 

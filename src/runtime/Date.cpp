@@ -107,6 +107,14 @@ Date fromLocal(const LocalTime& lt) {
     return {static_cast<std::int64_t>(t) * 1000 + lt.millisecond};
 }
 
+std::int64_t dayNumber(int year, int month, int day) { return daysFromCivil(year, month, day); }
+
+int isoWeekday(int year, int month, int day) {
+    // 1970-01-01 was a Thursday, day 3 of a week counted from Monday = 0.
+    const std::int64_t fromMonday = daysFromCivil(year, month, day) + 3;
+    return static_cast<int>(fromMonday - floorDiv(fromMonday, 7) * 7) + 1;
+}
+
 std::int64_t LocalOffsets::secondsAt(std::int64_t secs) {
     const std::int64_t day = floorDiv(secs, 86400);
     if (day == day_) return offset_;

@@ -17,7 +17,11 @@ struct LocalTime {
     int utcOffsetMinutes;  // local minus UTC
 };
 LocalTime toLocal(Date d);           // device time zone (TZ)
-Date fromLocal(const LocalTime& t);  // ignores utcOffsetMinutes
+Date fromLocal(const LocalTime& t);  // ignores utcOffsetMinutes; days and months past their end carry over
+// Days since 1970-01-01 of a calendar date (proleptic Gregorian), and its day of the
+// week: 1 = Monday … 7 = Sunday.
+std::int64_t dayNumber(int year, int month, int day);
+int isoWeekday(int year, int month, int day);
 
 // The device zone's offsets for a run of dates written together (one save): each UTC day
 // whose offset is the same at its first and its last second is asked once. Valid while the

@@ -310,6 +310,8 @@ public:
     virtual std::string osName() const = 0;
     virtual std::string versionNumber() const = 0;                    // from the app's descriptor
     virtual std::vector<std::string> preferredLanguages() const = 0;  // e.g. "de-DE"
+    // The first day of the week in the device's locale: 1 = Monday … 7 = Sunday.
+    virtual int firstDayOfWeek() const { return 1; }
     virtual void setKeepAwake(bool on) = 0;
     virtual void setAutoExit(bool on) = 0;
     virtual void setRenderQuality(RenderQuality q) = 0;

@@ -11,7 +11,9 @@
 #include "Items/Navibutton_Neu.hpp"
 #include "Main.hpp"
 #include "MyGraphics/MyDarken.hpp"
+#include "MyGraphics/MyPeriod_buttonbar.hpp"
 #include "MyGraphics/MySavedRoutes_buttonbar.hpp"
+#include "MyGraphics/MyTextButton.hpp"
 #include "Screens/MainScreen_handler.hpp"
 #include "Screens/Overlays/Status_Screen.hpp"
 #include "Screens/SavedPositions_Screen.hpp"
@@ -27,6 +29,7 @@
 #include "myListinlays/Inlay_Route.hpp"
 #include "myListinlays/MyList.hpp"
 #include "support/AppHarness.hpp"
+#include "support/TimeZone.hpp"
 #include "support/TreeHelpers.hpp"
 
 namespace {
@@ -43,6 +46,8 @@ std::shared_ptr<RouteVO> route(double fare, const std::string& driver = "Ann", s
     r->gefahreneStrecke(11.534);
     r->gefahreneZeit(3725);
     r->drivername(driver);
+    r->startadresse(" Am Markt 4\n 10117 Berlin\n");
+    r->zieladresse("Zoo\r\n10787 Berlin");
     return r;
 }
 
@@ -135,17 +140,27 @@ TEST_F(SavedLists, RoutesNewestFirstEachInItsOwnUnitAndCurrency) {
     auto s = open<SavedRoutes_Screen>(ScreenKey::SavedRoutes_Screen);
     ASSERT_TRUE(s);
     EXPECT_EQ(title(), "Stored Routes - 3");
-    EXPECT_DOUBLE_EQ(s->list()->y(), 60);
+    EXPECT_DOUBLE_EQ(s->list()->y(), 115);  // below the period choice
+    EXPECT_DOUBLE_EQ(s->list()->y() + s->list()->window().h, 660);
     EXPECT_DOUBLE_EQ(s->bar()->y(), 680);
 
+    // The addresses on one line each, their lines joined.
+    const char* kFrom = "from: Am Markt 4, 10117 Berlin";
+    const char* kTo = "to: Zoo, 10787 Berlin";
     struct Case {
         std::size_t i;
         double y;
         std::vector<std::string> texts;
     } cases[] = {
-        {0, 0, {"29.05.2014", "17:55:22", "Ann", "11.53 km", "01:02:05", "12.80 Euro", "Delete", "Details"}},
-        {1, 180, {"28.05.2014", "17:55:22", "Bob", "11.53 miles", "01:02:05", "7.50 Dollar", "Delete", "Details"}},
-        {2, 360, {"29.05.2014", "17:55:22", "Cy", "11.53 km", "01:02:05", "3.00 Euro", "Delete", "Details"}},
+        {0,
+         0,
+         {"29.05.2014", "17:55:22", "Ann", "11.53 km", "01:02:05", "12.80 Euro", kFrom, kTo, "Delete", "Details"}},
+        {1,
+         230,
+         {"28.05.2014", "17:55:22", "Bob", "11.53 miles", "01:02:05", "7.50 Dollar", kFrom, kTo, "Delete", "Details"}},
+        {2,
+         460,
+         {"29.05.2014", "17:55:22", "Cy", "11.53 km", "01:02:05", "3.00 Euro", kFrom, kTo, "Delete", "Details"}},
     };
     for (const auto& c : cases) {
         auto r = row<Inlay_Route>(*s, c.i);
@@ -182,7 +197,7 @@ TEST_F(SavedLists, OnlyTheLastPressedRowIsHighlighted) {
     for (int i = 0; i < 3; ++i) AppVars::routeArray.push_back(route(i));
     auto s = open<SavedRoutes_Screen>(ScreenKey::SavedRoutes_Screen);
     auto tintOf = [&](std::size_t i) { return row<Inlay_Route>(*s, i)->panel()->tint().amount; };
-    for (std::size_t pressed : {0u, 2u}) {
+    for (std::size_t pressed : {0u, 1u}) {
         ASSERT_TRUE(support::click(stage(), *row<Inlay_Route>(*s, pressed)->panel()));
         app.time.advance(400);
         for (std::size_t i = 0; i < 3; ++i) EXPECT_DOUBLE_EQ(tintOf(i), i == pressed ? 0.5 : 0.0) << pressed << i;
@@ -197,6 +212,102 @@ TEST_F(SavedLists, DetailsOpenTheStoredRouteItself) {
     EXPECT_EQ(AppVars::routevo, AppVars::routeArray[1]);    // the same record, not a copy
     EXPECT_EQ(lastView(), ScreenKey::RouteDetails_Screen);  // at once, no slide-out
     EXPECT_NE(Main::ms->currentScreen(), s);
+}
+
+// The period choice, in Berlin on Wednesday 2026-03-18 at 10:00: weeks from Monday.
+TEST_F(SavedLists, ThePeriodChoiceShowsTheRoutesOfItsPeriodAndStaysChosen) {
+    support::ScopedTimeZone::set("Europe/Berlin");
+    rt::Date now;
+    ASSERT_TRUE(rt::parseIso("2026-03-18T10:00:00+01:00", now));
+    app.time.setDate(now);
+    const auto at = [](const char* iso) {
+        rt::Date d;
+        EXPECT_TRUE(rt::parseIso(iso, d)) << iso;
+        return d.ms;
+    };
+    AppVars::routeArray = {route(1, "today", at("2026-03-18T00:00:00+01:00")),
+                           route(2, "Monday", at("2026-03-16T00:00:00+01:00")),
+                           route(3, "Sunday before", at("2026-03-15T23:59:59.999+01:00")),
+                           route(4, "first of the month", at("2026-03-01T00:00:00+01:00")),
+                           route(5, "February", at("2026-02-28T23:59:59.999+01:00"))};
+    struct Case {
+        const char* event;
+        std::vector<std::string> drivers;
+    } cases[] = {
+        {EventName::Today_Click, {"today"}},
+        {EventName::Week_Click, {"today", "Monday"}},
+        {EventName::Month_Click, {"today", "Monday", "Sunday before", "first of the month"}},
+        {EventName::All_Click, {"today", "Monday", "Sunday before", "first of the month", "February"}},
+    };
+    auto s = open<SavedRoutes_Screen>(ScreenKey::SavedRoutes_Screen);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.event);
+        press(*s->periodBar(), c.event);
+        std::vector<std::string> shown;
+        for (std::size_t i = 0; i < s->rowCount(); ++i) shown.push_back(s->routeAt(i)->drivername().value_or(""));
+        EXPECT_EQ(shown, c.drivers);
+        EXPECT_EQ(title(), "Stored Routes - " + std::to_string(c.drivers.size()));
+        EXPECT_EQ(row<Inlay_Route>(*s, 0)->drivertext, "today");
+        EXPECT_FALSE(s->emptyNote()->visible());
+    }
+
+    // The choice lasts for the run; Details and Delete act on the route of the row.
+    press(*s->periodBar(), EventName::Week_Click);
+    s = open<SavedRoutes_Screen>(ScreenKey::SavedRoutes_Screen);
+    EXPECT_EQ(AppVars::historyPeriod, PeriodKind::Week);
+    EXPECT_EQ(s->rowCount(), 2u);
+    EXPECT_EQ(s->periodBar()->button(1)->label->fontcolor(), AppVars::yellow);
+    EXPECT_EQ(s->periodBar()->button(0)->label->fontcolor(), AppVars::white);
+    press(*row<Inlay_Route>(*s, 1), "on_Details_Click");
+    EXPECT_EQ(AppVars::routevo, AppVars::routeArray[1]);
+
+    // Deleting the last route of a period leaves the others stored and the list shown.
+    s = open<SavedRoutes_Screen>(ScreenKey::SavedRoutes_Screen);
+    press(*s->periodBar(), EventName::Today_Click);
+    press(*row<Inlay_Route>(*s, 0), "on_delete_Click");
+    answer(true);
+    EXPECT_EQ(AppVars::routeArray.size(), 4u);
+    EXPECT_EQ(storedCount("routeArray"), 4u);
+    EXPECT_EQ(Main::ms->currentScreen(), s);
+    EXPECT_EQ(title(), "Stored Routes - 0");
+    EXPECT_TRUE(s->emptyNote()->visible());
+    EXPECT_EQ(s->emptyNote()->text(), "No routes in this period");
+}
+
+TEST_F(SavedLists, BackFromDetailsReturnsToTheRowItCameFrom) {
+    for (int i = 0; i < 20; ++i) AppVars::routeArray.push_back(route(i, "D" + std::to_string(i)));
+    auto s = open<SavedRoutes_Screen>(ScreenKey::SavedRoutes_Screen);
+    s->list()->setOffset(-s->list()->rowTop(12));
+    press(*row<Inlay_Route>(*s, 12), "on_Details_Click");
+    auto details = Main::ms->currentScreen();
+    press(*details, EventName::Back_Click);
+    app.time.advance(1200);  // the details slid out, the list in
+    s = std::dynamic_pointer_cast<SavedRoutes_Screen>(Main::ms->currentScreen());
+    ASSERT_TRUE(s);
+    EXPECT_DOUBLE_EQ(s->list()->offset(), -s->list()->rowTop(12));
+    EXPECT_EQ(s->selected(), 12u);
+    app.time.advance(400);
+    EXPECT_DOUBLE_EQ(row<Inlay_Route>(*s, 12)->panel()->tint().amount, 0.5);
+
+    // Reached any other way, the list starts at its top.
+    s = open<SavedRoutes_Screen>(ScreenKey::SavedRoutes_Screen);
+    EXPECT_DOUBLE_EQ(s->list()->offset(), 0);
+    EXPECT_FALSE(s->selected());
+}
+
+TEST_F(SavedLists, ALongAddressIsCutToItsLineWithAnEllipsis) {
+    auto r = route(1);
+    r->startadresse(std::string(40, 'W') + "\n12345 Somewhere");
+    AppVars::routeArray = {r};
+    auto s = open<SavedRoutes_Screen>(ScreenKey::SavedRoutes_Screen);
+    std::shared_ptr<rt::Label> from;
+    for (const auto& l : support::findAll<rt::Label>(*row<Inlay_Route>(*s, 0)))
+        if (l->text().starts_with("from: ")) from = l;
+    ASSERT_TRUE(from);
+    EXPECT_TRUE(from->text().ends_with("\u2026")) << from->text();
+    EXPECT_GT(from->text().size(), std::string("from: W\u2026").size());
+    EXPECT_LE(from->textWidth(), from->fieldWidth());
+    EXPECT_EQ(from->drawnFormat().size, 20);  // cut, not shrunk
 }
 
 TEST_F(SavedLists, DeletingOneRouteAsksAboutItThenSavesAndRenumbers) {
@@ -228,13 +339,13 @@ TEST_F(SavedLists, AYesDeletesTheRouteItAskedAboutWhileItsScreenIsShown) {
     // deletes its own route, wherever the other deletion has moved it.
     AppVars::routeArray = {route(1, "A"), route(2, "B"), route(3, "C")};
     auto s = open<SavedRoutes_Screen>(ScreenKey::SavedRoutes_Screen);
-    press(*row<Inlay_Route>(*s, 2), "on_delete_Click");
+    press(*row<Inlay_Route>(*s, 1), "on_delete_Click");
     app.time.advance(48);
     press(*row<Inlay_Route>(*s, 0), "on_delete_Click");
     answer(true, true);  // the question about A, on top
-    answer(true);        // the one about C, now at index 1
+    answer(true);        // the one about B, now at index 0
     ASSERT_EQ(AppVars::routeArray.size(), 1u);
-    EXPECT_EQ(AppVars::routeArray[0]->drivername(), "B");
+    EXPECT_EQ(AppVars::routeArray[0]->drivername(), "C");
 
     // A question left behind by a screen that has gone changes nothing.
     AppVars::routeArray = {route(1, "A"), route(2, "B")};
@@ -395,7 +506,7 @@ TEST_F(SavedLists, TenThousandRoutesScrolledToTheMiddle) {
     auto s = open<SavedRoutes_Screen>(ScreenKey::SavedRoutes_Screen);
     auto list = s->list();
     EXPECT_EQ(title(), "Stored Routes - 10000");
-    EXPECT_DOUBLE_EQ(list->mc()->height(), 1'800'000);
+    EXPECT_DOUBLE_EQ(list->mc()->height(), 10000 * Inlay_Route::kHeight);
     EXPECT_LE(list->mc()->numChildren(), 8u);
 
     list->setOffset(-list->rowTop(5000));

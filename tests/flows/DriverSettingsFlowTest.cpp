@@ -24,7 +24,8 @@ struct DriverSettingsFlow : support::ScreenFixture {
 };
 
 TEST_F(DriverSettingsFlow, NameStatisticsLanguageAndBack) {
-    addRoutes(1);
+    addRoutes(2);
+    AppVars::routeArray[0]->drivername(std::string("Mirko Rossi"));  // the statistics count the named driver's
     auto menu = show<Setting_Screen>(ScreenKey::Setting_Screen);
     press(menu->buttons[0]);
     settle();
@@ -38,7 +39,7 @@ TEST_F(DriverSettingsFlow, NameStatisticsLanguageAndBack) {
     settle();
 
     auto statistics = now<Statistics_Screen>();
-    EXPECT_EQ(statistics->driverName->text(), "Mirko Rossi");
+    EXPECT_EQ(statistics->driverButton->text(), "Mirko Rossi");
     EXPECT_EQ(statistics->routes, "1");
     press(statistics->backButton);
     settle();

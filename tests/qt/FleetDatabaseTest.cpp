@@ -20,6 +20,7 @@
 #include "VO/RouteVO.hpp"
 #include "eigeneKlasse/AppVars.hpp"
 #include "eigeneKlasse/FleetRow.hpp"
+#include "platform/qt/fleet/FleetTarget.hpp"
 #include "platform/qt/fleet/QtFleetDatabase.hpp"
 #include "support/PgServer.hpp"
 #include "support/SampleRoute.hpp"
@@ -53,6 +54,25 @@ std::optional<FleetOutcome> deliver(rt::FleetDatabase& db, const rt::FleetRow& r
     db.send(row, [&](FleetOutcome o) { got = o; });
     spinUntil([&] { return got.has_value(); }, maxMs);
     return got;
+}
+
+TEST(FleetTargetShown, TheConnectionStringIsShownWithoutItsPassword) {
+    struct Case {
+        const char* conninfo;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"postgresql://meter:s3cret@db.example.com:5433/fleet?sslmode=verify-full", "meter@db.example.com:5433/fleet"},
+        {"host=db.example.com user=meter password=s3cret dbname=fleet", "meter@db.example.com/fleet"},
+        {"postgresql:///fleet?password=s3cret", "/fleet"},
+        {"postgresql://meter:s3%zzcret@db/fleet", "an unreadable connection string"},
+        {"", "libpq's defaults"},
+    };
+    for (const Case& c : cases) {
+        const FleetTarget t(c.conninfo);
+        EXPECT_EQ(t.shown(), c.shown) << c.conninfo;
+        EXPECT_EQ(t.shown().find("s3"), std::string::npos) << c.conninfo;
+    }
 }
 
 struct FleetDatabase : ::testing::Test {

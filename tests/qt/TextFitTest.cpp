@@ -354,8 +354,10 @@ TEST_F(TextFit, EveryStatusBarTextInEveryLanguage) {
     for (const char* code : kLanguages) {
         ASSERT_TRUE(Lang::setByCode(code));
         Main::ms->status_Screen->set_record(true);
-        for (const std::string* text : {&Lang::gps_lost, &Lang::fleet_unreachable, &Lang::fleet_login_refused,
-                                        &Lang::fleet_no_table, &Lang::fleet_refused, &Lang::fleet_all_sent}) {
+        for (const std::string* text :
+             {&Lang::gps_lost, &Lang::fleet_unreachable, &Lang::fleet_login_refused, &Lang::fleet_no_table,
+              &Lang::fleet_refused, &Lang::fleet_all_sent, &Lang::export_handed_over, &Lang::export_not_handed_over,
+              &Lang::no_routes_in_period}) {
             Main::ms->status_Screen->set_Status(*text);
             settle();
             for (auto& f : faults(*Main::ms->status_Screen, std::string("status bar ") + code))

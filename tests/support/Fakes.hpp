@@ -354,6 +354,7 @@ public:
     std::string osName() const override { return os; }
     std::string versionNumber() const override { return version; }
     std::vector<std::string> preferredLanguages() const override { return languages; }
+    int firstDayOfWeek() const override { return weekStartsOn; }
     void setKeepAwake(bool on) override { keepAwake = on; }
     void setAutoExit(bool on) override { autoExit = on; }
     void setRenderQuality(rt::RenderQuality q) override { quality = q; }
@@ -379,6 +380,7 @@ public:
     bool holdFirstFrame = false;
 
     std::string os = "Linux";
+    int weekStartsOn = 1;  // Monday
     std::string version = "1.0.0";
     std::vector<std::string> languages{"en-US"};
     std::optional<bool> keepAwake, autoExit;

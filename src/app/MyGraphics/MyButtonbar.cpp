@@ -3,16 +3,21 @@
 #include <algorithm>
 
 #include "MyGraphics/MyMediumButton.hpp"
+#include "MyGraphics/MyQuarterButton.hpp"
 #include "MyGraphics/MySmallButton.hpp"
 #include "myFields/MyTextfield.hpp"
 
 MyButtonbar::MyButtonbar(Size size, double y, std::vector<Entry> entries) {
     setY(y);
-    const double width = size == Size::Small ? MySmallButton::kWidth : MyMediumButton::kWidth;
+    const double width = size == Size::Quarter ? MyQuarterButton::kWidth
+                         : size == Size::Small ? MySmallButton::kWidth
+                                               : MyMediumButton::kWidth;
     double x = 0;
     for (auto& e : entries) {
         std::shared_ptr<MyTextButton> b;
-        if (size == Size::Small)
+        if (size == Size::Quarter)
+            b = std::make_shared<MyQuarterButton>();
+        else if (size == Size::Small)
             b = std::make_shared<MySmallButton>();
         else
             b = std::make_shared<MyMediumButton>();

@@ -19,7 +19,7 @@ public:
     static constexpr double kTop = 50;
     static constexpr double kBottom = 680;
 
-    enum class Size { Small, Medium };  // 160 or 240 units wide
+    enum class Size { Quarter, Small, Medium };  // 120, 160 or 240 units wide
     struct Entry {
         std::string text;   // the button's label, a language text
         std::string event;  // what the bar sends when the button is pressed

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <utility>
 
 #include "Main.hpp"
 #include "MyGraphics/MyBG.hpp"
@@ -186,6 +187,7 @@ void MainScreen_handler::switchTo(ScreenKey screenName, bool trans) {
 void MainScreen_handler::replaceScreen() {
     if (screenLayer_->numChildren() > 0) screenLayer_->removeChildAt(0);
     reportView(neuerScreenName);
+    previous_ = std::exchange(shown_, pendingKey_);
     if (auto screen = buildScreen(pendingKey_)) {
         if (pendingKey_ == ScreenKey::Taximeter_Screen)
             taximeter_Screen = std::static_pointer_cast<Taximeter_Screen>(screen);

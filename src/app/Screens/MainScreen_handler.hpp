@@ -5,6 +5,7 @@
 // reports each one it builds as a screen view.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "Screens/ScreenKeys.hpp"
@@ -47,6 +48,8 @@ public:
     std::shared_ptr<Splash_Screen> splash() const { return splash_; }
     // The screen shown now (nullptr after a switch to an unknown key).
     std::shared_ptr<rt::DisplayObject> currentScreen() const;
+    // The key of the screen shown before the current one (none at the first).
+    std::optional<ScreenKey> previousScreen() const { return previous_; }
 
 private:
     std::unique_ptr<GpsWatch> gpsWatch_;
@@ -58,6 +61,7 @@ private:
     std::shared_ptr<rt::Container> screenLayer_, transitionLayer_;
     std::shared_ptr<Splash_Screen> splash_;
     ScreenKey pendingKey_ = ScreenKey::Taximeter_Screen;
+    std::optional<ScreenKey> shown_, previous_;
     rt::Subscriptions tick_;
     rt::Subscriptions overLimit_;
     rt::Subscriptions trip_;

@@ -17,8 +17,8 @@ SavedList_Screen::SavedList_Screen() : BaseScreen({ScreenKey::Taximeter_Screen})
 std::string SavedList_Screen::title() const { return titleText() + " - " + std::to_string(rowCount()); }
 
 void SavedList_Screen::build() {
-    list_ = std::make_shared<MyList>();
-    list_->setY(kListTop);
+    list_ = std::make_shared<MyList>(kListBottom - listTop());
+    list_->setY(listTop());
     addChild(list_);
     insertInlay();
     bar_ = std::make_shared<MySavedRoutes_buttonbar>();
@@ -40,6 +40,7 @@ void SavedList_Screen::build() {
 
 void SavedList_Screen::insertInlay() {
     selected_.reset();
+    refresh();
     auto self = std::static_pointer_cast<SavedList_Screen>(shared_from_this());
     list_->setSource(std::shared_ptr<rt::RowSource>(self, static_cast<rt::RowSource*>(this)));
 }
@@ -77,9 +78,9 @@ void SavedList_Screen::confirm(const std::string& header, const std::string& mes
     Main::ms->addChild(dialog);
 }
 
-void SavedList_Screen::recordRemoved(ScreenKey whenEmpty) {
+void SavedList_Screen::recordRemoved(std::optional<ScreenKey> leaveFor) {
     AppVars::speicherSO();
     insertInlay();
     Main::ms->status_Screen->set_Status(title());
-    if (rowCount() == 0) Main::ms->switchTo(whenEmpty);
+    if (leaveFor) Main::ms->switchTo(*leaveFor);
 }

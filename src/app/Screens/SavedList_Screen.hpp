@@ -23,6 +23,7 @@ class Inlay_Base;
 class SavedList_Screen : public BaseScreen, public rt::RowSource {
 public:
     static constexpr double kListTop = 60;
+    static constexpr double kListBottom = 660;
     static constexpr double kSlideFrom = 800;
 
     std::shared_ptr<MyList> list() const { return list_; }
@@ -39,6 +40,8 @@ public:
 protected:
     SavedList_Screen();
 
+    // Takes the records to show anew, before the rows are counted.
+    virtual void refresh() {}
     // The title without the count ("Stored Routes").
     virtual std::string titleText() const = 0;
     virtual std::shared_ptr<Inlay_Base> makeInlay(std::size_t index) const = 0;
@@ -47,14 +50,18 @@ protected:
 
     std::string title() const final;
     void build() override;
+    // Where the list's window starts; it ends at kListBottom.
+    virtual double listTop() const { return kListTop; }
+    // Highlights the row at `index`, and no other.
+    void select(std::size_t index);
 
     // Asks `header` / `message` in a yes/no dialog; `onYes` runs on yes while the
     // screen is still there.
     void confirm(const std::string& header, const std::string& message, std::function<void()> onYes);
     // Asks before the record at `index` of `records` goes; on yes that record (wherever
     // it stands by then) is removed, the state saved, the rows rebuilt and the count
-    // shown, and the screen of `whenEmpty` follows at once when nothing is left.
-    // `removing` hears of the record just before it goes.
+    // shown, and the screen of `whenEmpty` follows at once when no record is left (rows
+    // of other periods count). `removing` hears of the record just before it goes.
     template <class Record>
     void askDelete(std::vector<std::shared_ptr<Record>>& records, std::size_t index, const std::string& message,
                    ScreenKey whenEmpty, std::function<void(const Record&)> removing = {}) {
@@ -64,15 +71,15 @@ protected:
             if (asked.expired() || it == records.end()) return;
             if (removing) removing(**it);
             records.erase(it);
-            recordRemoved(whenEmpty);
+            recordRemoved(records.empty() ? std::optional(whenEmpty) : std::nullopt);
         });
     }
     // The index a row's notice carries, when it names a stored record.
     std::optional<std::size_t> indexOf(const rt::Event& e) const;
 
 private:
-    void recordRemoved(ScreenKey whenEmpty);
-    void select(std::size_t index);
+    // `leaveFor`: the screen to show at once, when no record is left.
+    void recordRemoved(std::optional<ScreenKey> leaveFor);
 
     std::shared_ptr<MyList> list_;
     std::shared_ptr<MySavedRoutes_buttonbar> bar_;

@@ -26,7 +26,10 @@
             X(receipt_for_your_drive) X(from) X(to) X(distance_travelled) X(elapsed_time) X(price) X(route_example)   \
                 X(thank_you) X(regards) X(gps_speed) X(gps_positions) X(fixes) /* statistics */                       \
         X(statistics) X(revenue) X(_export) X(route_export) X(full_distance) X(full_time)                             \
-            X(full_revenue) /* settings menu and driver */                                                            \
+            X(full_revenue) /* the history's periods and drivers */                                                   \
+        X(period_today) X(period_week) X(period_month) X(period_all) X(no_routes_in_period) X(all_drivers)            \
+            X(revenue_per_day) X(revenue_per_month) X(export_handed_over) X(export_not_handed_over)                  \
+            /* settings menu and driver */                                                                            \
         X(driver) X(units) X(recommend) X(rate) X(language) X(version) X(galerie) X(reset_driver) /* prices */        \
         X(currency) X(base_price) X(cost_per_unit) X(waitingprice_freeseconds) X(waitingprice) X(free_seconds) X(own) \
             X(not_a_number) X(value_too_large) /* language names, in the current language */                          \

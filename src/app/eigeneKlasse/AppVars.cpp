@@ -59,6 +59,8 @@ const std::string kStoreName = "taximeter";
     X(warnungakdarfspielen, true)                                          \
     X(speedschild_shown, false)                                            \
     X(adresse, std::nullopt)                                               \
+    X(historyPeriod, PeriodKind::All)                                      \
+    X(routesListReturn, std::nullopt)                                      \
     X(mode, "web")                                                         \
     X(versionnummer, "1")                                                  \
     X(Application_name, "Quentaro")                                        \

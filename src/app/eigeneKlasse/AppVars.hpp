@@ -56,6 +56,7 @@
 
 #include "VO/SpeicherSettings.hpp"
 #include "eigeneKlasse/Odometer.hpp"
+#include "eigeneKlasse/Period.hpp"
 #include "eigeneKlasse/TripTrace.hpp"
 #include "runtime/Geometry.hpp"
 #include "runtime/Services.hpp"
@@ -93,6 +94,11 @@ public:
     static std::shared_ptr<PositionVO> startadressevo;
     static std::shared_ptr<PositionVO> zieladressevo;
     static std::shared_ptr<RouteVO> routevo;
+    // The period the saved routes and the statistics show, for the whole run.
+    static PeriodKind historyPeriod;
+    // The saved routes list's offset when Details left it, until the details' Back
+    // brings the list back there.
+    static std::optional<double> routesListReturn;
     // The running trip as it would be recorded now, kept in the store so that a trip the
     // process did not live to record is recorded at the next start; null: no trip runs.
     static std::shared_ptr<RouteVO> laufendeFahrt;

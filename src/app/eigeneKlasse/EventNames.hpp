@@ -50,4 +50,10 @@ inline constexpr const char* delete_Click = "on_delete_Click";
 inline constexpr const char* Details_Click = "on_Details_Click";
 inline constexpr const char* Delete_all_Click = "on_Delete_all_Click";
 inline constexpr const char* select_Item = "on_select_Item";  // a row was pressed; data: its index
+
+// The period choice of the history (MyPeriod_buttonbar).
+inline constexpr const char* Today_Click = "on_Today_Click";
+inline constexpr const char* Week_Click = "on_Week_Click";
+inline constexpr const char* Month_Click = "on_Month_Click";
+inline constexpr const char* All_Click = "on_All_Click";
 }  // namespace EventName

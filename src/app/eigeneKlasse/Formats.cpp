@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <string_view>
 
 #include "Sprache/Lang.hpp"
 #include "eigeneKlasse/AppVars.hpp"
@@ -101,4 +102,18 @@ Formats::Shared Formats::positionShare(const std::string& address, double lat, d
 
 std::string Formats::accuracy(double metres) {
     return "(" + Lang::accuracy + ": " + fixed(std::floor(std::isfinite(metres) ? metres + 0.5 : 0), 0) + " meter)";
+}
+
+std::string Formats::oneLine(const std::string& text) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
+    std::string line;
+    for (std::size_t at = 0; at <= text.size();) {
+        const std::size_t next = std::min(text.find('\n', at), text.size());
+        std::string_view part(text.data() + at, next - at);
+        while (!part.empty() && blank(part.front())) part.remove_prefix(1);
+        while (!part.empty() && blank(part.back())) part.remove_suffix(1);
+        if (!part.empty()) line.append(line.empty() ? "" : ", ").append(part);
+        at = next + 1;
+    }
+    return line;
 }

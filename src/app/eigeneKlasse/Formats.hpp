@@ -44,6 +44,10 @@ public:
     // "(accuracy: 5 meter)" in English; a value that is not finite reads 0.
     static std::string accuracy(double metres);
 
+    // An address of several lines on one: each line without its surrounding blanks,
+    // the lines that are left joined by ", " ("Am Markt 4, 10117 Berlin").
+    static std::string oneLine(const std::string& text);
+
     // How a route's distance was measured, from its stored rule and share of seconds
     // with fixes: "GPS speed, fixes 98 %" (whole percent, rounded down, so that 100 %
     // means every second). Either part alone where the other is unknown (unset, or a rule

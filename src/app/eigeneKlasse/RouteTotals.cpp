@@ -9,7 +9,7 @@
 #include "Sprache/Lang.hpp"
 
 namespace {
-void add(std::vector<RouteTotals::Sum>& sums, const std::string& label, double v) {
+void addTo(std::vector<RouteTotals::Sum>& sums, const std::string& label, double v) {
     RouteTotals::Sum* sum = nullptr;
     for (auto& s : sums)
         if (s.label == label) sum = &s;
@@ -18,14 +18,22 @@ void add(std::vector<RouteTotals::Sum>& sums, const std::string& label, double v
 }
 }  // namespace
 
-RouteTotals::RouteTotals(const std::vector<std::shared_ptr<RouteVO>>& routes) : count(routes.size()) {
-    for (const auto& r : routes) {
-        if (std::isfinite(r->gefahreneZeit())) seconds += r->gefahreneZeit();
-        add(distances, r->unit().value_or(""), r->gefahreneStrecke());
-        add(revenues, r->currency().value_or(""), r->gesamtbetrag());
-        if (r->payment() == Payment::kCash) add(cash, r->currency().value_or(""), r->gesamtbetrag());
-        if (r->payment() == Payment::kCard) add(card, r->currency().value_or(""), r->gesamtbetrag());
-    }
+RouteTotals::RouteTotals(const std::vector<std::shared_ptr<RouteVO>>& routes) {
+    for (const auto& r : routes) add(*r);
+}
+
+RouteTotals::RouteTotals(const std::vector<std::shared_ptr<RouteVO>>& routes,
+                         const std::vector<std::size_t>& selected) {
+    for (std::size_t i : selected) add(*routes[i]);
+}
+
+void RouteTotals::add(const RouteVO& r) {
+    ++count;
+    if (std::isfinite(r.gefahreneZeit())) seconds += r.gefahreneZeit();
+    addTo(distances, r.unit().value_or(""), r.gefahreneStrecke());
+    addTo(revenues, r.currency().value_or(""), r.gesamtbetrag());
+    if (r.payment() == Payment::kCash) addTo(cash, r.currency().value_or(""), r.gesamtbetrag());
+    if (r.payment() == Payment::kCard) addTo(card, r.currency().value_or(""), r.gesamtbetrag());
 }
 
 std::vector<std::string> RouteTotals::texts(const std::vector<Sum>& sums, const std::string& label,

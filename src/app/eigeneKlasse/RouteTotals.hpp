@@ -18,6 +18,8 @@ public:
     };
 
     explicit RouteTotals(const std::vector<std::shared_ptr<RouteVO>>& routes);
+    // Over the routes of `routes` at `selected` only.
+    RouteTotals(const std::vector<std::shared_ptr<RouteVO>>& routes, const std::vector<std::size_t>& selected);
 
     std::size_t count = 0;
     double seconds = 0;
@@ -40,6 +42,7 @@ public:
     std::string timeText() const;
 
 private:
+    void add(const RouteVO& r);
     std::vector<std::string> texts(const std::vector<Sum>& sums, const std::string& label,
                                    std::string (*format)(double, const std::string&)) const;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "eigeneKlasse/AppVars.hpp"
+#include "runtime/Utf8.hpp"
 
 namespace {
 rt::TextFormat initialStyle() {
@@ -62,4 +63,24 @@ std::shared_ptr<MyTextfield> MyTextfield::styled(const std::string& text, double
     t->set_fontsize(size);
     t->set_fontcolor(color);
     return t;
+}
+
+void MyTextfield::set_text_elided(const std::string& line) {
+    setShrinkToFit(false);
+    const auto show = [this](std::string t) {
+        setText(std::move(t));
+        applyStyle();
+        return textWidth() <= fieldWidth();
+    };
+    if (show(line)) return;
+    // The longest start of the line that fits with the ellipsis, by halving.
+    std::size_t fits = 0, tooLong = rt::utf8::length(line);
+    while (tooLong - fits > 1) {
+        const std::size_t mid = (fits + tooLong) / 2;
+        if (show(line.substr(0, rt::utf8::offsetOf(line, mid)) + "\u2026"))
+            fits = mid;
+        else
+            tooLong = mid;
+    }
+    show(line.substr(0, rt::utf8::offsetOf(line, fits)) + "\u2026");
 }

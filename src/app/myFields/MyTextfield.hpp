@@ -27,6 +27,10 @@ public:
     // Alignment is a layout choice of the owner and survives text changes.
     void setAlign(rt::Align a);
 
+    // Shows `line` at its size, cut at the end with "…" where it is wider than the
+    // field (a long address, rather than tiny letters).
+    void set_text_elided(const std::string& line);
+
 private:
     void applyStyle();
     rt::TextFormat style_;

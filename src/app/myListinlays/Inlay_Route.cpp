@@ -1,5 +1,7 @@
 #include "myListinlays/Inlay_Route.hpp"
 
+#include <utility>
+
 #include "MyGraphics/MyInlayRoute_buttonbar.hpp"
 #include "eigeneKlasse/AppVars.hpp"
 #include "myFields/MyTextfield.hpp"
@@ -12,5 +14,10 @@ void Inlay_Route::build() {
     addChild(MyTextfield::styled(distancetext, in, 60, full, 30, AppVars::yellow));
     addChild(MyTextfield::styled(timetext, in, 90, half, 30, AppVars::yellow));
     addChild(MyTextfield::styled(preistext, right, 90, half, 30, AppVars::red, rt::Align::Right));
+    for (const auto& [text, y] : {std::pair{&starttext, 128.0}, std::pair{&zieltext, 153.0}}) {
+        auto address = MyTextfield::styled("", in, y, full, 20, AppVars::white);
+        address->set_text_elided(*text);
+        addChild(address);
+    }
     addBar(std::make_shared<MyInlayRoute_buttonbar>(), {EventName::delete_Click, EventName::Details_Click});
 }

@@ -1,3 +1,3 @@
 #include "myListinlays/MyList.hpp"
 
-MyList::MyList() : rt::ScrollView(kWindow) {}
+MyList::MyList(double height) : rt::ScrollView({kWindow.x, kWindow.y, kWindow.w, height}) {}

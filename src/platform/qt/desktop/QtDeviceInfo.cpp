@@ -35,6 +35,11 @@ std::vector<std::string> QtDeviceInfo::preferredLanguages() const {
     return out;
 }
 
+int QtDeviceInfo::firstDayOfWeek() const {
+    // Qt::DayOfWeek counts Monday = 1 to Sunday = 7, as the app does.
+    return static_cast<int>(QLocale::system().firstDayOfWeek());
+}
+
 void QtDeviceInfo::setAutoExit(bool on) { emit autoExitChanged(on); }
 
 void QtDeviceInfo::setRenderQuality(rt::RenderQuality q) { emit renderQualityChanged(q); }

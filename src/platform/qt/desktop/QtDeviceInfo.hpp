@@ -19,6 +19,7 @@ public:
     std::string osName() const override;
     std::string versionNumber() const override;
     std::vector<std::string> preferredLanguages() const override;
+    int firstDayOfWeek() const override;
     void setKeepAwake(bool on) override { inhibitor_.setInhibited(on); }
     void setAutoExit(bool on) override;
     void setRenderQuality(rt::RenderQuality q) override;
