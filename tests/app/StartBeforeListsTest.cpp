@@ -10,6 +10,7 @@
 #include "VO/RouteVO.hpp"
 #include "eigeneKlasse/AppVars.hpp"
 #include "eigeneKlasse/Messages.hpp"
+#include "eigeneKlasse/TripRecorder.hpp"
 #include "store/FileStore.hpp"
 #include "support/AppHarness.hpp"
 #include "support/SampleRecord.hpp"
@@ -68,6 +69,33 @@ TEST(StartBeforeLists, WhatActsBeforeTheListsAreInWaitsForThem) {
         EXPECT_EQ(routesIn(after), 3u);
         EXPECT_EQ(after.find("startcounter")->asNumber(), 4) << "the start continuation follows the lists";
     }
+}
+
+// A Start pressed before the lists are in: the trip the last run left on the meter is
+// recorded, once, and the new trip's checkpoint is the one kept.
+TEST(StartBeforeLists, AStartedTripNeitherLosesTheLeftCheckpointNorItsOwn) {
+    TempDir dir;
+    store::FileStoreProvider(dir.path()).open("taximeter")->replaceAll("speichern", storedRecord());
+    rt::Value left;
+    left.set("startadresse", rt::Value("Unter den Linden 1"));
+    left.set("startdate", rt::Value("2024-05-01T10:00:00.000+02:00"));
+    left.set("gesamtbetrag", rt::Value(7.5));
+
+    support::AppHarness app;
+    app.useFileStore(dir.path());
+    app.storeCheckpoint(left);
+    app.fakes.device.holdFirstFrame = true;
+    app.boot();
+    TripRecorder::get().start();
+    app.fakes.device.showFirstFrame();
+
+    const rt::Value after = app.stored();
+    ASSERT_EQ(routesIn(after), 4u);
+    EXPECT_EQ(after.find("routeArray")->asArray()[0].find("gesamtbetrag")->asNumber(), 7.5);
+    const rt::Value checkpoint = app.storedCheckpoint();
+    ASSERT_FALSE(checkpoint.isNull()) << "the running trip's checkpoint was cleared";
+    EXPECT_NE(checkpoint.find("startadresse")->asString(), "Unter den Linden 1");
+    EXPECT_TRUE(TripRecorder::get().running());
 }
 
 }  // namespace

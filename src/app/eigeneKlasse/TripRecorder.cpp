@@ -59,6 +59,10 @@ void TripRecorder::setState(State s) {
 
 void TripRecorder::start() {
     if (state_ != State::Idle && state_ != State::Recorded) return;
+    // A press before the stored lists are in: the trip needs the stored tariff plans, and
+    // a trip the last run left on the meter is recorded first, not written over.
+    AppVars::listenAbwarten();
+    if (AppVars::laufendeFahrt) recoveredEarly_ = recoverCheckpoint();
     ++trip_;
     // The start keeps the time, fix and accuracy of the press; its address, when it
     // comes, replaces only the coordinates text.
@@ -169,6 +173,8 @@ void TripRecorder::finishForExit() {
 }
 
 std::shared_ptr<RouteVO> TripRecorder::recoverCheckpoint() {
+    // On a trip the checkpoint is the trip's own; one left by the last run was taken at its start.
+    if (state_ != State::Idle && state_ != State::Recorded) return std::exchange(recoveredEarly_, nullptr);
     const auto checkpoint = std::exchange(AppVars::laufendeFahrt, nullptr);
     if (!checkpoint) return nullptr;
     // The checkpoint goes only once the record holds the trip (saves reach the device in

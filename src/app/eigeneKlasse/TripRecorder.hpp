@@ -94,6 +94,7 @@ private:
     std::uint64_t trip_ = 0;          // counts trips and resets: an answer belongs to its trip
     std::shared_ptr<RouteVO> route_;  // the trip's record: its start, then all of it at the stop
     std::shared_ptr<RouteVO> recorded_;
+    std::shared_ptr<RouteVO> recoveredEarly_;  // recorded by a start before the lists were in
     std::shared_ptr<Adress_Request> startLookup_, destinationLookup_;
     rt::OneShot destinationWait_;
     rt::Subscriptions clock_;
