@@ -59,6 +59,7 @@ void TripRecorder::setState(State s) {
 
 void TripRecorder::start() {
     if (state_ != State::Idle && state_ != State::Recorded) return;
+    AppVars::listenAbwarten();  // the plans the trip is charged by are stored among the lists
     ++trip_;
     // The start keeps the time, fix and accuracy of the press; its address, when it
     // comes, replaces only the coordinates text.
