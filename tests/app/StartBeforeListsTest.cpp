@@ -98,4 +98,33 @@ TEST(StartBeforeLists, AStartedTripNeitherLosesTheLeftCheckpointNorItsOwn) {
     EXPECT_TRUE(TripRecorder::get().running());
 }
 
+// A trip started before the lists are in is charged by the driver's plans, which are
+// stored among them, not by the one tariff of the settings.
+TEST(StartBeforeLists, ATripStartedBeforeTheListsAreInRunsOnTheStoredPlans) {
+    TempDir dir;
+    rt::Value rec = storedRecord();
+    rt::Value::Array plans;
+    for (const auto& [name, chosen] : {std::pair{"Day", false}, std::pair{"Airport", true}}) {
+        rt::Value plan;
+        plan.set("name", rt::Value(name));
+        plan.set("pauschal", rt::Value(chosen));
+        plan.set("pauschalpreis", rt::Value(45));
+        plan.set("gewaehlt", rt::Value(chosen));
+        plans.push_back(plan);
+    }
+    rec.set("tarifplaene", rt::Value(plans));
+    store::FileStoreProvider(dir.path()).open("taximeter")->replaceAll("speichern", rec);
+
+    support::AppHarness app;
+    app.useFileStore(dir.path());
+    app.fakes.device.holdFirstFrame = true;
+    app.boot();
+    TripRecorder::get().start();
+    EXPECT_EQ(AppVars::gesamtbetrag, 45);
+    app.fakes.device.showFirstFrame();
+    TripRecorder::get().stop();
+    ASSERT_TRUE(TripRecorder::get().trip());
+    EXPECT_EQ(TripRecorder::get().trip()->tariffname(), "Airport");
+}
+
 }  // namespace
