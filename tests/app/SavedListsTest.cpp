@@ -357,6 +357,28 @@ TEST_F(SavedLists, AYesDeletesTheRouteItAskedAboutWhileItsScreenIsShown) {
     EXPECT_EQ(AppVars::routeArray.size(), 2u);
 }
 
+// Delete all under a period takes the routes the list shows, not those of other periods.
+TEST_F(SavedLists, DeleteAllUnderAPeriodDeletesThatPeriodsRoutesOnly) {
+    support::ScopedTimeZone::set("Europe/Berlin");
+    rt::Date now, yesterday;
+    ASSERT_TRUE(rt::parseIso("2026-03-18T10:00:00+01:00", now));
+    ASSERT_TRUE(rt::parseIso("2026-03-17T23:59:59+01:00", yesterday));
+    app.time.setDate(now);
+    AppVars::routeArray = {route(1, "today", now.ms), route(2, "yesterday", yesterday.ms)};
+    AppVars::routeArray[0]->trace("traces/a");
+    AppVars::routeArray[1]->trace("traces/b");
+    for (const char* n : {"traces/a", "traces/b"}) app.fakes.traces.traces[n].state = rt::TraceContent::State::Whole;
+
+    auto s = open<SavedRoutes_Screen>(ScreenKey::SavedRoutes_Screen);
+    press(*s->periodBar(), EventName::Today_Click);
+    press(*s->bar(), EventName::Delete_all_Click);
+    answer(true);
+    ASSERT_EQ(AppVars::routeArray.size(), 1u);
+    EXPECT_EQ(AppVars::routeArray[0]->drivername(), "yesterday");
+    EXPECT_EQ(storedCount("routeArray"), 1u);
+    EXPECT_EQ(app.fakes.traces.removals, std::vector<std::string>{"traces/a"});
+}
+
 TEST_F(SavedLists, WhatFollowsTheLastDeletionAndDeleteAll) {
     struct Case {
         const char* what;

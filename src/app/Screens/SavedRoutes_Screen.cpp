@@ -1,6 +1,7 @@
 #include "Screens/SavedRoutes_Screen.hpp"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "Main.hpp"
 #include "MyGraphics/MyInlayRoute_buttonbar.hpp"
@@ -117,9 +118,14 @@ std::string SavedRoutes_Screen::deleteQuestion(const RouteVO& route) {
 std::string SavedRoutes_Screen::reallyDeleteAllText() const { return Lang::really_delete_routes; }
 
 void SavedRoutes_Screen::deleteAll() {
-    for (const auto& r : AppVars::routeArray) {
+    // The routes the list shows go: those of the chosen period, every one under All.
+    std::unordered_set<const RouteVO*> going;
+    for (std::size_t i : shown_)
+        if (i < AppVars::routeArray.size()) going.insert(AppVars::routeArray[i].get());
+    std::erase_if(AppVars::routeArray, [&going](const std::shared_ptr<RouteVO>& r) {
+        if (!going.contains(r.get())) return false;
         FleetSender::get().queueDeletion(*r);
         TripTrace::removeOf(*r);
-    }
-    AppVars::routeArray.clear();
+        return true;
+    });
 }

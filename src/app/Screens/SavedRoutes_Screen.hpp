@@ -2,7 +2,7 @@
 // The stored routes of the chosen period (today, this week, this month, all), newest
 // first: per row the end date and time, driver, distance, trip time and fare, each in
 // the unit and currency stored with the route, and where the trip started and ended.
-// Delete asks first, Details opens the route itself on the route details screen, whose
+// Delete asks first, Delete all takes the routes of the chosen period (all under All), Details opens the route itself on the route details screen, whose
 // Back brings the list back to where it was, that row highlighted. The period stays
 // chosen for the run; an empty period says so in the list.
 #include <memory>
