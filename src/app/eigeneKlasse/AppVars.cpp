@@ -225,7 +225,7 @@ void AppVars::holeEinstellungen() {
     Speicher s;
     const bool headOnly = mySO().holeKopf(s);
     if (!headOnly) {
-        if (!mySO().daten_vorhanden()) return;
+        if (!mySO().daten_vorhanden()) return FleetSender::get().start();  // a new folder: nothing to read
         mySO().holeSO(s);
     }
     std::string refused;
