@@ -26,6 +26,19 @@ void report(const std::string& line) { std::fprintf(stderr, "quentaro: %s\n", li
 
 std::string errnoText(int err) { return std::strerror(err); }
 
+// Reads into `data` until `size` bytes or the end of the file; the count read, or -1 with errno.
+ssize_t readUpTo(int fd, char* data, std::size_t size) {
+    std::size_t got = 0;
+    while (got < size) {
+        const ssize_t n = ::read(fd, data + got, size - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return -1;
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    return static_cast<ssize_t>(got);
+}
+
 // "256 MiB", "64 KiB" or "100 bytes": a size limit as a reader of stderr takes it in.
 std::string sizeText(std::int64_t bytes) {
     if (bytes % (1 << 20) == 0) return std::to_string(bytes >> 20) + " MiB";
@@ -55,14 +68,9 @@ std::optional<simdjson::padded_string> readBounded(const std::string& path, std:
     if (st.st_size > maxBytes) return fail(0, "larger than " + sizeText(maxBytes));
     const auto size = static_cast<std::size_t>(st.st_size);
     simdjson::padded_string bytes(size);
-    std::size_t got = 0;
-    while (got < size) {
-        ssize_t n = ::read(fd, bytes.data() + got, size - got);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return fail(errno, {});
-        if (n == 0) break;  // shorter than it was a moment ago
-        got += static_cast<std::size_t>(n);
-    }
+    const ssize_t n = readUpTo(fd, bytes.data(), size);
+    if (n < 0) return fail(errno, {});
+    const auto got = static_cast<std::size_t>(n);  // less: shorter than it was a moment ago
     ::close(fd);
     if (got < size) bytes = simdjson::padded_string(bytes.data(), got);
     // The parser's index holds four bytes for each comma, colon, bracket and value: packed
@@ -385,14 +393,7 @@ std::optional<std::string> readStart(const std::string& path, std::size_t n) {
     std::string bytes;
     if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
         bytes.resize(std::min<std::size_t>(n, static_cast<std::size_t>(st.st_size)));
-        std::size_t got = 0;
-        while (got < bytes.size()) {
-            const ssize_t r = ::read(fd, bytes.data() + got, bytes.size() - got);
-            if (r < 0 && errno == EINTR) continue;
-            if (r <= 0) break;
-            got += static_cast<std::size_t>(r);
-        }
-        bytes.resize(got);
+        bytes.resize(static_cast<std::size_t>(std::max<ssize_t>(0, readUpTo(fd, bytes.data(), bytes.size()))));
     }
     ::close(fd);
     if (bytes.empty()) return std::nullopt;

@@ -87,7 +87,7 @@ public:
     // kHeadBytes, checked as the whole file would be: what a start shows before the lists
     // are read. False when the file was read already, or its head is not of that shape.
     bool readHead(const std::string& key, rt::ValueWriter& w) const override;
-    static constexpr std::size_t kHeadBytes = 256 << 10;
+    static constexpr std::size_t kHeadBytes = 64 << 10;
     void keepBeforeReplacing(const std::string& reason) override;
     bool replaceAll(const std::string& key, const rt::ValueSource& entry) override;
     void replaceLater(const std::string& key, rt::SharedSource entry) override;

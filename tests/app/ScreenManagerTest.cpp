@@ -158,13 +158,13 @@ TEST_F(ScreenManager, RecordingIndicatorBlinksWhileSwitchedOn) {
     EXPECT_TRUE(rec->visible());
     EXPECT_EQ(rec->x(), 5);
     EXPECT_EQ(rec->y(), 5);
-    // Switched on, it starts opaque: out in a second and in again, four steps a second.
+    // Switched on, it starts opaque: out in a second and in again, two steps a second.
     std::vector<double> steps;
     for (int i = 0; i < 9; ++i) {
         steps.push_back(rec->alpha());
         app.time.advance(250);
     }
-    EXPECT_EQ(steps, (std::vector<double>{1, 0.75, 0.5, 0.25, 0, 0.25, 0.5, 0.75, 1}));
+    EXPECT_EQ(steps, (std::vector<double>{1, 1, 0.5, 0.5, 0, 0, 0.5, 0.5, 1}));
 
     ms->status_Screen->set_record(false);
     EXPECT_FALSE(support::isShown(*rec));

@@ -51,10 +51,10 @@ void MyTraceView::show(const std::optional<rt::TraceContent>& content) {
         why = Lang::trace_none;
     note_->setText(why);
     note_->set_fontsize(kNoteSize);  // the style follows the text
-    if (content) draw(content->points);
+    if (content) drawPath(content->points);
 }
 
-void MyTraceView::draw(const std::vector<rt::TracePoint>& points) {
+void MyTraceView::drawPath(const std::vector<rt::TracePoint>& points) {
     if (points.empty()) return;
     // Equirectangular about the path's middle latitude: true to shape over a city.
     const double ref = points.front().longitude;

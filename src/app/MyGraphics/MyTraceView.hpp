@@ -36,7 +36,7 @@ public:
     double height() const { return height_; }
 
 private:
-    void draw(const std::vector<rt::TracePoint>& points);
+    void drawPath(const std::vector<rt::TracePoint>& points);
 
     double width_, height_;
     std::shared_ptr<rt::Shape> background_, path_;

@@ -114,7 +114,7 @@ void Statistics_Screen::build() {
          {std::pair{csvButton, &Statistics_Screen::exportCsv}, std::pair{gpxButton, &Statistics_Screen::exportGpx}}) {
         button->set_text_color(AppVars::green);
         addChild(button);
-        subs += button->addEventListener(rt::ev::Click, [this, handOut](rt::Event&) { (this->*handOut)(); });
+        subs += button->addEventListener(rt::ev::Click, [this, fn = handOut](rt::Event&) { (this->*fn)(); });
     }
 
     // Last, so that it lies above the export buttons that slide in beside it.

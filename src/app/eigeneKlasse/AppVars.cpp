@@ -217,17 +217,23 @@ bool sameSetting(const T& a, const T& b) {
 }  // namespace
 
 void AppVars::holeSO() {
-    holeEinstellungen();
-    listenAbwarten();
+    Speicher s;
+    if (!mySO().daten_vorhanden()) return FleetSender::get().start();  // a new folder: nothing to read
+    mySO().holeSO(s);
+    takeSettings(s);
+    takeLists(s);
 }
 
 void AppVars::holeEinstellungen() {
     Speicher s;
-    const bool headOnly = mySO().holeKopf(s);
-    if (!headOnly) {
-        if (!mySO().daten_vorhanden()) return FleetSender::get().start();  // a new folder: nothing to read
-        mySO().holeSO(s);
-    }
+    if (!mySO().holeKopf(s)) return holeSO();
+    takeSettings(s);
+    // The lists are read on the store's side meanwhile; listenAbwarten() takes them.
+    headRead() = std::move(s);
+    mySO().holeSOLater();
+}
+
+void AppVars::takeSettings(const Speicher& s) {
     std::string refused;
 #define APPVARS_LOAD_SETTING(type, name, value, recordDefault, load, ...) name = load(s.name, value, #name, refused);
     SPEICHER_SETTINGS(APPVARS_LOAD_SETTING)
@@ -237,13 +243,6 @@ void AppVars::holeEinstellungen() {
                      refused.c_str());
         mySO().keepBeforeReplacing("tariff values that are no number of 0 or more: " + refused);
     }
-    if (headOnly) {
-        // The lists are read on the store's side meanwhile; listenAbwarten() takes them.
-        headRead() = std::move(s);
-        mySO().holeSOLater();
-        return;
-    }
-    takeLists(s);
 }
 
 void AppVars::listenAbwarten() {

@@ -166,7 +166,7 @@ public:
     // cost of one route whatever the lists hold.
     static void speicherFahrt();
     static void speicherSOWarten();  // returns when every save made is on the device
-    // Loads the stored state: holeEinstellungen(), then listenAbwarten().
+    // Loads the stored state, all of it at once.
     static void holeSO();
     // The start's part: the settings at once, and the stored lists on a thread of the
     // store's side where the store can hand over the settings alone. Until listenAbwarten()
@@ -223,8 +223,9 @@ private:
     static void geschwarnung();
     static bool confirmsNewPlace(const rt::PositionUpdate& update);
     static MySO& mySO();
-    friend class StoreRoom;              // looks at the store's room after each save
-    static void takeLists(Speicher& s);  // the stored lists and checkpoint of a record read
+    friend class StoreRoom;                       // looks at the store's room after each save
+    static void takeSettings(const Speicher& s);  // the stored settings of a record read
+    static void takeLists(Speicher& s);           // the stored lists and checkpoint of a record read
 
     // m/s: speed of the latest accepted update, which the spike guard compares against
     // (letztspeed is that of the latest update past the spike guard, accepted or not).
