@@ -11,6 +11,7 @@
 #include <numbers>
 #include <vector>
 
+#include "alloc/AllocationCount.hpp"
 #include "eigeneKlasse/AppVars.hpp"
 #include "platform/qt/position/QtReplayPositionSource.hpp"
 #include "support/Fakes.hpp"
@@ -66,6 +67,43 @@ void BM_FareUpdatePerSecond(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FareUpdatePerSecond);
+
+// The same on a trip that switched from its day plan to the night plan a minute after its
+// start and carries five extras; the date moves a second a tick, so that the schedule is
+// looked at whenever a minute turns.
+void BM_FareUpdateWithPlanSwitchAndExtras(benchmark::State& state) {
+    Meter meter;
+    const rt::Date start = rt::dateSource().now();
+    const LocalMinute at = LocalMinute::of(start.ms, rt::toLocal(start).utcOffsetMinutes);
+    TariffPlan day, night;
+    day.name = "Day", day.grundpreis = 3, day.preis = 2, day.wartezeit = 30;
+    night.name = "Night", night.grundpreis = 3.5, night.preis = 2.5, night.wartezeit = 36;
+    night.waitingOnlyWhenSlow = true;
+    night.days = 0x7F;
+    night.fromMinute = (at.minute + 1) % 1440;
+    night.toMinute = at.minute;
+    AppVars::fahrtTarif = AppVars::tariff();  // as a trip's start takes it
+    AppVars::tripFare.start({day, night}, 0, 0, "Euro");
+    for (int i = 0; i < 5; ++i) AppVars::tripFare.add({FareLine::Kind::Extra, "Luggage", "", 1, 1.5, 1.5});
+    std::int64_t second = 0;
+    for (int i = 0; i < 120; ++i) {  // past the switch
+        meter.time.setDate({start.ms + 1000 * ++second});
+        AppVars::onSekundenIntervall();
+    }
+    if (AppVars::tripFare.planIndex() != 1) state.SkipWithError("no switch to the night plan");
+    AppVars::strecke = 12.5;
+    const long before = support::allocationCount();
+    for (auto _ : state) {
+        meter.time.setDate({start.ms + 1000 * ++second});
+        AppVars::letztspeed = (second % 20) * 1.0;  // now slow, now fast
+        AppVars::strecke += 0.001;
+        AppVars::onSekundenIntervall();
+        benchmark::DoNotOptimize(AppVars::gesamtbetrag);
+    }
+    state.counters["allocs_per_tick"] = benchmark::Counter(static_cast<double>(support::allocationCount() - before) /
+                                                           static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_FareUpdateWithPlanSwitchAndExtras);
 
 void BM_ReplayDemoDrive(benchmark::State& state) {
     Meter meter;

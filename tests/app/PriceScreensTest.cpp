@@ -65,10 +65,11 @@ TEST_F(PriceScreens, MenuShowsTheTariffAndEachSetOpensItsScreen) {
     auto menu = steps.shown<Units_Screen>();
     ASSERT_TRUE(menu);
     EXPECT_EQ(Main::ms->status_Screen->title()->text(), "Units");
-    const char* values[] = {"Euro", "km", "2.80 Euro", "1.80 Euro/km", "24.00 Euro/0"};
-    const char* labels[] = {"Currency", "Units", "Base Price", "Price per Unit", "Waiting time/h\nfree seconds"};
-    const ScreenKey opens[] = {ScreenKey::Currency_Screen, ScreenKey::Unit_Screen, ScreenKey::BasePrice_Screen,
-                               ScreenKey::Cost_Screen, ScreenKey::Waitingprice_Screen};
+    const char* values[] = {"Euro", "km", "2.80 Euro", "1.80 Euro/km", "24.00 Euro/0", "Tariff 1"};
+    const char* labels[] = {"Currency",    "Units", "Base Price", "Price per Unit", "Waiting time/h\nfree seconds",
+                            "Tariff plans"};
+    const ScreenKey opens[] = {ScreenKey::Currency_Screen, ScreenKey::Unit_Screen,         ScreenKey::BasePrice_Screen,
+                               ScreenKey::Cost_Screen,     ScreenKey::Waitingprice_Screen, ScreenKey::Tariffs_Screen};
     for (std::size_t n = 0; n < Units_Screen::kSections; ++n) {
         SCOPED_TRACE(n);
         ASSERT_TRUE(steps.shown<Units_Screen>());

@@ -23,6 +23,7 @@
 #include "eigeneKlasse/TripTrace.hpp"
 #include "myFields/MyTextfield.hpp"
 #include "runtime/Graphics.hpp"
+#include "ScreenFixture.hpp"
 #include "support/AppHarness.hpp"
 #include "support/NearBase.hpp"
 #include "support/TreeHelpers.hpp"
@@ -157,24 +158,14 @@ TEST(TripTraceRecording, ATripWhoseTraceCannotBeWrittenRunsWithoutOne) {
 
 // ---- the details screen ----
 
-struct TraceDetails : ::testing::Test {
-    support::AppHarness app;
-
-    void SetUp() override {
-        app.store(rt::Value(rt::Value::Object{{"startcounter", 1}}));
-        app.boot();
-        app.fakes.images.deliver();
-        app.time.advance(3100);
-    }
+struct TraceDetails : support::ScreenFixture {
     std::shared_ptr<RouteDetails_Screen> open(std::shared_ptr<RouteVO> r) {
         AppVars::routeArray = {r};
         AppVars::routevo = r;
-        Main::ms->switchTo(ScreenKey::RouteDetails_Screen);
-        app.time.advance(600);
-        return std::dynamic_pointer_cast<RouteDetails_Screen>(Main::ms->currentScreen());
+        return show<RouteDetails_Screen>(ScreenKey::RouteDetails_Screen);
     }
-    void press(const rt::DisplayObject& o) {
-        ASSERT_TRUE(support::click(app.time.stage, o));
+    void press(const std::shared_ptr<rt::DisplayObject>& o) {
+        ScreenFixture::press(o);
         app.time.advance(50);
     }
     std::shared_ptr<MyTextButton> traceButton(const RouteDetails_Screen& s) {
@@ -224,28 +215,28 @@ TEST_F(TraceDetails, ThePathIsReadWhenShownAndSaysWhyWhenItCannotBe) {
         EXPECT_EQ(app.fakes.traces.reads, 0) << "opening the details reads no trace";
         EXPECT_EQ(traceButton(*s)->text(), Lang::trace_show);
 
-        press(*traceButton(*s));
+        press(traceButton(*s));
         ASSERT_TRUE(s->showsTrace());
         EXPECT_EQ(app.fakes.traces.reads, c.named ? 1 : 0);
         EXPECT_EQ(s->traceView->note(), c.note);
         EXPECT_EQ(s->traceView->drawnPoints(), c.drawn);
-        EXPECT_EQ(s->gpxButton->visible(), c.named);
+        EXPECT_EQ(s->gpxButton->visible(), c.drawn > 0) << "GPX where there is a path to hand out";
         EXPECT_FALSE(s->startDisplay->visible());
         EXPECT_FALSE(s->saveDestination->visible());
         EXPECT_EQ(traceButton(*s)->text(), Lang::trace_hide);
 
-        press(*traceButton(*s));
+        press(traceButton(*s));
         EXPECT_FALSE(s->showsTrace());
         EXPECT_TRUE(s->startDisplay->visible());
         EXPECT_TRUE(s->saveDestination->visible());
         EXPECT_EQ(traceButton(*s)->text(), Lang::trace_show);
-        press(*traceButton(*s));
+        press(traceButton(*s));
         EXPECT_LE(app.fakes.traces.reads, 1) << "read once for the screen";
     }
 }
 
 // A wide path fills the box's width, a tall one its height, one scale both ways, inside
-// the box.
+// the box and clear of its button.
 TEST_F(TraceDetails, ThePathIsFittedToItsBox) {
     struct Case {
         const char* what;
@@ -266,11 +257,12 @@ TEST_F(TraceDetails, ThePathIsFittedToItsBox) {
         r->trace(std::string("traces/r"));
         app.fakes.traces.traces["traces/r"] = {State::Whole, pts};
         auto s = open(r);
-        press(*traceButton(*s));
+        press(traceButton(*s));
         auto shapes = support::findAll<rt::Shape>(*s->traceView);
         ASSERT_GE(shapes.size(), 2u);  // the background, then the path
         const rt::Rect path = shapes[1]->localBounds();
-        const double w = s->traceView->width(), h = s->traceView->height();
+        // Above the GPX button, which keeps the box's bottom.
+        const double w = s->traceView->width(), h = s->traceView->height() - s->traceView->controls();
         EXPECT_GE(path.x, 0);
         EXPECT_GE(path.y, 0);
         EXPECT_LE(path.x + path.w, w);
@@ -309,8 +301,8 @@ TEST_F(TraceDetails, GpxGoesToTheSaveAsDialogOrTheSharing) {
         r->trace(std::string("traces/r"));
         app.fakes.traces.traces["traces/r"] = {State::Whole, square()};
         auto s = open(r);
-        press(*traceButton(*s));
-        press(*s->gpxButton);
+        press(traceButton(*s));
+        press(s->gpxButton);
         const std::string& written = app.fakes.storage.written["exports/trips.gpx"];
         EXPECT_NE(written.find("<trkpt"), std::string::npos);
         if (c.saveAs) {

@@ -24,6 +24,8 @@ TEST(LogRedaction, AddressesAreCutToTheirScheme) {
          "Unable to detect a web browser to launch 'https:…'"},
         {"Launching \"xdg-open\" HTTP://example.org/a b", "Launching \"xdg-open\" HTTP:…"},
         {"opened geo:52.52,13.405\nnext line", "opened geo:…\nnext line"},
+        {"Unable to detect a launcher for 'file:///home/anna/.local/share/quentaro/receipt-44.pdf'",
+         "Unable to detect a launcher for 'file:…'"},
         {"the interface font was not found", "the interface font was not found"},
     };
     for (const Case& c : cases) EXPECT_EQ(LogRedaction::redact(QString::fromUtf8(c.line)).toStdString(), c.logged);

@@ -17,6 +17,7 @@
 
 #include "Items/Alerts/Alert_Link.hpp"
 #include "Items/Alerts/Alert_Noti.hpp"
+#include "Items/Alerts/Alert_Extras.hpp"
 #include "Items/Alerts/Alert_OK.hpp"
 #include "Items/Alerts/Alert_Policy.hpp"
 #include "Items/Alerts/Alert_Yes.hpp"
@@ -113,6 +114,14 @@ std::vector<DialogCase> dialogs() {
         {"store nearly full", [] { return dialog<Alert_OK>("", Lang::store_nearly_full); }},
         {"store full", [] { return dialog<Alert_OK>("", Lang::store_full); }},
         {"notifications", [] { return std::make_shared<Alert_Noti>(); }},
+        {"extras",
+         [] {
+             TariffPlan p;
+             p.name = "Sonntag und Feiertage";
+             p.extras.assign(TariffPlan::kMaxExtras, {"Flughafenzuschlag", 100});
+             AppVars::tripFare.start({p}, 0, 0, AppVars::currency);
+             return std::make_shared<Alert_Extras>();
+         }},
         {"link not opened",
          [] { return std::make_shared<Alert_Link>(Main::privacyPageUrl() + "?" + kFiveLineAddress); }},
     };

@@ -9,16 +9,20 @@
 #include "eigeneKlasse/ReceiptPdf.hpp"
 
 ReceiptChoices::ReceiptChoices(std::shared_ptr<RouteVO> route) : route_(std::move(route)) {
-    const double second = MyNarrowButton::kWidth + kGap;
-    pdf = placedButton<MyNarrowButton>("PDF", 0, 0);
+    // "PDF" is short in every language; "save as" takes the rest of the row.
+    pdf = std::make_shared<MyNarrowButton>(kPdfWidth);
+    pdf->set_text("PDF");  // the format's name, in every language
     pdf->set_text_color(AppVars::green);
     addChild(pdf);
     subs_ += pdf->addEventListener(rt::ev::Click, [this](rt::Event&) { ReceiptPdf::share(*route_); });
     if (ReceiptPdf::saveAsSupported()) {
-        saveAs = placedButton<MyNarrowButton>(Lang::save_as, second, 0);
+        saveAs = std::make_shared<MyNarrowButton>(kRowWidth - kPdfWidth - kGap);
+        saveAs->setX(kPdfWidth + kGap);
+        saveAs->set_text(Lang::save_as);
         addChild(saveAs);
         subs_ += saveAs->addEventListener(rt::ev::Click, [this](rt::Event&) { ReceiptPdf::saveAs(*route_); });
     }
+    const double second = MyNarrowButton::kWidth + kGap;
     cash = placedButton<MyNarrowButton>(Lang::cash, 0, kPaymentY);
     card = placedButton<MyNarrowButton>(Lang::card, second, kPaymentY);
     addChild(cash);

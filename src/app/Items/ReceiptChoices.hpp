@@ -4,15 +4,17 @@
 // or card, the chosen one marked in green. A choice of payment is saved at once.
 #include <memory>
 
+#include "MyGraphics/MyNarrowButton.hpp"
 #include "runtime/DisplayObject.hpp"
 #include "runtime/Event.hpp"
 
-class MyNarrowButton;
 class RouteVO;
 
 class ReceiptChoices : public rt::Container {
 public:
-    static constexpr double kGap = 8;         // between two buttons of a row
+    static constexpr double kGap = 8;  // between two buttons of a row
+    static constexpr double kRowWidth = 2 * MyNarrowButton::kWidth + kGap;
+    static constexpr double kPdfWidth = 88;
     static constexpr double kPaymentY = 215;  // the payment row, below the PDF row
 
     explicit ReceiptChoices(std::shared_ptr<RouteVO> route);

@@ -4,6 +4,7 @@
 #include "assets/Assets.hpp"
 #include "eigeneKlasse/AppVars.hpp"
 #include "eigeneKlasse/Formats.hpp"
+#include "eigeneKlasse/TripRecorder.hpp"
 #include "eigeneKlasse/Zeitcounter.hpp"
 #include "myFields/MyTextfield.hpp"
 #include "runtime/Graphics.hpp"
@@ -55,6 +56,10 @@ MyCounter::MyCounter()
         clock_ += AppVars::zeitzaehler->addEventListener(EventName::Sekunden_Intervall, [this](rt::Event&) {
             if (!routeShown_) reset();
         });
+    // An extra shows on the meter at once, not with the next second.
+    clock_ += TripRecorder::get().addEventListener(EventName::trip_fare, [this](rt::Event&) {
+        if (!routeShown_) reset();
+    });
 }
 
 MyCounter::~MyCounter() = default;
@@ -64,7 +69,7 @@ void MyCounter::detachedFromStage() { clock_.clear(); }
 
 void MyCounter::reset() {
     // In the units of the trip's tariff: a change of the settings applies from the next trip.
-    const AppVars::Tariff t = AppVars::tariff();
+    const AppVars::Tariff& t = AppVars::tariff();
     showFigures(Formats::money(AppVars::gesamtbetrag, t.currency), Formats::distance(AppVars::anzeigestrecke, t.unit),
                 AppVars::zeitzaehler ? AppVars::zeitzaehler->ausgabe() : AppVars::convert_to_Zeit_String(0));
 }

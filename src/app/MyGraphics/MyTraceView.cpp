@@ -24,7 +24,8 @@ double unwrap(double lon, double reference) {
 }
 }  // namespace
 
-MyTraceView::MyTraceView(double width, double height) : width_(width), height_(height) {
+MyTraceView::MyTraceView(double width, double height, double controls)
+    : width_(width), height_(height), controls_(controls) {
     background_ = std::make_shared<rt::Shape>();
     background_->fillRect({0, 0, width, height}, kBackground);
     background_->strokeRect({0, 0, width, height}, 1, kFrame);
@@ -68,12 +69,12 @@ void MyTraceView::drawPath(const std::vector<rt::TracePoint>& points) {
     }
     const double shrink = std::cos((minLat + maxLat) / 2 * std::numbers::pi / 180);
     const double spanX = (maxLon - minLon) * shrink, spanY = maxLat - minLat;
-    const double roomX = width_ - 2 * kPadding, roomY = height_ - 2 * kPadding;
+    const double roomX = width_ - 2 * kPadding, roomY = height_ - controls_ - 2 * kPadding;
     constexpr double kAny = std::numeric_limits<double>::infinity();
     // One place only (the car stood): the marks in the middle.
     const double scale =
         spanX > 0 || spanY > 0 ? std::min(spanX > 0 ? roomX / spanX : kAny, spanY > 0 ? roomY / spanY : kAny) : 0;
-    const double left = (width_ - spanX * scale) / 2, top = (height_ - spanY * scale) / 2;
+    const double left = (width_ - spanX * scale) / 2, top = (height_ - controls_ - spanY * scale) / 2;
     const auto at = [&](const rt::TracePoint& p) {
         return rt::Point{left + (unwrap(p.longitude, ref) - minLon) * shrink * scale,
                          top + (maxLat - p.latitude) * scale};

@@ -24,7 +24,8 @@ public:
     static constexpr double kPadding = 12;   // between the box's edge and the path
     static constexpr double kMark = 10;      // the side of the start and end marks
 
-    MyTraceView(double width, double height);
+    // `controls`: the height kept free at the bottom for the owner's buttons.
+    MyTraceView(double width, double height, double controls = 0);
 
     // Shows `content`, the trace the route names; nullopt: the route names none.
     void show(const std::optional<rt::TraceContent>& content);
@@ -34,11 +35,12 @@ public:
     std::size_t drawnPoints() const { return drawn_; }
     double width() const { return width_; }
     double height() const { return height_; }
+    double controls() const { return controls_; }
 
 private:
     void drawPath(const std::vector<rt::TracePoint>& points);
 
-    double width_, height_;
+    double width_, height_, controls_;
     std::shared_ptr<rt::Shape> background_, path_;
     std::shared_ptr<MyTextfield> note_;
     std::size_t drawn_ = 0;

@@ -22,6 +22,8 @@
 #include "Screens/Prices/Cost_Screen.hpp"
 #include "Screens/Prices/Currency_Screen.hpp"
 #include "Screens/Prices/Unit_Screen.hpp"
+#include "Screens/Prices/TariffPlan_Screen.hpp"
+#include "Screens/Prices/Tariffs_Screen.hpp"
 #include "Screens/Prices/Units_Screen.hpp"
 #include "Screens/Prices/Waitingprice_Screen.hpp"
 #include "Screens/RouteDetails_Screen.hpp"
@@ -55,6 +57,8 @@ const std::map<ScreenKey, Factory>& screenTable() {
         {ScreenKey::Route_Screen, make<Route_Screen>()},
         {ScreenKey::RouteDetails_Screen, make<RouteDetails_Screen>()},
         {ScreenKey::Units_Screen, make<Units_Screen>()},
+        {ScreenKey::Tariffs_Screen, make<Tariffs_Screen>()},
+        {ScreenKey::TariffPlan_Screen, make<TariffPlan_Screen>()},
         {ScreenKey::Unit_Screen, make<Unit_Screen>()},
         {ScreenKey::Currency_Screen, make<Currency_Screen>()},
         {ScreenKey::BasePrice_Screen, make<BasePrice_Screen>()},

@@ -99,16 +99,20 @@ bool RouteDetails_Screen::showsTrace() const { return traceView && traceView->vi
 void RouteDetails_Screen::toggleTrace() {
     const bool show = !showsTrace();
     if (show && !traceView) {
-        traceView = std::make_shared<MyTraceView>(kTraceBox.w, kTraceBox.h);
+        constexpr double kInset = 8;  // between the GPX button and the box's edges
+        traceView = std::make_shared<MyTraceView>(kTraceBox.w, kTraceBox.h, MyTextButton::kHeight + kInset);
         traceView->setPosition(kTraceBox.x, kTraceBox.y);
-        traceView->show(TripTrace::of(*route));
+        const auto trace = TripTrace::of(*route);
+        traceView->show(trace);
         gpxButton = std::make_shared<MySmallButton>();
         gpxButton->set_text("GPX");  // the format's name, in every language
-        gpxButton->setPosition(kTraceBox.w - MySmallButton::kWidth - 8, kTraceBox.h - MyTextButton::kHeight - 8);
-        gpxButton->setVisible(route->trace().has_value());
+        gpxButton->setPosition(kTraceBox.w - MySmallButton::kWidth - kInset,
+                               kTraceBox.h - MyTextButton::kHeight - kInset);
+        gpxButton->setVisible(trace && !trace->points.empty());  // a path to hand out
         traceView->addChild(gpxButton);
         subs += gpxButton->addEventListener(rt::ev::Click, [this](rt::Event&) { exportGpx(); });
         addChild(traceView);
+        addSlide(traceView, Axis::X, 480);  // leaves with the addresses it stands for
     }
     traceView->setVisible(show);
     for (const auto& o : std::initializer_list<std::shared_ptr<rt::DisplayObject>>{

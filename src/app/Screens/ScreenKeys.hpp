@@ -27,8 +27,10 @@ public:
     static const ScreenKey Language_Screen;
     static const ScreenKey Setting_Screen;
     static const ScreenKey Business_Screen;
+    static const ScreenKey Tariffs_Screen;
+    static const ScreenKey TariffPlan_Screen;
 
-    static constexpr std::size_t kCount = 18;
+    static constexpr std::size_t kCount = 20;
     static const std::array<ScreenKey, kCount>& all();
 
     constexpr std::string_view text() const { return text_; }
@@ -63,13 +65,15 @@ inline constexpr ScreenKey ScreenKey::Statistics_Screen{14, "Statistics_Screen"}
 inline constexpr ScreenKey ScreenKey::Language_Screen{15, "Language_Screen"};
 inline constexpr ScreenKey ScreenKey::Setting_Screen{16, "Setting_Screen"};
 inline constexpr ScreenKey ScreenKey::Business_Screen{17, "Business_Screen"};
+inline constexpr ScreenKey ScreenKey::Tariffs_Screen{18, "Tariffs_Screen"};
+inline constexpr ScreenKey ScreenKey::TariffPlan_Screen{19, "TariffPlan_Screen"};
 
 inline const std::array<ScreenKey, ScreenKey::kCount>& ScreenKey::all() {
     static constexpr std::array<ScreenKey, kCount> keys = {
         Taximeter_Screen,    Limit_Screen,   Position_Screen,    SavedPositions_Screen, Driver_Screen,
         Units_Screen,        Unit_Screen,    Currency_Screen,    BasePrice_Screen,      Cost_Screen,
         Waitingprice_Screen, Route_Screen,   SavedRoutes_Screen, RouteDetails_Screen,   Statistics_Screen,
-        Language_Screen,     Setting_Screen, Business_Screen,
+        Language_Screen,     Setting_Screen, Business_Screen,    Tariffs_Screen,        TariffPlan_Screen,
     };
     return keys;
 }

@@ -1,9 +1,11 @@
 #include "Screens/Taximeter_Screen.hpp"
 
+#include "Items/Alerts/Alert_Extras.hpp"
 #include "Items/Alerts/Alert_OK.hpp"
 #include "Items/Alerts/Alert_Yes.hpp"
 #include "Main.hpp"
 #include "MyGraphics/MyCounter.hpp"
+#include "MyGraphics/MyMediumButton.hpp"
 #include "MyGraphics/MySpeedSchild.hpp"
 #include "MyGraphics/MyTaxi_buttonbar_oben.hpp"
 #include "MyGraphics/MyTaxi_buttonbar_unten.hpp"
@@ -22,6 +24,7 @@
 
 namespace {
 constexpr double kToggleSeconds = 0.3;
+constexpr double kNameHeight = 200, kNameHeightOnTrip = 128;
 
 void showDialog(const std::shared_ptr<Alert_Base>& dialog) { Main::ms->addChild(dialog); }
 }  // namespace
@@ -51,7 +54,7 @@ void Taximeter_Screen::build() {
     nametf->setWordWrap(true);
     nametf->setText(AppVars::driver_name);
     nametf->set_fontcolor(AppVars::black);
-    nametf->setFieldHeight(200);
+    nametf->setFieldHeight(kNameHeight);
     addChild(nametf);
 
     // The holder's picture is always stretched to 480 x 800.
@@ -85,6 +88,14 @@ void Taximeter_Screen::build() {
     subs += buttonbar_unten->addEventListener(EventName::start_Click, [this](rt::Event&) { on_start_Click(); });
     subs += buttonbar_unten->addEventListener(EventName::reset_Click, [this](rt::Event&) { on_reset_Click(); });
 
+    extrasButton = std::make_shared<MyMediumButton>();
+    extrasButton->set_text(Lang::extras);
+    extrasButton->setPosition(30, 262);
+    subs += extrasButton->addEventListener(rt::ev::Click, [](rt::Event&) {
+        if (TripRecorder::get().running()) showDialog(std::make_shared<Alert_Extras>());
+    });
+    addChild(extrasButton);
+
     addBar(buttonbar_unten);
     addBar(buttonbar_oben);
     (AppVars::speedschild_shown ? static_cast<rt::DisplayObject&>(*mySpeedSchild) : *mytaxischild).setVisible(true);
@@ -93,6 +104,7 @@ void Taximeter_Screen::build() {
     addSlide(imageholder, Axis::X, 480);
     addSlide(count, Axis::X, -480, 480);
     addSlide(nametf, Axis::X, -250);
+    addSlide(extrasButton, Axis::X, -270);
 
     check_recording();
     refreshDisplay();
@@ -156,6 +168,9 @@ void Taximeter_Screen::check_recording() {
     Main::ms->status_Screen->set_record(trip.running());
     // A running trip can pause; otherwise the middle button resets.
     setMiddleButton(trip.running());
+    extrasButton->setVisible(trip.running());
+    // While the button shows, the driver's name keeps above it.
+    nametf->setFieldHeight(trip.running() ? kNameHeightOnTrip : kNameHeight);
     count->reset();
 }
 

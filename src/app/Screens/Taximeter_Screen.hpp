@@ -13,6 +13,7 @@ class MyTaxischild;
 class MyTaxi_buttonbar_oben;
 class MyTaxi_buttonbar_unten;
 class MyTextfield;
+class MyMediumButton;
 
 class Taximeter_Screen : public BaseScreen {
 public:
@@ -28,6 +29,8 @@ public:
     std::shared_ptr<MyTaxischild> mytaxischild;
     std::shared_ptr<MyTaxi_buttonbar_oben> buttonbar_oben;
     std::shared_ptr<MyTaxi_buttonbar_unten> buttonbar_unten;
+    // While a trip runs: opens the list of its plan's extras, a tip and a discount.
+    std::shared_ptr<MyMediumButton> extrasButton;
 
     // An address of the trip is shown in place of the figures.
     bool startadresse = false;

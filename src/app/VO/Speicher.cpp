@@ -3,6 +3,7 @@
 #include "VO/FleetDeletionVO.hpp"
 #include "VO/PositionVO.hpp"
 #include "VO/RouteVO.hpp"
+#include "VO/StoredPlans.hpp"
 
 const char* const Speicher::kCheckpoint = "laufendeFahrt";
 const char* const Speicher::kFleetMeterId = "fleetMeterId";
@@ -36,6 +37,10 @@ void Speicher::writeTo(rt::ValueWriter& w) const {
     writeList(routeArray, w);
     w.key("positionarr");
     writeList(positionarr, w);
+    if (!tarifplaene.empty()) {
+        w.key(StoredPlans::kList);
+        StoredPlans::write(tarifplaene, tarifwahl, w);
+    }
     if (fleetMeterId) {
         w.key(kFleetMeterId);
         w.text(*fleetMeterId);

@@ -11,6 +11,7 @@
 
 #include "VO/SpeicherSettings.hpp"
 #include "VO/StoredValue.hpp"
+#include "eigeneKlasse/TariffPlan.hpp"
 #include "runtime/ValueWriter.hpp"
 
 class RouteVO;
@@ -28,6 +29,10 @@ public:
     // A running trip's checkpoint, as a record written by an earlier version held it last
     // (now it is stored on its own, see MySO); never written with the record.
     std::shared_ptr<RouteVO> laufendeFahrt;
+    // The tariff plans, written only when there are any (AppVars::tarifplaene), and the
+    // one chosen by hand.
+    std::vector<TariffPlan> tarifplaene;
+    std::size_t tarifwahl = 0;
     // The fleet's outbox and the meter's id there, written only while they hold something,
     // so that a meter without a fleet database writes what it always wrote.
     std::optional<std::string> fleetMeterId;

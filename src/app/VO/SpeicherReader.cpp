@@ -11,6 +11,7 @@
 #include "VO/PositionVO.hpp"
 #include "VO/RouteVO.hpp"
 #include "VO/Speicher.hpp"
+#include "VO/StoredPlans.hpp"
 
 namespace {
 const std::string kRoutes = "routeArray";
@@ -32,12 +33,14 @@ int fleetField(std::string_view key) {
            : key == Speicher::kFleetDeletions ? n + 2
                                               : -1;
 }
+// The tariff plans, after the fleet's entries.
+int plansField() { return checkpointField() + 4; }
 
 // A field of a table, or one of the record's lists or its checkpoint, is one bit of a 64-bit set.
 std::uint64_t bit(int field) { return std::uint64_t(1) << field; }
 #define SPEICHER_READER_ONE(...) +1
-static_assert(1 + (0 SPEICHER_SETTINGS(SPEICHER_READER_ONE)) + 3 + 3 <= 64,
-              "driverimgurl, the settings, the lists, the checkpoint, the fleet's entries");
+static_assert(1 + (0 SPEICHER_SETTINGS(SPEICHER_READER_ONE)) + 3 + 3 + 1 <= 64,
+              "driverimgurl, the settings, the lists, the checkpoint, the fleet's entries, the plans");
 static_assert((0 ROUTEVO_PROPERTIES(SPEICHER_READER_ONE)) <= 64);
 static_assert((0 POSITIONVO_PROPERTIES(SPEICHER_READER_ONE)) <= 64);
 #undef SPEICHER_READER_ONE
@@ -89,14 +92,20 @@ RouteVO& SpeicherReader::routeOf(Level level) {
                                        : *into_.routeArray.back();
 }
 
-void SpeicherReader::fareLineScalar(Open& top, const StoredScalar& v) {
-    const auto& keys = StoredValue::kFareLineKeys;
+template <std::size_t N, class Set>
+void SpeicherReader::keyedScalar(Open& top, const std::string_view (&keys)[N], const char* what, Set&& set) {
     const auto at = std::find(std::begin(keys), std::end(keys), key_);
-    if (at == std::end(keys)) return miss("fare line field \"" + std::string(key_) + "\" unknown");
+    if (at == std::end(keys)) return miss(std::string(what) + " field \"" + std::string(key_) + "\" unknown");
     const auto key = static_cast<std::size_t>(at - std::begin(keys));
     if (!firstTime(top, static_cast<int>(key))) return;
-    if (!StoredValue::setFareLine(lines_.back(), key, v).taken)
-        miss("fare line field \"" + std::string(key_) + "\" holds a value it cannot hold");
+    if (!set(key).taken) miss(std::string(what) + " field \"" + std::string(key_) + "\" holds a value it cannot hold");
+}
+
+template <std::size_t N>
+std::string_view SpeicherReader::missingKey(const Open& done, const std::string_view (&keys)[N]) {
+    for (std::size_t i = 0; i < N; ++i)
+        if (!(done.seen & bit(static_cast<int>(i)))) return keys[i];
+    return {};
 }
 
 template <class R>
@@ -131,7 +140,23 @@ void SpeicherReader::scalar(const StoredScalar& v) {
     case Level::Position:
         return take(*into_.positionarr.back(), top, v);
     case Level::FareLine:
-        return fareLineScalar(top, v);
+        return keyedScalar(top, StoredValue::kFareLineKeys, "fare line",
+                           [&](std::size_t key) { return StoredValue::setFareLine(lines_.back(), key, v); });
+    case Level::Plan: {
+        const std::size_t index = into_.tarifplaene.size() - 1;
+        return keyedScalar(top, StoredPlans::kPlanKeys, "tariff plan", [&](std::size_t key) {
+            bool chosen = false;
+            const FieldSet set = StoredPlans::setPlan(into_.tarifplaene.back(), chosen, key, v);
+            if (chosen) into_.tarifwahl = index;
+            return set;
+        });
+    }
+    case Level::Extra:
+        return keyedScalar(top, StoredPlans::kExtraKeys, "extra", [&](std::size_t key) {
+            return StoredPlans::setExtra(into_.tarifplaene.back().extras.back(), key, v);
+        });
+    case Level::Plans:
+    case Level::Extras:
     case Level::Routes:
     case Level::Positions:
     case Level::FareLines:
@@ -167,6 +192,10 @@ void SpeicherReader::open(bool array) {
                 into_.routeArray.clear();
             else
                 into_.positionarr.clear();
+        } else if (array && key_ == StoredPlans::kList) {
+            if (!firstTime(top, plansField())) break;
+            into_.tarifplaene.clear();
+            next = Level::Plans;
         } else if (!array && key_ == Speicher::kCheckpoint) {
             // Optional: a running trip's checkpoint, with a route's fields.
             if (!firstTime(top, checkpointField())) break;
@@ -224,8 +253,36 @@ void SpeicherReader::open(bool array) {
             next = Level::FareLine;
         }
         break;
+    case Level::Plans:
+        if (array) {
+            miss("a list element that is not a record");
+        } else {
+            into_.tarifplaene.emplace_back();
+            next = Level::Plan;
+        }
+        break;
+    case Level::Plan:
+        if (array && key_ == StoredPlans::kExtras) {
+            const auto& keys = StoredPlans::kPlanKeys;
+            if (!firstTime(top, static_cast<int>(std::find(std::begin(keys), std::end(keys), key_) - std::begin(keys))))
+                break;
+            into_.tarifplaene.back().extras.clear();
+            next = Level::Extras;
+            break;
+        }
+        miss("tariff plan field \"" + std::string(key_) + "\" of the wrong type");
+        break;
+    case Level::Extras:
+        if (array) {
+            miss("a list element that is not a record");
+        } else {
+            into_.tarifplaene.back().extras.emplace_back();
+            next = Level::Extra;
+        }
+        break;
     case Level::Position:
     case Level::FareLine:
+    case Level::Extra:
     case Level::FleetDeletion:
         miss("field \"" + std::string(key_) + "\" of the wrong type");
         break;
@@ -264,12 +321,13 @@ void SpeicherReader::close() {
         lines_.clear();
         return;
     case Level::FareLine:
-        for (std::size_t i = 0; i < std::size(StoredValue::kFareLineKeys); ++i)
-            if (!(done.seen & bit(static_cast<int>(i)))) {
-                missing = StoredValue::kFareLineKeys[i];
-                break;
-            }
-        what = "a fare line";
+        missing = missingKey(done, StoredValue::kFareLineKeys), what = "a fare line";
+        break;
+    case Level::Plan:
+        missing = missingKey(done, StoredPlans::kPlanKeys), what = "a tariff plan";
+        break;
+    case Level::Extra:
+        missing = missingKey(done, StoredPlans::kExtraKeys), what = "an extra";
         break;
     default:
         return;

@@ -50,6 +50,10 @@ private:
         Position,
         FareLines,
         FareLine,
+        Plans,
+        Plan,
+        Extras,
+        Extra,
         FleetTrips,
         FleetTrip,
         FleetDeletions,
@@ -68,7 +72,12 @@ private:
     void close();
     void miss(const std::string& what);
     RouteVO& routeOf(Level level);
-    void fareLineScalar(Open& top, const StoredScalar& v);
+    // A member of a record without a field table of its own (a fare line, a plan, an
+    // extra): `keys` are its members, set(key, value) sets one.
+    template <std::size_t N, class Set>
+    void keyedScalar(Open& top, const std::string_view (&keys)[N], const char* what, Set&& set);
+    template <std::size_t N>
+    std::string_view missingKey(const Open& done, const std::string_view (&keys)[N]);
 
     Speicher& into_;
     Entry entry_;

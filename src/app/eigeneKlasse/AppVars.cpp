@@ -103,9 +103,27 @@ std::vector<std::shared_ptr<RouteVO>> AppVars::fleetTrips;
 std::vector<std::shared_ptr<FleetDeletionVO>> AppVars::fleetDeletions;
 TripTrace AppVars::tripTrace;
 
-AppVars::Tariff AppVars::tariff() {
+const AppVars::Tariff& AppVars::tariff() {
     if (fahrtTarif) return *fahrtTarif;
-    return {grundpreis, preis, wartezeit, freieSekunden, currency, unit, maseinheitgesch};
+    static Tariff settings;
+    settings = {grundpreis, preis, wartezeit, freieSekunden, currency, unit, maseinheitgesch};
+    return settings;
+}
+
+TripFare AppVars::tripFare;
+std::vector<TariffPlan> AppVars::tarifplaene;
+std::size_t AppVars::tarifwahl = 0;
+
+std::vector<TariffPlan> AppVars::tariffPlans() {
+    std::vector<TariffPlan> plans = tarifplaene;
+    if (plans.empty()) plans.emplace_back();
+    if (plans.size() > TariffPlan::kMaxPlans) plans.resize(TariffPlan::kMaxPlans);
+    TariffPlan& first = plans.front();
+    first.grundpreis = grundpreis;
+    first.preis = preis;
+    first.wartezeit = wartezeit;
+    first.freieSekunden = freieSekunden;
+    return plans;
 }
 
 namespace {
@@ -153,6 +171,9 @@ void AppVars::resetForTest() {
 #undef APPVARS_RESET
     routeArray.clear();
     positionarr.clear();
+    tripFare = TripFare{};
+    tarifplaene.clear();
+    tarifwahl = 0;
     zeitzaehler.reset();
     startadressevo = std::make_shared<PositionVO>();
     zieladressevo = std::make_shared<PositionVO>();
@@ -177,6 +198,8 @@ void AppVars::speicherSO() {
 #undef APPVARS_SAVE_SETTING
     s->routeArray = routeArray;
     s->positionarr = positionarr;
+    s->tarifplaene = tarifplaene;
+    s->tarifwahl = tarifwahl;
     s->fleetMeterId = fleetMeterId;
     s->fleetTrips = fleetTrips;
     s->fleetDeletions = fleetDeletions;
@@ -266,6 +289,9 @@ void AppVars::takeLists(Speicher& s) {
                       std::make_move_iterator(s.routeArray.end()));
     positionarr.insert(positionarr.end(), std::make_move_iterator(s.positionarr.begin()),
                        std::make_move_iterator(s.positionarr.end()));
+    tarifplaene = std::move(s.tarifplaene);
+    if (tarifplaene.size() > TariffPlan::kMaxPlans) tarifplaene.resize(TariffPlan::kMaxPlans);
+    tarifwahl = s.tarifwahl < tarifplaene.size() ? s.tarifwahl : 0;
     // A checkpoint stored on its own is newer than one inside the record (which only an
     // earlier version wrote).
     auto fahrt = mySO().holeFahrt();

@@ -57,6 +57,8 @@
 #include "VO/SpeicherSettings.hpp"
 #include "eigeneKlasse/Odometer.hpp"
 #include "eigeneKlasse/Period.hpp"
+#include "eigeneKlasse/TariffPlan.hpp"
+#include "eigeneKlasse/TripFare.hpp"
 #include "eigeneKlasse/TripTrace.hpp"
 #include "runtime/Geometry.hpp"
 #include "runtime/Services.hpp"
@@ -118,7 +120,24 @@ public:
     // The tariff a trip on the meter runs on, taken at its start; unset while the meter
     // stands idle, and then the settings apply.
     static std::optional<Tariff> fahrtTarif;
-    static Tariff tariff();
+    static const Tariff& tariff();
+    // The trip's fare part by part, on the plans of its start (eigeneKlasse/TripFare.hpp);
+    // not running while the meter stands idle.
+    static TripFare tripFare;
+
+    // ---- tariff plans (saved) ----
+    // The plans as the driver set them up; empty: the one tariff of the settings above,
+    // as before there were plans. Plan 1's prices are always grundpreis, preis,
+    // wartezeit and freieSekunden.
+    static std::vector<TariffPlan> tarifplaene;
+    static std::size_t tarifwahl;  // the plan chosen by hand, an index into tariffPlans()
+    // Every plan, at least the one of the settings.
+    static std::vector<TariffPlan> tariffPlans();
+    // The plan in force at `now`: the first whose days and hours hold it, else the one
+    // chosen by hand.
+    static std::size_t planInForce(rt::Date now);
+    // While a trip runs, switches it to the plan in force once a minute has turned.
+    static void followPlanSchedule(rt::Date now);
     // The odometer stands still: the meter shows a stopped trip, whose figures are those
     // of its stop.
     static bool streckeAngehalten;

@@ -2,7 +2,10 @@
 // speed and distance in the chosen units; the speed-limit warning.
 #include <cmath>
 #include <cstdint>
+#include <algorithm>
 #include <limits>
+
+#include "runtime/Date.hpp"
 
 #include "eigeneKlasse/AppVars.hpp"
 #include "eigeneKlasse/Zeitcounter.hpp"
@@ -136,16 +139,37 @@ double AppVars::getEntfernung(double lat1, double lon1, double lat2, double lon2
 
 void AppVars::onSekundenIntervall() {
     odometer.tripSecond();
+    followPlanSchedule(rt::dateSource().now());
     fareUpdate();
 }
 
 void AppVars::fareUpdate() {
-    const Tariff t = tariff();
-    gesamtpreiskm = finiteOr(streckeInUnit(t) * t.preis, gesamtpreiskm);
+    const Tariff& t = tariff();
     const double sekunden = zeitzaehler ? zeitzaehler->vergangeneSekunden() : 0;
-    if (sekunden > t.freieSekunden)
-        gesamtpreiszeit = finiteOr((sekunden - t.freieSekunden) * (t.wartezeit / 3600), gesamtpreiszeit);
-    if (berechnunglaueft) gesamtbetrag = finiteOr(gesamtpreiskm + gesamtpreiszeit + t.grundpreis, gesamtbetrag);
+    if (!tripFare.running()) {
+        gesamtpreiskm = finiteOr(streckeInUnit(t) * t.preis, gesamtpreiskm);
+        if (sekunden > t.freieSekunden)
+            gesamtpreiszeit = finiteOr((sekunden - t.freieSekunden) * (t.wartezeit / 3600), gesamtpreiszeit);
+        if (berechnunglaueft) gesamtbetrag = finiteOr(gesamtpreiskm + gesamtpreiszeit + t.grundpreis, gesamtbetrag);
+        return;
+    }
+    if (berechnunglaueft) {
+        const double perHour = letztspeed * (t.maseinheitgesch == "mph" ? meter_sek_in_mph : meter_sek_in_kmh);
+        tripFare.update(streckeInUnit(t), sekunden, perHour);
+    }
+    gesamtpreiskm = finiteOr(tripFare.distancePart(), gesamtpreiskm);
+    gesamtpreiszeit = finiteOr(tripFare.waitingPart(), gesamtpreiszeit);
+    if (berechnunglaueft) gesamtbetrag = finiteOr(tripFare.total(), gesamtbetrag);
+}
+
+std::size_t AppVars::planInForce(rt::Date now) {
+    return TripFare::planInForce(tariffPlans(), tarifwahl, now.ms, rt::toLocal(now).utcOffsetMinutes);
+}
+
+void AppVars::followPlanSchedule(rt::Date now) {
+    if (!berechnunglaueft || !tripFare.followDue(now.ms)) return;
+    const double sekunden = zeitzaehler ? zeitzaehler->vergangeneSekunden() : 0;
+    tripFare.follow(now.ms, rt::toLocal(now).utcOffsetMinutes, streckeInUnit(tariff()), sekunden);
 }
 
 void AppVars::rechneMasEinheit() {

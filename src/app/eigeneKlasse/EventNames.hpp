@@ -18,6 +18,7 @@ inline constexpr const char* lookup_status = "on_lookup_status";    // data: the
 inline constexpr const char* trip_changed = "on_trip_changed";    // its state changed
 inline constexpr const char* trip_address = "on_trip_address";    // data: an address that came for it
 inline constexpr const char* trip_recorded = "on_trip_recorded";  // data: "summary" when it is to be shown
+inline constexpr const char* trip_fare = "on_trip_fare";          // something was added to its fare
 
 // The fleet's outbox (FleetSender).
 inline constexpr const char* fleet_status = "on_fleet_status";  // data: the status bar's text

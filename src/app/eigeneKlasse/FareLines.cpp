@@ -73,10 +73,14 @@ std::int64_t minorUnits(double amount, std::string_view currency) {
     return std::llround(units);
 }
 
+double fromMinorUnits(std::int64_t units, std::string_view currency) {
+    return static_cast<double>(units) / power10(currencyDecimals(currency));
+}
+
 double fareTotal(const std::vector<FareLine>& lines, std::string_view currency) {
     std::int64_t sum = 0;
     for (const FareLine& l : lines) sum += minorUnits(l.amount, currency);
-    return static_cast<double>(sum) / power10(currencyDecimals(currency));
+    return fromMinorUnits(sum, currency);
 }
 
 std::vector<FareLine> fareLinesOf(const RouteVO& route) {
@@ -97,7 +101,7 @@ std::vector<FareLine> fareLinesOf(const RouteVO& route) {
     const double total = std::isfinite(route.gesamtbetrag()) ? route.gesamtbetrag() : fareTotal(lines, currency);
     const std::int64_t left = minorUnits(total, currency) - minorUnits(fareTotal(lines, currency), currency);
     if (left != 0) {
-        const double amount = static_cast<double>(left) / power10(currencyDecimals(currency));
+        const double amount = fromMinorUnits(left, currency);
         lines.push_back({FareLine::Kind::Rounding, "", tariff, 1, amount, amount});
     }
     return lines;

@@ -42,6 +42,8 @@ int currencyDecimals(std::string_view currency);
 double roundToCurrency(double amount, std::string_view currency);
 // The amount in the currency's smallest units (2.68 Euro: 268), rounded as above.
 std::int64_t minorUnits(double amount, std::string_view currency);
+// A count of the currency's smallest units as an amount (268: 2.68 Euro).
+double fromMinorUnits(std::int64_t units, std::string_view currency);
 // The sum of the lines' amounts, added in the currency's smallest units.
 double fareTotal(const std::vector<FareLine>& lines, std::string_view currency);
 

@@ -73,9 +73,17 @@ void TripRecorder::start() {
     route_->startdate(rt::dateSource().now());
     route_->startletztlat(AppVars::letztlat);
     route_->startletztlon(AppVars::letztlon);
-    // The trip is charged by the tariff of its start, whatever the settings become.
+    // The trip is charged by the tariff of its start, whatever the settings become: the
+    // plan in force now, and the others as they are now for the switches of its hours.
     AppVars::fahrtTarif.reset();
     AppVars::fahrtTarif = AppVars::tariff();
+    const std::vector<TariffPlan> plans = AppVars::tariffPlans();
+    const std::size_t plan = AppVars::planInForce(rt::dateSource().now());
+    AppVars::tripFare.start(plans, plan, AppVars::tarifwahl, AppVars::fahrtTarif->currency);
+    AppVars::fahrtTarif->grundpreis = AppVars::tripFare.startPlan().grundpreis;
+    AppVars::fahrtTarif->preis = AppVars::tripFare.startPlan().preis;
+    AppVars::fahrtTarif->wartezeit = AppVars::tripFare.startPlan().wartezeit;
+    AppVars::fahrtTarif->freieSekunden = AppVars::tripFare.startPlan().freieSekunden;
     AppVars::streckeAngehalten = false;
     AppVars::berechnunglaueft = true;
     AppVars::anzeigestrecke = 0;
@@ -85,7 +93,7 @@ void TripRecorder::start() {
     AppVars::startTripMeasure();
     AppVars::gesamtpreiskm = 0;
     AppVars::gesamtpreiszeit = 0;
-    AppVars::gesamtbetrag = AppVars::fahrtTarif->grundpreis;
+    AppVars::gesamtbetrag = AppVars::tripFare.total();  // the base price, or the flat fare
     AppVars::recording = true;
     clock_.clear();
     if (AppVars::zeitzaehler) {
@@ -108,6 +116,12 @@ void TripRecorder::stop() {
     if (AppVars::zeitzaehler) AppVars::zeitzaehler->stop();
     // What the car drives from now on is no part of this trip.
     AppVars::streckeAngehalten = true;
+    // The stop settles the fare: a minimum fare, a rounding step. A fare they leave as it
+    // was keeps its figure as the meter showed it.
+    const double settled = AppVars::tripFare.settledTotal();
+    const std::string& currency = AppVars::tariff().currency;
+    if (minorUnits(settled, currency) != minorUnits(AppVars::tripFare.total(), currency))
+        AppVars::gesamtbetrag = settled;
     route_ = snapshot();
     setState(State::Waiting);
     checkpoint();
@@ -117,6 +131,14 @@ void TripRecorder::stop() {
     destinationWait_ = rt::OneShot(stage->clock(), kDestinationWaitMs, [weak = weak_from_this(), trip = trip_] {
         if (auto me = weak.lock()) me->onLookup(Role::Destination, trip, std::nullopt);
     });
+}
+
+void TripRecorder::addToFare(FareLine line) {
+    if (!running()) return;
+    AppVars::tripFare.add(std::move(line));
+    AppVars::gesamtbetrag = AppVars::tripFare.total();
+    checkpoint();  // a kill from now on keeps it
+    dispatchEvent(EventName::trip_fare);
 }
 
 void TripRecorder::takeBreak() {
@@ -249,6 +271,11 @@ std::shared_ptr<RouteVO> TripRecorder::snapshot() const {
     r->driver_id(0);
     r->distancerule(Odometer::storedName(AppVars::tripRule()));
     r->fixshare(AppVars::tripFixShare());
+    if (AppVars::tripFare.running()) {
+        r->tariffname(AppVars::tripFare.startPlan().name);
+        r->vatrate(AppVars::tripFare.startPlan().vatrate);
+        r->farelines(AppVars::tripFare.lines());
+    }
     return r;
 }
 
@@ -287,6 +314,7 @@ void TripRecorder::zeroMeter() {
     destinationLookup_.reset();
     route_.reset();
     AppVars::fahrtTarif.reset();
+    AppVars::tripFare = TripFare{};
     AppVars::streckeAngehalten = false;
     AppVars::berechnunglaueft = false;
     AppVars::recording = false;

@@ -25,6 +25,7 @@
 #include "runtime/Clock.hpp"
 #include "runtime/Event.hpp"
 #include "eigeneKlasse/EventNames.hpp"
+#include "eigeneKlasse/FareLines.hpp"
 
 class Adress_Request;
 class RouteVO;
@@ -51,6 +52,9 @@ public:
     void takeBreak();
     void endBreak();
     void reset();
+    // An extra, a tip or a discount, added to the running trip's fare at once and kept in
+    // its checkpoint; nothing while no trip runs.
+    void addToFare(FareLine line);
     // The exit sequence's part: a trip on the meter that is not recorded yet is stopped
     // and recorded now, without waiting for an address.
     void finishForExit();

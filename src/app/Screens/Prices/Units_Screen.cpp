@@ -1,18 +1,21 @@
 #include "Screens/Prices/Units_Screen.hpp"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "MyGraphics/MyLargeButton.hpp"
 #include "MyGraphics/MyLine.hpp"
 #include "MyGraphics/MySmallButton.hpp"
 #include "Sprache/Lang.hpp"
+#include "Screens/Prices/Tariffs_Screen.hpp"
 #include "eigeneKlasse/AppVars.hpp"
 #include "eigeneKlasse/Formats.hpp"
 #include "eigeneKlasse/PriceInput.hpp"
 #include "myFields/MyTextfield.hpp"
 
 namespace {
-constexpr double kTop = 50, kSectionHeight = 126, kTextX = 175, kTextWidth = 300;
+constexpr double kTop = 50, kSectionHeight = 105, kTextX = 175, kTextWidth = 300;
 
 struct Section {
     std::string label, value;
@@ -21,6 +24,8 @@ struct Section {
 
 std::array<Section, Units_Screen::kSections> sections() {
     const std::string& c = AppVars::currency;
+    const std::vector<TariffPlan> plans = AppVars::tariffPlans();
+    const std::size_t chosen = std::min(AppVars::tarifwahl, plans.size() - 1);
     return {{
         {Lang::currency, c, ScreenKey::Currency_Screen},
         {Lang::units, AppVars::unit, ScreenKey::Unit_Screen},
@@ -29,6 +34,7 @@ std::array<Section, Units_Screen::kSections> sections() {
         {Lang::waitingprice_freeseconds,
          Formats::money(AppVars::wartezeit, c) + "/" + PriceInput::secondsText(AppVars::freieSekunden),
          ScreenKey::Waitingprice_Screen},
+        {Lang::tariff_plans, Tariffs_Screen::nameOf(plans.at(chosen), chosen), ScreenKey::Tariffs_Screen},
     }};
 }
 
@@ -48,7 +54,8 @@ std::shared_ptr<MyTextfield> text(const std::string& s, int size, rt::Color colo
 
 Units_Screen::Units_Screen()
     : BaseScreen({ScreenKey::Setting_Screen, ScreenKey::Unit_Screen, ScreenKey::Currency_Screen,
-                  ScreenKey::BasePrice_Screen, ScreenKey::Cost_Screen, ScreenKey::Waitingprice_Screen}) {}
+                  ScreenKey::BasePrice_Screen, ScreenKey::Cost_Screen, ScreenKey::Waitingprice_Screen,
+                  ScreenKey::Tariffs_Screen}) {}
 
 std::string Units_Screen::title() const { return Lang::units; }
 
@@ -69,7 +76,7 @@ void Units_Screen::build() {
         auto set = std::make_shared<MySmallButton>();
         set->set_text("Set");
         set->setName(std::to_string(i + 1));
-        set->setPosition(5, top + 38);
+        set->setPosition(5, top + 28);
         buttonGroup->addChild(set);
         const ScreenKey target = content[i].target;
         subs += set->addEventListener(rt::ev::Click, [this, target](rt::Event&) { leaveTo(target); });
@@ -77,8 +84,8 @@ void Units_Screen::build() {
 
         // A two-line label is set smaller, so that label and value fit the section.
         const bool twoLines = content[i].label.find('\n') != std::string::npos;
-        labels[i] = text(content[i].label, twoLines ? 24 : 30, AppVars::black, top + (twoLines ? 8 : 20));
-        values[i] = text(content[i].value, 30, AppVars::red, top + 70);
+        labels[i] = text(content[i].label, twoLines ? 22 : 28, AppVars::black, top + (twoLines ? 4 : 14));
+        values[i] = text(content[i].value, 30, AppVars::red, top + 58);
         labelGroup->addChild(labels[i]);
         valueGroup->addChild(values[i]);
     }

@@ -1,6 +1,6 @@
 #pragma once
-// The price settings menu: the five parts of the tariff, each with a "Set" button that
-// opens its setting screen, and a button back to the settings menu.
+// The price settings menu: the five parts of the first tariff and the tariff plans, each
+// with a "Set" button that opens its setting screen, and a button back to the settings menu.
 #include <array>
 #include <memory>
 
@@ -12,8 +12,9 @@ class MyTextfield;
 
 class Units_Screen : public BaseScreen {
 public:
-    static constexpr std::size_t kSections = 5;
-    // Currency, distance unit, base price, price per unit, waiting price and free seconds.
+    static constexpr std::size_t kSections = 6;
+    // Currency, distance unit, base price, price per unit, waiting price and free seconds,
+    // the tariff plans.
     std::array<std::shared_ptr<MySmallButton>, kSections> setButtons;
     std::array<std::shared_ptr<MyTextfield>, kSections> labels, values;
     std::shared_ptr<MyLargeButton> backButton;

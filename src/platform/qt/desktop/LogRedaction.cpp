@@ -12,7 +12,7 @@ void handler(QtMsgType type, const QMessageLogContext& context, const QString& m
 }  // namespace
 
 QString LogRedaction::redact(const QString& message) {
-    static const QRegularExpression address(QStringLiteral("\\b(mailto|https?|geo):[^'\"\\n]*"),
+    static const QRegularExpression address(QStringLiteral("\\b(mailto|https?|geo|file):[^'\"\\n]*"),
                                             QRegularExpression::CaseInsensitiveOption);
     QString out = message;
     out.replace(address, QStringLiteral("\\1:…"));

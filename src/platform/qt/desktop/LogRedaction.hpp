@@ -9,7 +9,8 @@ class LogRedaction {
 public:
     LogRedaction() = delete;
 
-    // The message with every mailto, http, https and geo address cut to its scheme:
+    // The message with every mailto, http, https, geo and file address (a receipt handed
+    // out names the data folder) cut to its scheme:
     // "… for 'mailto:…'". The address runs to the next quote, or to the end of the line.
     static QString redact(const QString& message);
     // Puts redact() in front of the message handler in place; once per process.

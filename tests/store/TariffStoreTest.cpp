@@ -1,6 +1,6 @@
-// A route's tariff and fare lines in the real file: they come back as they were, a file
-// written before them writes back byte for byte, and lines the reader cannot take keep the
-// file aside.
+// Tariff plans and a route's tariff and fare lines in the real file: they come back as they
+// were, a file written before them writes back byte for byte, and what the reader cannot
+// take keeps the file aside.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -178,6 +178,64 @@ TEST_F(StoredFareLines, LinesTheReaderCannotTakeLoadWhatTheyCanAndKeepTheFile) {
         ASSERT_EQ(AppVars::routeArray.size(), 1u);
         EXPECT_EQ(AppVars::routeArray[0]->farelines().size(), c.lines);
         EXPECT_EQ(AppVars::routeArray[0]->tariffname(), "Day");
+        EXPECT_EQ(kept(), 1);
+    }
+}
+
+TEST_F(StoredFareLines, TariffPlansComeBackAsTheDriverSetThemUp) {
+    TariffPlan day, night;
+    day.name = "Tag";
+    day.vatrate = 7;
+    day.minimum = 8;
+    day.roundingStep = 0.1;
+    day.extras = {{"Gepäck", 1.5}, {"Flughafen", 5}};
+    night.name = "Nacht";
+    night.grundpreis = 4;
+    night.preis = 2.4;
+    night.wartezeit = 36;
+    night.freieSekunden = 60;
+    night.waitingOnlyWhenSlow = true;
+    night.days = 0x7F;
+    night.fromMinute = 22 * 60;
+    night.toMinute = 6 * 60;
+    TariffPlan flat;
+    flat.name = "Airport";
+    flat.flat = true;
+    flat.flatPrice = 45;
+    AppVars::tarifplaene = {day, night, flat};
+    AppVars::tarifwahl = 2;
+    AppVars::speicherSO();
+    AppVars::speicherSOWarten();
+
+    AppVars::resetForTest();
+    AppVars::holeSO();
+    EXPECT_EQ(AppVars::tarifplaene, (std::vector<TariffPlan>{day, night, flat}));
+    EXPECT_EQ(AppVars::tarifwahl, 2u);
+    EXPECT_EQ(kept(), 0);
+
+    // A plan the reader cannot take whole loads what it can and keeps the file.
+    const std::string good = read();
+    const struct {
+        const char* what;
+        std::string from, to;
+    } cases[] = {
+        {"a negative price", R"("preis":2.4)", R"("preis":-2.4)"},
+        {"a minute beyond the day", R"("von":1320)", R"("von":1440)"},
+        {"an extra without its price", R"("name":"Flughafen","preis":5})", R"("name":"Flughafen"})"},
+        {"an unknown member", R"("rundung":0.1,)", R"("rundung":0.1,"round":1,)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string bytes = good;
+        const auto at = bytes.find(c.from);
+        ASSERT_NE(at, std::string::npos);
+        DIR* d = ::opendir(dir.path().c_str());
+        while (const dirent* e = ::readdir(d))
+            if (e->d_name[0] != '.') ::unlink((dir.path() + "/" + e->d_name).c_str());
+        ::closedir(d);
+        write(bytes.replace(at, c.from.size(), c.to));
+        loadAndSave();
+        EXPECT_EQ(AppVars::tarifplaene.size(), 3u);
         EXPECT_EQ(kept(), 1);
     }
 }
