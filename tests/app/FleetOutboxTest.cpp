@@ -167,6 +167,25 @@ TEST_F(FleetOutbox, WhatWaitsGoesOutAfterARestartTheDeletionAfterItsTrip) {
     EXPECT_EQ(h.app.stored().find("fleetDeletions"), nullptr);
 }
 
+// A new meter's data folder holds no file yet: its first run's trips go out all the same.
+TEST(FleetFirstRun, AMeterStartedOnAnEmptyFolderSendsItsTrips) {
+    support::TripHarness h;
+    h.app.useFleet();
+    h.app.boot();
+    h.app.fakes.images.deliver();
+    h.advance(3100);
+    ASSERT_TRUE(h.pressDialog(Lang::ok));  // the first start's notice
+    h.advance(1000);
+    h.app.fakes.images.deliver();
+    h.advance(3100);
+    h.fix(0, 0);
+    h.advance(500);
+    ASSERT_TRUE(h.recordTrip(60));
+    ASSERT_EQ(h.app.fakes.fleet.open(), 1u);
+    EXPECT_EQ(h.app.fakes.fleet.sent[0]->value("meter_id"), AppVars::fleetMeterId);
+    EXPECT_EQ(h.app.stored().find("fleetMeterId")->asString(), AppVars::fleetMeterId);
+}
+
 TEST_F(FleetOutbox, AnAnswerOfARunThatEndedChangesNothing) {
     recordTrip();
     auto late = fleet().sent.back();

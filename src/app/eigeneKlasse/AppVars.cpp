@@ -241,7 +241,7 @@ bool sameSetting(const T& a, const T& b) {
 
 void AppVars::holeSO() {
     Speicher s;
-    if (!mySO().daten_vorhanden()) return;
+    if (!mySO().daten_vorhanden()) return FleetSender::get().start();  // a new folder: nothing to read
     mySO().holeSO(s);
     takeSettings(s);
     takeLists(s);
