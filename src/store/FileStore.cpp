@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <mutex>
+#include <set>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -149,6 +151,38 @@ const std::string* repeatedKey(const std::vector<rt::JsonReader::Member>& member
 
 }  // namespace
 
+namespace {
+// The temporaries this process is writing right now, by name: a store opened while another
+// store of the process saves must not take the other's temporary for a crash's leftover.
+std::mutex liveTempsMutex;
+std::set<std::string> liveTemps;
+
+std::string nameOf(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// mkostemp, with the new temporary known as live until the LiveTemp goes.
+struct LiveTemp {
+    explicit LiveTemp(std::string& path) : path_(path) {
+        std::lock_guard<std::mutex> lock(liveTempsMutex);
+        fd = ::mkostemp(path_.data(), O_CLOEXEC);
+        if (fd >= 0) liveTemps.insert(nameOf(path_));
+    }
+    ~LiveTemp() {
+        if (fd < 0) return;
+        std::lock_guard<std::mutex> lock(liveTempsMutex);
+        liveTemps.erase(nameOf(path_));
+    }
+    LiveTemp(const LiveTemp&) = delete;
+    LiveTemp& operator=(const LiveTemp&) = delete;
+    int fd = -1;
+
+private:
+    std::string& path_;
+};
+}  // namespace
+
 // ---- provider ----
 
 FileStoreProvider::FileStoreProvider(std::string folder, std::int64_t maxBytes)
@@ -186,9 +220,10 @@ void FileStoreProvider::removeStaleTemporaries(const std::string& file) const {
     if (!dir) return;
     const std::string prefix = file + ".tmp-";
     const std::time_t cutoff = std::time(nullptr) - 60;
+    std::lock_guard<std::mutex> lock(liveTempsMutex);
     while (const dirent* e = ::readdir(dir)) {
         const std::string_view name = e->d_name;
-        if (name.substr(0, prefix.size()) != prefix) continue;
+        if (name.substr(0, prefix.size()) != prefix || liveTemps.count(e->d_name)) continue;
         const std::string path = folder + "/" + e->d_name;
         struct stat st {};
         if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
@@ -575,7 +610,8 @@ bool FileStore::writeDurably(const std::string& key, const rt::ValueSource& entr
     };
 
     if (const int err = makeFolders(folder)) return fail("creating the folder", err, false);
-    int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    LiveTemp live(temp);
+    int fd = live.fd;
     if (fd < 0) return fail("creating the temporary file", errno, false);
     // The file holds names and addresses: owner only, whatever the umask or an old temp had.
     if (::fchmod(fd, 0600) != 0) {
@@ -661,7 +697,8 @@ bool writeWholeFile(const std::string& path, std::string_view bytes) {
         return false;
     };
     if (const int err = makeFolders(folder)) return fail("creating the folder", err, false);
-    int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    LiveTemp live(temp);
+    int fd = live.fd;
     if (fd < 0) return fail("creating the temporary file", errno, false);
     int err = ::fchmod(fd, 0600) != 0 ? errno : writeAll(fd, bytes);
     if (err == 0 && ::fsync(fd) != 0) err = errno;
