@@ -27,6 +27,15 @@ double tripSeconds() { return AppVars::zeitzaehler ? AppVars::zeitzaehler->verga
 
 std::string accuracyText() { return Lang::accuracy + ": " + Formats::number(AppVars::acc) + " meter"; }
 
+// The fare as a stop settles it now: a minimum fare, a rounding step. A fare they leave
+// as it was keeps its figure as the meter shows it.
+double settledFare() {
+    const double settled = AppVars::tripFare.settledTotal();
+    const std::string& currency = AppVars::tariff().currency;
+    return minorUnits(settled, currency) != minorUnits(AppVars::tripFare.total(), currency) ? settled
+                                                                                            : AppVars::gesamtbetrag;
+}
+
 bool sameNumber(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
 
 // A trip is known by its own id, or, stored before it had one, by its start: the moment
@@ -120,12 +129,7 @@ void TripRecorder::stop() {
     if (AppVars::zeitzaehler) AppVars::zeitzaehler->stop();
     // What the car drives from now on is no part of this trip.
     AppVars::streckeAngehalten = true;
-    // The stop settles the fare: a minimum fare, a rounding step. A fare they leave as it
-    // was keeps its figure as the meter showed it.
-    const double settled = AppVars::tripFare.settledTotal();
-    const std::string& currency = AppVars::tariff().currency;
-    if (minorUnits(settled, currency) != minorUnits(AppVars::tripFare.total(), currency))
-        AppVars::gesamtbetrag = settled;
+    AppVars::gesamtbetrag = settledFare();
     route_ = snapshot();
     setState(State::Waiting);
     checkpoint();
@@ -271,7 +275,9 @@ std::shared_ptr<RouteVO> TripRecorder::snapshot() const {
     r->waitingprice(t.wartezeit);
     r->freeseconds(t.freieSekunden);
     r->drivername(AppVars::driver_name);
-    r->gesamtbetrag(AppVars::gesamtbetrag);
+    // A checkpoint is recorded as the stop of its moment would be, at the settled fare
+    // its lines add up to.
+    r->gesamtbetrag(settledFare());
     r->gefahreneStrecke(AppVars::anzeigestrecke);
     r->gefahreneZeit(tripSeconds());
     r->driver_id(0);
