@@ -144,6 +144,7 @@ void Main::onAdd() {
 void Main::onListen() {
     AppVars::listenAbwarten();
     reportRecoveredTrip();
+    TripRecorder::get().removeUnrecordedTraces();
     if (AppVars::startcounter == 0) {
         showPolicyDialog();
         return;

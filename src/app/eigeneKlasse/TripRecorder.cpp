@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <utility>
 
 #include "Sprache/Lang.hpp"
@@ -194,6 +195,18 @@ std::shared_ptr<RouteVO> TripRecorder::recoverCheckpoint() {
     }
     AppVars::speicherFahrt();
     return route;
+}
+
+void TripRecorder::removeUnrecordedTraces() {
+    if (!AppVars::speicherVollstaendig()) return;
+    std::set<std::string> named;
+    auto keep = [&](const std::shared_ptr<RouteVO>& r) {
+        if (r && r->trace()) named.insert(*r->trace());
+    };
+    for (const auto& r : AppVars::routeArray) keep(r);
+    for (const auto& r : AppVars::fleetTrips) keep(r);
+    for (const auto& r : {AppVars::laufendeFahrt, route_, recorded_}) keep(r);
+    TripTrace::removeAllBut(named);
 }
 
 // ---- lookups ----
