@@ -210,9 +210,7 @@ void BM_holeSO(benchmark::State& state) {
 }
 
 // Resets the process's peak resident memory (VmHWM) to what it holds now.
-void resetPeak() {
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
+void resetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
 // What a load costs in memory, per byte of the file, for a file of about 64 MB of routes
 // (argument 0) or of positions without an address (1): the peak over the resident memory
