@@ -16,6 +16,8 @@
 -- row: each choice comes as a row of trip_payments, and the latest one counts.
 
 BEGIN;
+-- A second run says nothing of what is there already.
+SET LOCAL client_min_messages = warning;
 
 CREATE TABLE IF NOT EXISTS trips (
     trip_id           uuid PRIMARY KEY,          -- made by the meter when the trip started
