@@ -29,7 +29,12 @@ public:
     // True while a save made is not yet on the device (nor refused).
     bool saving() const;
     // Puts the running trip's checkpoint in its store, or clears it (null: no trip runs).
+    // A clear waits until the record saved before it is on the device: while a save is on
+    // its way, or when the last one was refused (no room, a failing device), the trip stays
+    // in the checkpoint, and a start records it from there.
     void speichernFahrt(std::shared_ptr<const RouteVO> route);
+    // Clears the checkpoint once a clear waits and the saves made are on the device.
+    void settleCheckpoint();
     // The checkpoint stored, or null when there is none.
     std::shared_ptr<RouteVO> holeFahrt();
     // Returns when every save made is on the device. False when the device refused the
@@ -62,5 +67,6 @@ private:
     std::unique_ptr<rt::KeyValueStore> store_;
     bool toldNearlyFull_ = false, toldFull_ = false;
     std::unique_ptr<rt::KeyValueStore> fahrt_;
+    bool clearWaits_ = false;
     std::future<std::unique_ptr<Speicher>> loading_;
 };

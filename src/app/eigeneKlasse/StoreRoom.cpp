@@ -26,10 +26,9 @@ void StoreRoom::look() {
     if (!stage) return;
     next_ = rt::OneShot(stage->clock(), kLookMs, [] {
         MySO& so = AppVars::mySO();
-        if (so.saving())
-            look();
-        else
-            tell(so.roomNews());
+        if (so.saving()) return look();
+        so.settleCheckpoint();
+        tell(so.roomNews());
     });
 }
 

@@ -14,7 +14,7 @@ public:
     static constexpr double kLookMs = 250;
 
     // After each save is made: tells what the saves done so far found, and looks again
-    // once this one is done.
+    // once this one is done (when a cleared checkpoint also goes, if the save holds its trip).
     static void saveMade(MySO& so);
     static void resetForTest();
 
