@@ -58,20 +58,24 @@ void startNearlyFull(support::TripHarness& h, const std::string& folder) {
     h.advance(600);
 }
 
+// A trip on the meter, 30 s from its start.
+void startAndDrive(support::TripHarness& h) {
+    h.fix(0, 0);
+    h.advance(500);
+    ASSERT_TRUE(h.press(*h.taxi()->buttonbar_unten->start_btn));
+    ASSERT_TRUE(h.answer("Unter den Linden 1, 10117 Berlin, Germany"));
+    h.drive(0, 30);
+}
+
 TEST(StoreRoom, TheDriverIsToldWhenTheStoreFillsAndNoTripIsLost) {
     TempDir dir;
     support::TripHarness h;
     ASSERT_NO_FATAL_FAILURE(startNearlyFull(h, dir.path()));
 
     // A trip: its saves find no room, which the driver is told once; the file keeps the old routes.
-    h.fix(0, 0);
-    h.advance(500);
-    MyTextButton& start = *h.taxi()->buttonbar_unten->start_btn;
     testing::internal::CaptureStderr();
-    ASSERT_TRUE(h.press(start));
-    ASSERT_TRUE(h.answer("Unter den Linden 1, 10117 Berlin, Germany"));
-    h.drive(0, 30);
-    ASSERT_TRUE(h.press(start));
+    ASSERT_NO_FATAL_FAILURE(startAndDrive(h));
+    ASSERT_TRUE(h.press(*h.taxi()->buttonbar_unten->start_btn));
     ASSERT_TRUE(h.answer("Alexanderplatz 5, 10178 Berlin, Germany"));
     EXPECT_TRUE(dialogMessages(*h.app.root).empty()) << "nothing covers the meter during the trip";
     AppVars::speicherSOWarten();
@@ -105,12 +109,8 @@ TEST(StoreRoom, ATripThatFoundNoRoomOutlivesTheEndOfTheApp) {
     TempDir dir;
     support::TripHarness h;
     ASSERT_NO_FATAL_FAILURE(startNearlyFull(h, dir.path()));
-    h.fix(0, 0);
-    h.advance(500);
     testing::internal::CaptureStderr();
-    ASSERT_TRUE(h.press(*h.taxi()->buttonbar_unten->start_btn));
-    ASSERT_TRUE(h.answer("Unter den Linden 1, 10117 Berlin, Germany"));
-    h.drive(0, 30);
+    ASSERT_NO_FATAL_FAILURE(startAndDrive(h));
     Messages::on_exit_yes();
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_NE(said.find("larger than"), std::string::npos) << said;
