@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <fstream>
 
 #include <sys/stat.h>
 
@@ -134,6 +136,33 @@ TEST(StoreRoom, ATripThatFoundNoRoomOutlivesTheEndOfTheApp) {
     h.advance(600);
     EXPECT_EQ(h.app.stored().find("routeArray")->asArray().front().find("gesamtbetrag")->asNumber(), fare);
     EXPECT_TRUE(h.app.storedCheckpoint().isNull());
+}
+
+// The device refuses the saves (here the data folder has gone and a file stands in its
+// place): the driver is told once, after the trip, and not again at each save that fails.
+TEST(StoreRoom, TheDriverIsToldWhenTheDeviceRefusesTheSaves) {
+    TempDir dir;
+    const std::string folder = dir.path() + "/data";
+    support::TripHarness h;
+    h.app.useFileStore(folder);
+    h.start();
+    ASSERT_EQ(std::rename(folder.c_str(), (folder + "-gone").c_str()), 0);
+    std::ofstream(folder) << "no folder";
+
+    testing::internal::CaptureStderr();
+    ASSERT_NO_FATAL_FAILURE(startAndDrive(h));
+    ASSERT_TRUE(h.press(*h.taxi()->buttonbar_unten->start_btn));
+    ASSERT_TRUE(h.answer("Alexanderplatz 5, 10178 Berlin, Germany"));
+    AppVars::speicherSOWarten();
+    h.advance(600);
+    EXPECT_EQ(dialogMessages(*h.app.root), std::vector<std::string>{rt::toUpperUnicode(Lang::store_refused)});
+    ASSERT_TRUE(h.pressDialog(Lang::ok));
+    AppVars::speicherSO();
+    AppVars::speicherSOWarten();
+    h.advance(600);
+    EXPECT_TRUE(dialogMessages(*h.app.root).empty());
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("could not save"), std::string::npos) << said;
 }
 
 }  // namespace

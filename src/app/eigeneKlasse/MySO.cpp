@@ -68,11 +68,14 @@ bool MySO::warten() {
 }
 
 MySO::RoomNews MySO::roomNews() {
-    const double fullness = store_ ? store_->fullness() : 0;
-    if (fullness > 1) {
+    if (!store_) return RoomNews::None;
+    // A save's outcome is known once none is on its way; until then the last one known counts.
+    if (!store_->saving()) refused_ = !store_->flush();
+    const double fullness = store_->fullness();
+    if (fullness > 1 || refused_) {
         if (toldFull_) return RoomNews::None;
         toldFull_ = true;
-        return RoomNews::Full;
+        return fullness > 1 ? RoomNews::Full : RoomNews::Refused;
     }
     toldFull_ = false;
     if (fullness < kNearlyFull || toldNearlyFull_) return RoomNews::None;

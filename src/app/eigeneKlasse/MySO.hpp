@@ -41,8 +41,9 @@ public:
     // last one of the record (the store's previous content stays).
     bool warten();
     // What the driver is to be told of the store's room before a save: that it is nearly
-    // full, once a run, and that it is full, once after each save that had room.
-    enum class RoomNews { None, NearlyFull, Full };  // in the order of their weight
+    // full, once a run, and that it is full or that the device refused the save, once after
+    // each save that went onto the device.
+    enum class RoomNews { None, NearlyFull, Full, Refused };  // in the order of their weight
     static constexpr double kNearlyFull = 0.875;
     RoomNews roomNews();
     // True when the store holds a non-empty record under "speichern".
@@ -66,6 +67,7 @@ private:
     std::string _soName;
     std::unique_ptr<rt::KeyValueStore> store_;
     bool toldNearlyFull_ = false, toldFull_ = false;
+    bool refused_ = false;  // the last save known to be done was refused
     std::unique_ptr<rt::KeyValueStore> fahrt_;
     bool clearWaits_ = false;
     std::future<std::unique_ptr<Speicher>> loading_;

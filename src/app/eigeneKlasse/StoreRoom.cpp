@@ -42,7 +42,9 @@ void StoreRoom::tell(MySO::RoomNews news) {
         return;
     }
     auto dialog = std::make_shared<Alert_OK>();
-    dialog->message = news == MySO::RoomNews::Full ? Lang::store_full : Lang::store_nearly_full;
+    dialog->message = news == MySO::RoomNews::Refused ? Lang::store_refused
+                      : news == MySO::RoomNews::Full  ? Lang::store_full
+                                                      : Lang::store_nearly_full;
     Main::showOnTop(dialog);
 }
 
