@@ -1023,7 +1023,7 @@ const LangTexts frenchTexts{
         "La mémoire des trajets est pleine : les nouvelles courses ne sont pas enregistrées. Supprimez les anciens "
         "trajets.",
     .store_refused =
-        "L'enregistrement sur cet appareil a échoué : les nouvelles courses ne sont pas enregistrées. Libérez de "
+        "L'enregistrement sur cet appareil a échoué : les nouvelles courses ne sont pas enregistrées. Libérez de "
         "l'espace de stockage.",
     .folder_in_use = "Le taximètre tourne déjà sur ce dossier de données. Ce démarrage s'arrête sans y toucher :",
     .tariff_plans = "Tarifs",
