@@ -4,6 +4,7 @@
 // reports the process's resident memory with the routes in it (rss_MB) and its peak; the
 // window's share of a save is the time speicherSO holds its caller. A save with trips
 // waiting for the fleet's database holds them once more, in the outbox (second argument).
+// BM_holeSO_memory measures a load's peak memory per byte of a file of about 64 MB.
 #include <benchmark/benchmark.h>
 
 #include <QDir>
@@ -15,6 +16,7 @@
 #include <fcntl.h>
 #include <simdjson.h>
 #include <fstream>
+#include <malloc.h>
 #include <string>
 #include <unistd.h>
 
@@ -32,8 +34,9 @@ struct Fixture {
     QString file() const { return QDir(dir.path()).filePath("taximeter.json"); }
 
     // The state with `n` routes of the kind a day's work produces, the first `queued` of
-    // them waiting in the fleet's outbox, saved once.
-    explicit Fixture(int n, int queued = 0) {
+    // them waiting in the fleet's outbox, and `positions` stored places without an
+    // address, saved once.
+    explicit Fixture(int n, int queued = 0, int positions = 0) {
         rt::Platform p;
         p.stores = &stores;
         rt::setPlatform(p);
@@ -64,6 +67,15 @@ struct Fixture {
             r->tripid(rt::newUuid());
             if (i < queued) AppVars::fleetTrips.push_back(r);
             AppVars::routeArray.push_back(std::move(r));
+        }
+        for (int i = 0; i < positions; ++i) {
+            auto place = std::make_shared<PositionVO>();
+            place->adresse("");
+            place->genauigkeit("(accuracy: 5 meter)");
+            place->date(rt::Date{t0.ms + i * 60000LL});
+            place->letztlat(52.520008 + i * 1e-6);
+            place->letztlon(13.404954 - i * 1e-6);
+            AppVars::positionarr.push_back(std::move(place));
         }
         if (queued > 0) AppVars::fleetMeterId = rt::newUuid();
         AppVars::speicherSO();
@@ -197,6 +209,42 @@ void BM_holeSO(benchmark::State& state) {
     state.counters["peak_rss_MB"] = statusMB("VmHWM");
 }
 
+// Resets the process's peak resident memory (VmHWM) to what it holds now.
+void resetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+// What a load costs in memory, per byte of the file, for a file of about 64 MB of routes
+// (argument 0) or of positions without an address (1): the peak over the resident memory
+// before it (peak_per_file_byte, the text, the parser's index and the records at once) and
+// what stays once the reader has let the text go (kept_per_file_byte).
+void BM_holeSO_memory(benchmark::State& state) {
+    constexpr double kFileBytes = 64e6;
+    const bool positions = state.range(0) == 1;
+    // The bytes of one record as the writer writes it, from a small file.
+    const auto fileOf = [&](int n) { return positions ? Fixture(0, 0, n).bytes().size() : Fixture(n).bytes().size(); };
+    const double perRecord = static_cast<double>(fileOf(2000) - fileOf(1000)) / 1000;
+    const int n = static_cast<int>(kFileBytes / perRecord);
+    Fixture fx(positions ? 0 : n, 0, positions ? n : 0);
+    const auto fileBytes = static_cast<double>(fx.bytes().size());
+    double peak = 0, kept = 0;
+    for (auto _ : state) {
+        AppVars::resetForTest();  // empty lists, store closed: as at a start
+        malloc_trim(0);
+        const double before = statusMB("VmRSS");
+        resetPeak();
+        const auto t = Clock::now();
+        AppVars::holeSO();
+        state.SetIterationTime(msSince(t) / 1000);
+        const std::size_t count = positions ? AppVars::positionarr.size() : AppVars::routeArray.size();
+        if (count != static_cast<std::size_t>(n)) state.SkipWithError("records lost");
+        peak = std::max(peak, statusMB("VmHWM") - before);
+        kept = std::max(kept, statusMB("VmRSS") - before);
+    }
+    state.counters["file_MB"] = fileBytes / 1e6;
+    state.counters["peak_MB"] = peak;
+    state.counters["peak_per_file_byte"] = peak * (1 << 20) / fileBytes;
+    state.counters["kept_per_file_byte"] = kept * (1 << 20) / fileBytes;
+}
+
 }  // namespace
 
 // Routes, and trips of them waiting for the fleet: none, the one just recorded, a week's
@@ -211,4 +259,5 @@ BENCHMARK(BM_speicherSO)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_speicherSO_windowThread)->Arg(100000)->Iterations(30)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_holeSO)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_holeSO_memory)->Arg(0)->Arg(1)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -114,9 +114,17 @@ error_code keyOf(ondemand::field& f, std::string_view& k) {
 using Room = std::size_t;
 constexpr Room kNoBound = SIZE_MAX;
 
-error_code walk(ondemand::value v, ValueWriter& w, Room room);
+// Where a walk hands over the values it reads, and whom it tells of the lists' text it has
+// passed (nobody: nullptr).
+struct To {
+    ValueWriter& w;
+    const JsonReader::Passed* passed = nullptr;
+};
 
-error_code walkObject(ondemand::object o, ValueWriter& w, Room room) {
+error_code walk(ondemand::value v, To to, Room room);
+
+error_code walkObject(ondemand::object o, To to, Room room) {
+    ValueWriter& w = to.w;
     if (room-- == 0) return DEPTH_ERROR;
     w.beginObject();
     for (auto result : o) {
@@ -125,30 +133,40 @@ error_code walkObject(ondemand::object o, ValueWriter& w, Room room) {
         std::string_view k;
         if (auto e = keyOf(f, k)) return e;
         w.key(k);
-        if (auto e = walk(f.value(), w, room)) return e;
+        if (auto e = walk(f.value(), to, room)) return e;
     }
     w.endObject();
     return SUCCESS;
 }
 
-error_code walk(ondemand::value v, ValueWriter& w, Room room) {
+error_code walk(ondemand::value v, To to, Room room) {
+    ValueWriter& w = to.w;
     ondemand::json_type type;
     if (auto e = v.type().get(type)) return e;
     switch (type) {
     case ondemand::json_type::object: {
         ondemand::object o;
         if (auto e = v.get_object().get(o)) return e;
-        return walkObject(o, w, room);
+        return walkObject(o, to, room);
     }
     case ondemand::json_type::array: {
         ondemand::array a;
         if (auto e = v.get_array().get(a)) return e;
         if (room-- == 0) return DEPTH_ERROR;
         w.beginArray();
+        const char* first = nullptr;
         for (auto result : a) {
             ondemand::value ev;
             if (auto e = std::move(result).get(ev)) return e;
-            if (auto e = walk(ev, w, room)) return e;
+            if (to.passed) {
+                // The elements before this one are in; the key of the list stands before them.
+                const char* at = ev.raw_json_token().data();
+                if (first == nullptr)
+                    first = at;
+                else
+                    (*to.passed)(first, at);
+            }
+            if (auto e = walk(ev, to, room)) return e;
         }
         w.endArray();
         return SUCCESS;
@@ -256,8 +274,8 @@ std::optional<std::string> JsonReader::check(padded_string text, std::vector<Mem
             if (auto e = o.is_empty().get(empty)) return e;
             m.record = true;
             m.empty = empty;  // is_empty() went back to the object's start
-            if (auto e = walkObject(o, none, inside)) return e;
-        } else if (auto e = walk(v, none, inside)) {
+            if (auto e = walkObject(o, To{none}, inside)) return e;
+        } else if (auto e = walk(v, To{none}, inside)) {
             return e;
         }
         members.push_back(std::move(m));
@@ -271,7 +289,15 @@ std::optional<std::string> JsonReader::check(padded_string text, std::vector<Mem
     return std::nullopt;
 }
 
-bool JsonReader::readMember(std::string_view key, ValueWriter& w) const {
+bool JsonReader::readMember(std::string_view key, ValueWriter& w) const { return readMember(key, w, nullptr); }
+
+bool JsonReader::takeMember(std::string_view key, ValueWriter& w, const Passed& passed) {
+    const bool found = readMember(key, w, &passed);
+    checked_ = false;
+    return found;
+}
+
+bool JsonReader::readMember(std::string_view key, ValueWriter& w, const Passed* passed) const {
     if (!checked_) return false;
     doc_.rewind();
     bool found = false;
@@ -280,7 +306,7 @@ bool JsonReader::readMember(std::string_view key, ValueWriter& w) const {
     const auto bad = eachMember(doc_, [&](std::string_view k, ondemand::value v) -> error_code {
         if (found || k != key) return SUCCESS;
         found = true;
-        return walk(v, w, inside);
+        return walk(v, To{w, passed}, inside);
     });
     return found && !bad;
 }

@@ -6,8 +6,10 @@
 // bound on the nesting, the store one on the members it lists.
 //
 // The reader keeps the text and the parser's index of it (four bytes for each comma,
-// colon, bracket and value), and walks the text again for each member read.
+// colon, bracket and value), and walks the text again for each member read; the last read
+// of a text may hand back the parts of it that the walk has passed as it goes.
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -49,11 +51,20 @@ public:
     // members and elements in their order, dates as their text. False when there is no such
     // member or the last check failed.
     bool readMember(std::string_view key, ValueWriter& w) const;
+    // Text that a walk has passed for good: [from, to) held elements of a list, each
+    // handed over in full, so nothing handed over still points into it. Called before each
+    // element after the first, with the same `from` for one list.
+    using Passed = std::function<void(const char* from, const char* to)>;
+    // readMember as the text's last read: `passed` hears of the text behind the walk, which
+    // it may give back (overwrite, or let the system drop). Nothing is read after it: the
+    // reader holds no checked text any more.
+    bool takeMember(std::string_view key, ValueWriter& w, const Passed& passed);
     // Whether the last check mended a lone surrogate: the text no longer reads as stored.
     bool mended() const { return mended_; }
 
 private:
     std::size_t room() const;
+    bool readMember(std::string_view key, ValueWriter& w, const Passed* passed) const;
 
     Rules rules_;
     simdjson::padded_string text_;

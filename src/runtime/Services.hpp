@@ -283,7 +283,7 @@ public:
 // One row for the fleet's database: the table it goes into and its columns by name, each
 // value as text (nullopt: NULL). The names are the app's own, never outside input.
 struct FleetRow {
-    enum class Table { Trips, Deletions };
+    enum class Table { Trips, Deletions, Payments };
     Table table = Table::Trips;
     std::vector<std::pair<std::string, std::optional<std::string>>> columns;
 };

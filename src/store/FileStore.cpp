@@ -11,6 +11,7 @@
 #include <set>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -384,7 +385,29 @@ bool FileStore::moveAside(const std::string& reason) const {
     return true;
 }
 
-const rt::JsonReader* FileStore::reader() const {
+namespace {
+// Gives the text a read has passed back to the system, a MiB at a time: its whole pages
+// are dropped from memory (they would read as zeros), so that the records being built
+// from the text take the room it held.
+class GiveBack {
+public:
+    void operator()(const char* from, const char* to) {
+        static const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+        const auto start = std::max(done_, (reinterpret_cast<std::uintptr_t>(from) + page - 1) & ~(page - 1));
+        const auto end = reinterpret_cast<std::uintptr_t>(to) & ~(page - 1);
+        if (end < start + kStep) return;
+        // The system may pass the advice over: the text then stays as it was.
+        ::madvise(reinterpret_cast<void*>(start), end - start, MADV_DONTNEED);
+        done_ = end;
+    }
+
+private:
+    static constexpr std::uintptr_t kStep = 1 << 20;
+    std::uintptr_t done_ = 0;  // the end of what was given back
+};
+}  // namespace
+
+rt::JsonReader* FileStore::reader() const {
     load();
     if (!reader_ && !members_.empty()) {
         int err = 0;
@@ -400,8 +423,8 @@ const rt::JsonReader* FileStore::reader() const {
 bool FileStore::read(const std::string& key, rt::ValueWriter& w) const {
     drain();  // what is read is what was saved
     std::lock_guard lock(fileMutex_);
-    const rt::JsonReader* r = reader();
-    const bool found = r && r->readMember(key, w);
+    rt::JsonReader* r = reader();
+    const bool found = r && r->takeMember(key, w, GiveBack());
     reader_.reset();  // read once a run: what the file held goes as soon as the entry is in the records
     return found;
 }

@@ -6,12 +6,15 @@
 // with milliseconds.
 //
 // Only a regular file of at most kMaxFileBytes, packed no denser than the writer packs it,
-// is read: loading it costs about twice its size beside the records it holds. It is read
-// and checked at its first use, not when the store is opened; readHead() hands over the
-// leading fields of an entry from the file's first bytes alone, before that. What its check found is
-// kept until the entry has been read and then let go. Entries that are not records sit beside a record without
-// harm; the first save that would drop what the reader did not take (another entry, or
-// what keepBeforeReplacing() names) first keeps the file aside, byte for byte.
+// is read: its text and the parser's index of it cost up to about twice its size, and the
+// reading gives the text back as it passes, so the records it builds take the text's room
+// (about twice its size at the peak, records included). It is read and checked at its
+// first use, not when the store is opened; readHead() hands over the leading fields of an
+// entry from the file's first bytes alone, before that. What its check found is kept
+// until the entry has been read and then let go. Entries that are not records sit beside
+// a record without harm; the first save that would drop what the reader did not take
+// (another entry, or what keepBeforeReplacing() names) first keeps the file aside, byte
+// for byte.
 //
 // Writing is atomic and durable: a temporary file in the same folder is written, synced
 // and renamed over the old file, then the folder is synced. A failed write leaves the
@@ -117,7 +120,7 @@ private:
     void load() const;  // once, at the first use, with fileMutex_ held
     // The reader of the file's checked bytes, read and checked again after a save or a
     // read let it go; nullptr when there is nothing to read.
-    const rt::JsonReader* reader() const;
+    rt::JsonReader* reader() const;
     bool moveAside(const std::string& reason) const;
     bool keepOriginal();
     // Writes {"key":entry}; the entry's first two bytes go into `head`.

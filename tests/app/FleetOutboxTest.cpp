@@ -16,6 +16,7 @@
 #include "eigeneKlasse/FareLines.hpp"
 #include "eigeneKlasse/FleetRow.hpp"
 #include "eigeneKlasse/FleetSender.hpp"
+#include "eigeneKlasse/Payment.hpp"
 #include "myFields/MyTextfield.hpp"
 #include "myListinlays/MyList.hpp"
 #include "runtime/Date.hpp"
@@ -63,8 +64,10 @@ TEST(FleetOff, WithoutAFleetDatabaseNothingIsQueuedStoredOrSent) {
     h.fix(0, 0);
     h.advance(500);
     ASSERT_TRUE(h.recordTrip());
+    Payment::choose(AppVars::routeArray.front(), Payment::kCard);
     const rt::Value rec = h.app.stored();
-    for (const char* key : {"fleetMeterId", "fleetTrips", "fleetDeletions"}) EXPECT_EQ(rec.find(key), nullptr) << key;
+    for (const char* key : {"fleetMeterId", "fleetTrips", "fleetDeletions", "fleetPayments"})
+        EXPECT_EQ(rec.find(key), nullptr) << key;
     EXPECT_TRUE(h.app.fakes.fleet.sent.empty());
 }
 
@@ -165,6 +168,60 @@ TEST_F(FleetOutbox, WhatWaitsGoesOutAfterARestartTheDeletionAfterItsTrip) {
     EXPECT_TRUE(fleet().sent[1]->value("deleted_at"));
     ASSERT_TRUE(fleet().answer(FleetOutcome::Delivered));
     EXPECT_EQ(h.app.stored().find("fleetDeletions"), nullptr);
+}
+
+// Cash or card is mostly chosen after the trip's row went out: each choice is an entry of its
+// own, sent after the trips; one the server refuses holds back no trip.
+TEST_F(FleetOutbox, EachPaymentChosenIsQueuedAndSentAfterTheTripsAndAFailedOneHoldsBackOnlyThePayments) {
+    auto route = recordTrip();
+    ASSERT_TRUE(fleet().answer(FleetOutcome::Delivered));
+    const std::string meter = *AppVars::fleetMeterId;
+
+    route = Payment::choose(route, Payment::kCard);
+    EXPECT_EQ(Payment::choose(route, Payment::kCard), route);  // the same choice again is none
+    rt::Value rec = h.app.stored();
+    ASSERT_EQ(count(rec, "fleetPayments"), 1u);
+    const rt::Value& entry = list(rec, "fleetPayments")->asArray()[0];
+    EXPECT_EQ(entry.find("tripid")->asString(), *route->tripid());
+    EXPECT_EQ(entry.find("payment")->asString(), Payment::kCard);
+    ASSERT_NE(entry.find("chosendate"), nullptr);
+    ASSERT_EQ(fleet().open(), 1u);
+    const auto& sent = *fleet().sent.back();
+    EXPECT_EQ(sent.row.table, rt::FleetRow::Table::Payments);
+    EXPECT_EQ(sent.value("trip_id"), route->tripid());
+    EXPECT_EQ(sent.value("meter_id"), meter);
+    EXPECT_EQ(sent.value("payment"), Payment::kCard);
+    EXPECT_TRUE(sent.value("chosen_at"));
+
+    // The database lacks the payments' table: the driver hears of it once, however often
+    // the payment is tried, changes their mind, and records the next trip, which goes at once.
+    ASSERT_TRUE(fleet().answer(FleetOutcome::NoTable));
+    EXPECT_EQ(h.title(), Lang::fleet_no_table);
+    Main::ms->status_Screen->set_Status("Taximeter");
+    double wait = FleetSender::kFirstRetryMs;
+    for (; wait <= 60000; wait *= 2) {  // until the payments wait longer than the next trip takes
+        h.advance(static_cast<std::int64_t>(wait));
+        ASSERT_EQ(fleet().open(), 1u);
+        ASSERT_TRUE(fleet().answer(FleetOutcome::NoTable));
+    }
+    EXPECT_EQ(h.title(), "Taximeter");
+    route = Payment::choose(route, Payment::kCash);
+    EXPECT_EQ(fleet().open(), 0u) << "the payments wait";
+    auto next = recordTrip();
+    ASSERT_EQ(fleet().open(), 1u);
+    EXPECT_EQ(fleet().sent.back()->value("trip_id"), next->tripid());
+    ASSERT_TRUE(fleet().answer(FleetOutcome::Delivered));
+    EXPECT_EQ(fleet().open(), 0u);
+
+    // The table is there: both choices go, in the order made, and leave the outbox.
+    h.advance(static_cast<std::int64_t>(wait));
+    for (const char* payment : {Payment::kCard, Payment::kCash}) {
+        ASSERT_EQ(fleet().open(), 1u) << payment;
+        EXPECT_EQ(fleet().sent.back()->value("payment"), payment);
+        ASSERT_TRUE(fleet().answer(FleetOutcome::Delivered));
+    }
+    EXPECT_EQ(h.title(), Lang::fleet_all_sent);
+    EXPECT_EQ(h.app.stored().find("fleetPayments"), nullptr);
 }
 
 // A new meter's data folder holds no file yet: its first run's trips go out all the same.

@@ -21,6 +21,7 @@
 #include "eigeneKlasse/Settings.hpp"
 #include "myFields/MyTextfield.hpp"
 #include "support/AppHarness.hpp"
+#include "support/TimeZone.hpp"
 #include "support/TreeHelpers.hpp"
 
 namespace {
@@ -31,20 +32,15 @@ const char* kAnswer =
 const char* kAddress = "12 Harbour Row\n Lowtown\n USA";
 
 struct PositionScreen : ::testing::Test {
+    support::ScopedTimeZone zone{"UTC"};  // the build moment 2016-03-05 07:04:09 UTC
     support::AppHarness app;
     std::shared_ptr<Position_Screen> screen;
 
     void SetUp() override {
-        setenv("TZ", "UTC", 1);  // the build moment 2016-03-05 07:04:09 UTC
-        tzset();
         app.store(rt::Value(rt::Value::Object{{"startcounter", 1}}));
         app.boot();
         app.fakes.images.deliver();
         app.time.advance(3100);
-    }
-    void TearDown() override {
-        unsetenv("TZ");
-        tzset();
     }
 
     void open(const std::string& mode, bool fix) {

@@ -63,24 +63,13 @@ std::shared_ptr<PositionVO> position(const std::string& address, double lat = 52
 
 struct SavedLists : ::testing::Test {
     support::AppHarness app;
-    std::string oldTz;
-    bool hadTz = false;
+    support::ScopedTimeZone zone{"UTC"};
 
     void SetUp() override {
-        if (const char* tz = std::getenv("TZ")) oldTz = tz, hadTz = true;
-        setenv("TZ", "UTC", 1);
-        tzset();
         app.store(rt::Value(rt::Value::Object{{"startcounter", 1}}));
         app.boot();
         app.fakes.images.deliver();
         app.time.advance(3100);  // the splash has gone
-    }
-    void TearDown() override {
-        if (hadTz)
-            setenv("TZ", oldTz.c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
     }
 
     rt::Stage& stage() { return app.time.stage; }

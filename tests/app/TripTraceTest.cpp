@@ -303,17 +303,18 @@ TEST_F(TraceDetails, GpxGoesToTheSaveAsDialogOrTheSharing) {
         auto s = open(r);
         press(traceButton(*s));
         press(s->gpxButton);
-        const std::string& written = app.fakes.storage.written["exports/trips.gpx"];
-        EXPECT_NE(written.find("<trkpt"), std::string::npos);
+        const auto written = app.fakes.storage.written.lower_bound("exports/trip-2024-05-01-");
+        ASSERT_NE(written, app.fakes.storage.written.end());
+        EXPECT_NE(written->second.find("<trkpt"), std::string::npos);
         if (c.saveAs) {
             ASSERT_EQ(fx.saveAsks.size(), 1u);
-            EXPECT_EQ(fx.saveAsks[0].path, "exports/trips.gpx");
+            EXPECT_EQ(fx.saveAsks[0].path, written->first);
             EXPECT_EQ(fx.saveAsks[0].mimeType, "application/gpx+xml");
             EXPECT_EQ(fx.saveAsks[0].subject.rfind("trip-2024-05-01-", 0), 0u) << fx.saveAsks[0].subject;
             EXPECT_TRUE(fx.answer(c.taken ? std::optional<std::string>("/home/d/trip.gpx") : std::nullopt));
         } else {
             ASSERT_EQ(fx.shares.size(), 1u);
-            EXPECT_EQ(fx.shares[0].path, "exports/trips.gpx");
+            EXPECT_EQ(fx.shares[0].path, written->first);
         }
         EXPECT_EQ(Main::ms->status_Screen->title()->text(), c.status.empty() ? Lang::route_detail : c.status);
     }

@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "support/TimeZone.hpp"
 #include "VO/PositionVO.hpp"
 #include "VO/RouteVO.hpp"
 #include "VO/Speicher.hpp"
@@ -281,10 +282,7 @@ TEST_F(FileStoreBounds, RoutesStoredBeforeTheirMeasureLoadWhole) {
 // Every value the writer writes reads back as it was: infinities, and dates in a zone whose
 // offset has seconds and in years beyond four digits.
 TEST_F(FileStoreBounds, WrittenValuesReadBackTheSame) {
-    const char* oldTz = std::getenv("TZ");
-    const std::string saved = oldTz ? oldTz : "";
-    ::setenv("TZ", "Europe/Berlin", 1);
-    ::tzset();
+    support::ScopedTimeZone zone("Europe/Berlin");
     auto route = std::make_shared<RouteVO>();
     route->gefahreneStrecke(INFINITY);
     route->cost(-INFINITY);
@@ -304,11 +302,6 @@ TEST_F(FileStoreBounds, WrittenValuesReadBackTheSame) {
     EXPECT_EQ(back.routeArray[0]->cost(), -INFINITY);
     for (std::size_t i = 0; i < std::size(dates); ++i)
         EXPECT_EQ(back.routeArray[i + 1]->startdate(), dates[i]) << rt::toIsoLocal(dates[i]);
-    if (oldTz)
-        ::setenv("TZ", saved.c_str(), 1);
-    else
-        ::unsetenv("TZ");
-    ::tzset();
 }
 
 TEST_F(FileStoreBounds, TemporariesOfWritersThatAreGoneAreRemovedAtOnce) {

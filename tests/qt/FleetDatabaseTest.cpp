@@ -15,11 +15,13 @@
 #include "MyGraphics/MyTextButton.hpp"
 #include "QtTestApp.hpp"
 #include "Screens/MainScreen_handler.hpp"
+#include "Screens/Overlays/Status_Screen.hpp"
 #include "Screens/Taximeter_Screen.hpp"
 #include "Sprache/Lang.hpp"
 #include "VO/RouteVO.hpp"
 #include "eigeneKlasse/AppVars.hpp"
 #include "eigeneKlasse/FleetRow.hpp"
+#include "eigeneKlasse/Payment.hpp"
 #include "platform/qt/fleet/FleetTarget.hpp"
 #include "platform/qt/fleet/QtFleetDatabase.hpp"
 #include "support/PgServer.hpp"
@@ -120,8 +122,9 @@ TEST_F(FleetDatabase, TheMetersLoginMayInsertButReadNothing) {
     QtFleetDatabase db(pg.meterUri());
     ASSERT_EQ(deliver(db, FleetRow::trip(*route, kMeter)), FleetOutcome::Delivered);
     for (const char* read :
-         {"SELECT count(*) FROM trips", "SELECT count(*) FROM trip_deletions",
-          "SELECT count(*) FROM trip_totals_per_driver_day", "DELETE FROM trips", "UPDATE trips SET fare = 0"})
+         {"SELECT count(*) FROM trips", "SELECT count(*) FROM trip_deletions", "SELECT count(*) FROM trip_payments",
+          "SELECT count(*) FROM trip_latest_payment", "SELECT count(*) FROM trip_totals_per_driver_day",
+          "DELETE FROM trips", "UPDATE trips SET fare = 0", "DELETE FROM trip_payments"})
         EXPECT_EQ(pg.psql(std::string("SET ROLE meter; ") + read).rfind("ERROR", 0), 0u) << read;
 }
 
@@ -288,10 +291,23 @@ struct FleetTrip : ::testing::Test {
         h.advance(500);
     }
     void recordTrip() { ASSERT_TRUE(h.recordTrip()); }
-    std::size_t queued() {
+    std::size_t queued(const char* list = "fleetTrips") {
         const rt::Value rec = h.app.stored();
-        const rt::Value* l = rec.find("fleetTrips");
+        const rt::Value* l = rec.find(list);
         return l ? l->asArray().size() : 0;
+    }
+    // The driver chooses how the newest stored trip was paid, a second later on the meter.
+    void pay(const char* payment) {
+        h.advance(1000);
+        Payment::choose(AppVars::routeArray.front(), payment);
+    }
+    std::string trips() { return pg.psql("SELECT count(*) FROM trips"); }
+    // Lets `seconds` of the meter's clock pass, the network running.
+    void idle(int seconds) {
+        for (int i = 0; i < seconds; ++i) {
+            h.advance(1000);
+            spinUntil([] { return false; }, 20);
+        }
     }
     // Lets the meter's clock and the network run until `done`, within a bound.
     bool runUntil(const std::function<bool()>& done) {
@@ -321,10 +337,7 @@ TEST_F(FleetTrip, ATripRecordedWhileTheServerIsDownWaitsAcrossARestartAndArrives
 
     // Nothing goes twice: a restart finds the outbox empty.
     restartApp(pg.meterUri());
-    for (int i = 0; i < 20; ++i) {
-        h.advance(1000);
-        spinUntil([] { return false; }, 20);
-    }
+    idle(20);
     EXPECT_EQ(pg.psql("SELECT count(*) FROM trips"), "1");
 }
 
@@ -343,6 +356,79 @@ TEST_F(FleetTrip, WhileTheServerHangsTheMeterGoesOnRecordingAndLosesNothing) {
     restartApp(pg.meterUri());
     ASSERT_TRUE(runUntil([&] { return queued() == 0; }));
     EXPECT_EQ(pg.psql("SELECT count(*) FROM trips"), "2");
+}
+
+// The trip's row went out without a payment; the choices made afterwards arrive as rows of
+// their own, and the views read the latest.
+TEST_F(FleetTrip, APaymentChosenAfterTheTripWasSentCountsInTheTotalsTheLatestChoiceWinning) {
+    startApp(pg.meterUri());
+    recordTrip();
+    ASSERT_TRUE(runUntil([&] { return queued() == 0; }));
+    ASSERT_EQ(pg.psql("SELECT payment IS NULL FROM trips"), "t");
+    const std::string trip = *AppVars::routeArray.front()->tripid();
+
+    struct Step {
+        const char* payment;
+        const char* cashCard;  // the day's totals: cash | card, each the trip's fare or 0
+    };
+    const Step steps[] = {{Payment::kCard, "0|true"}, {Payment::kCash, "true|0"}, {Payment::kCard, "0|true"}};
+    int chosen = 0;
+    for (const Step& s : steps) {
+        pay(s.payment);
+        ++chosen;
+        ASSERT_TRUE(runUntil([&] { return queued("fleetPayments") == 0; })) << s.payment;
+        EXPECT_EQ(pg.psql("SELECT count(*) FROM trip_payments"), std::to_string(chosen));
+        EXPECT_EQ(pg.psql("SELECT trip_id || ' ' || payment FROM trip_latest_payment"), trip + " " + s.payment);
+        EXPECT_EQ(pg.psql("SELECT CASE WHEN cash = 0 THEN '0' ELSE (cash = fare)::text END || '|' || "
+                          "CASE WHEN card = 0 THEN '0' ELSE (card = fare)::text END FROM trip_totals_per_driver_day"),
+                  s.cashCard)
+            << s.payment;
+    }
+    EXPECT_EQ(trips(), "1");
+}
+
+// A database set up before payments were sent: its trips table has no cash or card, and the
+// totals view is the earlier one.
+const char* const kEarlierSchema =
+    "DROP TABLE trip_payments CASCADE;"
+    "CREATE VIEW trip_totals_per_driver_day AS SELECT t.driver, t.local_day, t.currency, t.distance_unit,"
+    " count(*) AS trips, sum(t.distance) AS distance, sum(t.duration_s) AS duration_s, sum(t.fare) AS fare"
+    " FROM trips t WHERE NOT EXISTS (SELECT 1 FROM trip_deletions d WHERE d.trip_id = t.trip_id)"
+    " GROUP BY t.driver, t.local_day, t.currency, t.distance_unit;"
+    "REVOKE ALL ON trip_totals_per_driver_day FROM PUBLIC;";
+
+TEST_F(FleetTrip, ADatabaseWithoutThePaymentsTableTakesTheTripsWhileThePaymentWaitsAcrossARestartForTheUpgrade) {
+    ASSERT_EQ(pg.psql(kEarlierSchema).rfind("ERROR", 0), std::string::npos);
+    startApp(pg.meterUri());
+    recordTrip();
+    ASSERT_TRUE(runUntil([&] { return queued() == 0; }));
+    const std::string paid = *AppVars::routeArray.front()->tripid();
+    pay(Payment::kCard);
+    ASSERT_TRUE(runUntil([&] { return h.title() == Lang::fleet_no_table; }));
+
+    // Said once, however often the payment is tried; and a trip recorded meanwhile does not
+    // wait for it.
+    Main::ms->status_Screen->set_Status("Taximeter");
+    idle(200);
+    EXPECT_EQ(h.title(), "Taximeter");
+    recordTrip();
+    for (int i = 0; i < 5 && queued() != 0; ++i) idle(1);
+    EXPECT_EQ(queued(), 0u);
+    EXPECT_EQ(trips(), "2");
+    EXPECT_EQ(queued("fleetPayments"), 1u);
+
+    // The payment waits in the state file across a restart, and goes once the company has
+    // run the script again.
+    restartApp(pg.meterUri());
+    ASSERT_EQ(AppVars::fleetPayments.size(), 1u);
+    ASSERT_TRUE(runUntil([&] { return h.title() == Lang::fleet_no_table; }));
+    ASSERT_TRUE(pg.runFile(QUENTARO_FLEET_SCHEMA));
+    ASSERT_TRUE(runUntil([&] { return queued("fleetPayments") == 0; }));
+    EXPECT_EQ(h.title(), Lang::fleet_all_sent);
+    EXPECT_EQ(pg.psql("SELECT payment FROM trip_latest_payment WHERE trip_id = '" + paid + "'"), Payment::kCard);
+    EXPECT_EQ(pg.psql("SELECT trips || '|' || (card = (SELECT fare FROM trips WHERE trip_id = '" + paid +
+                      "'))::text || '|' || cash FROM trip_totals_per_driver_day"),
+              "2|true|0");
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "platform/qt/window/QtTextEngine.hpp"
 #include "support/Golden.hpp"
 #include "support/SampleRoute.hpp"
+#include "support/TimeZone.hpp"
 
 namespace {
 
@@ -48,10 +49,9 @@ std::shared_ptr<RouteVO> nightTrip() {
 struct ReceiptPdf : ::testing::Test {
     QTemporaryDir dir;
     QtPdfPrinter printer{QtTextEngine(QUENTARO_FONT_DIR).family()};
+    support::ScopedTimeZone zone{"UTC"};
 
     void SetUp() override {
-        ::setenv("TZ", "UTC", 1);
-        ::tzset();
         AppVars::business_name = "Taxi Tavelin GmbH";
         AppVars::business_address = "Karl-Marx-Allee 90, 10243 Berlin";
         AppVars::business_taxnumber = "DE 123 456 789";

@@ -8,28 +8,13 @@
 
 #include "runtime/Date.hpp"
 #include "runtime/Value.hpp"
+#include "support/TimeZone.hpp"
 
 namespace {
 
 // Runs with the device time zone set to Berlin, and puts the old one back.
 struct BerlinTime : ::testing::Test {
-    std::string old;
-    bool had = false;
-    void SetUp() override {
-        if (const char* tz = std::getenv("TZ")) {
-            old = tz;
-            had = true;
-        }
-        setenv("TZ", "Europe/Berlin", 1);
-        tzset();
-    }
-    void TearDown() override {
-        if (had)
-            setenv("TZ", old.c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
-    }
+    support::ScopedTimeZone zone{"Europe/Berlin"};
 };
 
 // One set of offsets for a whole run of dates (as a save writes them) gives each date the

@@ -96,6 +96,25 @@ TEST(FileStoreMemory, AFileTooLargeOrTooDenseIsKeptAsideUnreadUnderAMemoryLimit)
     }
 }
 
+// The reading of a large entry gives the file's text behind it back to the system as it
+// goes: every record, the lists inside them and what follows the list still read as saved.
+TEST(FileStoreMemory, ALargeEntryReadsAsSavedWhileItsTextIsGivenBack) {
+    TempDir dir;
+    rt::Value::Array list;
+    for (int i = 0; i < 60000; ++i) {  // about 6 MB
+        rt::Value r;
+        r.set("startadresse", rt::Value("Friedrichstraße " + std::to_string(i) + "\n10117 Berlin"));
+        r.set("farelines", rt::Value(rt::Value::Array{rt::Value(i), rt::Value("Grundpreis")}));
+        r.set("gesamtbetrag", rt::Value(i));
+        list.push_back(std::move(r));
+    }
+    rt::Value record;
+    record.set("routeArray", rt::Value(std::move(list)));
+    record.set("after", rt::Value("the list"));
+    ASSERT_TRUE(store::FileStoreProvider(dir.path()).open("taximeter")->replaceAll("speichern", record));
+    EXPECT_EQ(store::FileStoreProvider(dir.path()).open("taximeter")->get("speichern"), record);
+}
+
 // What a start would refuse is never written: a save beyond the size limit is refused
 // and the previous file stays, readable as it was. The store's fullness says how close
 // each save came to the limit, and that the refused one passed it.

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "support/TempDir.hpp"
+#include "support/TimeZone.hpp"
 #include "VO/RouteVO.hpp"
 #include "eigeneKlasse/AppVars.hpp"
 #include "store/FileStore.hpp"
@@ -125,14 +126,11 @@ constexpr const char* kWrittenBefore =
 
 TEST_F(StoredFareLines, AFileWrittenBeforeLoadsAndWritesBackTheSameBytes) {
     // Its dates are written in the device's zone, as they were read.
-    const char* oldTz = std::getenv("TZ");
-    const std::string savedTz = oldTz ? oldTz : "";
-    ::setenv("TZ", "Europe/Berlin", 1);
-    ::tzset();
-    write(kWrittenBefore);
-    loadAndSave();
-    oldTz ? ::setenv("TZ", savedTz.c_str(), 1) : ::unsetenv("TZ");
-    ::tzset();
+    {
+        support::ScopedTimeZone zone("Europe/Berlin");
+        write(kWrittenBefore);
+        loadAndSave();
+    }
     ASSERT_EQ(AppVars::routeArray.size(), 2u);
     EXPECT_FALSE(AppVars::routeArray[0]->tariffname());
     EXPECT_TRUE(AppVars::routeArray[0]->farelines().empty());

@@ -168,15 +168,20 @@ std::string PgServer::psql(const std::string& sql, const std::string& database) 
 bool PgServer::applySchema(const std::string& schemaFile) {
     if (!ok_) return false;
     if (psql("CREATE DATABASE fleet", "postgres").rfind("ERROR", 0) == 0) return false;
-    std::string out;
-    if (run({bin("psql"), "-X", "-q", "-v", "ON_ERROR_STOP=1", "-h", dir_ + "/sock", "-p", std::to_string(port_), "-U",
-             "postgres", "-d", "fleet", "-f", schemaFile},
-            &out) != 0) {
-        ADD_FAILURE() << "the schema did not apply: " << out;
-        return false;
-    }
+    if (!runFile(schemaFile)) return false;
     return psql(std::string("CREATE ROLE meter LOGIN PASSWORD '") + kMeterPassword + "' IN ROLE quentaro_meter")
                .rfind("ERROR", 0) != 0;
+}
+
+bool PgServer::runFile(const std::string& sqlFile) const {
+    std::string out;
+    if (run({bin("psql"), "-X", "-q", "-v", "ON_ERROR_STOP=1", "-h", dir_ + "/sock", "-p", std::to_string(port_), "-U",
+             "postgres", "-d", "fleet", "-f", sqlFile},
+            &out) != 0) {
+        ADD_FAILURE() << sqlFile << " did not apply: " << out;
+        return false;
+    }
+    return true;
 }
 
 std::string PgServer::meterUri(const std::string& password) const {

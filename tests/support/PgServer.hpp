@@ -28,6 +28,9 @@ public:
     // Database "fleet" with the project's schema, and the login "meter" (member of
     // quentaro_meter) with kMeterPassword.
     bool applySchema(const std::string& schemaFile);
+    // Runs the SQL file as the superuser in database "fleet" (the schema once more, say);
+    // false, with a failure of the test, when it stopped on an error.
+    bool runFile(const std::string& sqlFile) const;
     // The meter's connection string; `password` empty: none given.
     std::string meterUri(const std::string& password = kMeterPassword) const;
 

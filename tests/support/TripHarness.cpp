@@ -17,23 +17,9 @@
 
 namespace support {
 
-TripHarness::TripHarness() {
-    if (const char* tz = std::getenv("TZ")) {
-        hadTz_ = true;
-        oldTz_ = tz;
-    }
-    ::setenv("TZ", "UTC", 1);
-    ::tzset();
-}
+TripHarness::TripHarness() = default;
 
-TripHarness::~TripHarness() {
-    app.shutDown();
-    if (hadTz_)
-        ::setenv("TZ", oldTz_.c_str(), 1);
-    else
-        ::unsetenv("TZ");
-    ::tzset();
-}
+TripHarness::~TripHarness() { app.shutDown(); }
 
 void TripHarness::start(const std::string& language) {
     app.fakes.device.languages = {language};

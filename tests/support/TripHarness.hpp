@@ -8,6 +8,7 @@
 
 #include "support/AppHarness.hpp"
 #include "support/NearBase.hpp"
+#include "support/TimeZone.hpp"
 
 class Taximeter_Screen;
 class MyTextButton;
@@ -51,11 +52,8 @@ public:
     bool pressDialog(const std::string& label);
     void advance(std::int64_t ms) { app.time.advance(ms, 50); }
 
+    ScopedTimeZone zone{"UTC"};  // the device's zone while the harness lives
     AppHarness app;
-
-private:
-    std::string oldTz_;
-    bool hadTz_ = false;
 };
 
 }  // namespace support

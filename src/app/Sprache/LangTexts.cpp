@@ -142,7 +142,7 @@ const LangTexts englishTexts{
     .metre_symbol = "m",
     .fleet_unreachable = "Fleet database not reachable",
     .fleet_login_refused = "Fleet database: login refused",
-    .fleet_no_table = "Fleet database: no trips table",
+    .fleet_no_table = "Fleet database: table missing",
     .fleet_refused = "Fleet database refuses trips",
     .fleet_all_sent = "All trips sent to the fleet",
     .trace_show = "Path",

@@ -1,6 +1,7 @@
 #include "VO/Speicher.hpp"
 
 #include "VO/FleetDeletionVO.hpp"
+#include "VO/FleetPaymentVO.hpp"
 #include "VO/PositionVO.hpp"
 #include "VO/RouteVO.hpp"
 #include "VO/StoredPlans.hpp"
@@ -9,6 +10,7 @@ const char* const Speicher::kCheckpoint = "laufendeFahrt";
 const char* const Speicher::kFleetMeterId = "fleetMeterId";
 const char* const Speicher::kFleetTrips = "fleetTrips";
 const char* const Speicher::kFleetDeletions = "fleetDeletions";
+const char* const Speicher::kFleetPayments = "fleetPayments";
 
 std::span<const RecordField<Speicher>> Speicher::fields() {
 #define SPEICHER_FIELD(type, name, appDefault, recordDefault, load, ...) \
@@ -52,6 +54,10 @@ void Speicher::writeTo(rt::ValueWriter& w) const {
     if (!fleetDeletions.empty()) {
         w.key(kFleetDeletions);
         writeList(fleetDeletions, w);
+    }
+    if (!fleetPayments.empty()) {
+        w.key(kFleetPayments);
+        writeList(fleetPayments, w);
     }
     w.endObject();
 }

@@ -17,6 +17,7 @@
 class RouteVO;
 class PositionVO;
 class FleetDeletionVO;
+class FleetPaymentVO;
 
 class Speicher {
 public:
@@ -38,6 +39,7 @@ public:
     std::optional<std::string> fleetMeterId;
     std::vector<std::shared_ptr<RouteVO>> fleetTrips;              // oldest first
     std::vector<std::shared_ptr<FleetDeletionVO>> fleetDeletions;  // oldest first
+    std::vector<std::shared_ptr<FleetPaymentVO>> fleetPayments;    // oldest first
 
     // Every field by name, in order, the lists last: written straight from the records.
     void writeTo(rt::ValueWriter& w) const;
@@ -47,5 +49,5 @@ public:
 
     static std::span<const RecordField<Speicher>> fields();  // all but the two lists
     static const char* const kCheckpoint;                    // the checkpoint's key
-    static const char *const kFleetMeterId, *const kFleetTrips, *const kFleetDeletions;
+    static const char *const kFleetMeterId, *const kFleetTrips, *const kFleetDeletions, *const kFleetPayments;
 };

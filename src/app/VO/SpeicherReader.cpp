@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "VO/FleetDeletionVO.hpp"
+#include "VO/FleetPaymentVO.hpp"
 #include "VO/PositionVO.hpp"
 #include "VO/RouteVO.hpp"
 #include "VO/Speicher.hpp"
@@ -31,15 +32,16 @@ int fleetField(std::string_view key) {
     return key == Speicher::kFleetMeterId     ? n
            : key == Speicher::kFleetTrips     ? n + 1
            : key == Speicher::kFleetDeletions ? n + 2
+           : key == Speicher::kFleetPayments  ? n + 3
                                               : -1;
 }
 // The tariff plans, after the fleet's entries.
-int plansField() { return checkpointField() + 4; }
+int plansField() { return checkpointField() + 5; }
 
 // A field of a table, or one of the record's lists or its checkpoint, is one bit of a 64-bit set.
 std::uint64_t bit(int field) { return std::uint64_t(1) << field; }
 #define SPEICHER_READER_ONE(...) +1
-static_assert(1 + (0 SPEICHER_SETTINGS(SPEICHER_READER_ONE)) + 3 + 3 + 1 <= 64,
+static_assert(1 + (0 SPEICHER_SETTINGS(SPEICHER_READER_ONE)) + 3 + 4 + 1 <= 64,
               "driverimgurl, the settings, the lists, the checkpoint, the fleet's entries, the plans");
 static_assert((0 ROUTEVO_PROPERTIES(SPEICHER_READER_ONE)) <= 64);
 static_assert((0 POSITIONVO_PROPERTIES(SPEICHER_READER_ONE)) <= 64);
@@ -133,6 +135,8 @@ void SpeicherReader::scalar(const StoredScalar& v) {
         return take(*into_.fleetTrips.back(), top, v);
     case Level::FleetDeletion:
         return take(*into_.fleetDeletions.back(), top, v);
+    case Level::FleetPayment:
+        return take(*into_.fleetPayments.back(), top, v);
     case Level::Route:
         return take(*into_.routeArray.back(), top, v);
     case Level::Checkpoint:
@@ -162,6 +166,7 @@ void SpeicherReader::scalar(const StoredScalar& v) {
     case Level::FareLines:
     case Level::FleetTrips:
     case Level::FleetDeletions:
+    case Level::FleetPayments:
         return miss("a list element that is not a record");
     case Level::Skipped:
         return;
@@ -201,10 +206,12 @@ void SpeicherReader::open(bool array) {
             if (!firstTime(top, checkpointField())) break;
             into_.laufendeFahrt = std::make_shared<RouteVO>();
             next = Level::Checkpoint;
-        } else if (array && (key_ == Speicher::kFleetTrips || key_ == Speicher::kFleetDeletions)) {
+        } else if (array && fleetField(key_) >= 0 && key_ != Speicher::kFleetMeterId) {
             // Optional: the fleet's outbox.
             if (!firstTime(top, fleetField(key_))) break;
-            next = key_ == Speicher::kFleetTrips ? Level::FleetTrips : Level::FleetDeletions;
+            next = key_ == Speicher::kFleetTrips       ? Level::FleetTrips
+                   : key_ == Speicher::kFleetDeletions ? Level::FleetDeletions
+                                                       : Level::FleetPayments;
         } else {
             miss("field \"" + std::string(key_) + "\" unknown or of the wrong type");
         }
@@ -223,14 +230,18 @@ void SpeicherReader::open(bool array) {
         break;
     case Level::FleetTrips:
     case Level::FleetDeletions:
+    case Level::FleetPayments:
         if (array) {
             miss("a list element that is not a record");
         } else if (top.level == Level::FleetTrips) {
             into_.fleetTrips.push_back(std::make_shared<RouteVO>());
             next = Level::FleetTrip;
-        } else {
+        } else if (top.level == Level::FleetDeletions) {
             into_.fleetDeletions.push_back(std::make_shared<FleetDeletionVO>());
             next = Level::FleetDeletion;
+        } else {
+            into_.fleetPayments.push_back(std::make_shared<FleetPaymentVO>());
+            next = Level::FleetPayment;
         }
         break;
     case Level::Route:
@@ -284,6 +295,7 @@ void SpeicherReader::open(bool array) {
     case Level::FareLine:
     case Level::Extra:
     case Level::FleetDeletion:
+    case Level::FleetPayment:
         miss("field \"" + std::string(key_) + "\" of the wrong type");
         break;
     case Level::Skipped:
@@ -312,6 +324,9 @@ void SpeicherReader::close() {
         break;
     case Level::FleetDeletion:
         missing = missingIn<FleetDeletionVO>(done.seen), what = "a deletion";
+        break;
+    case Level::FleetPayment:
+        missing = missingIn<FleetPaymentVO>(done.seen), what = "a payment";
         break;
     case Level::Position:
         missing = missingIn<PositionVO>(done.seen), what = "a position";

@@ -58,6 +58,8 @@ private:
         FleetTrip,
         FleetDeletions,
         FleetDeletion,
+        FleetPayments,
+        FleetPayment,
         Skipped
     };
     struct Open {

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "VO/FleetDeletionVO.hpp"
+#include "VO/FleetPaymentVO.hpp"
 #include "VO/PositionVO.hpp"
 #include "VO/RouteVO.hpp"
 #include "VO/Speicher.hpp"
@@ -101,6 +102,7 @@ std::shared_ptr<RouteVO> AppVars::laufendeFahrt;
 std::optional<std::string> AppVars::fleetMeterId;
 std::vector<std::shared_ptr<RouteVO>> AppVars::fleetTrips;
 std::vector<std::shared_ptr<FleetDeletionVO>> AppVars::fleetDeletions;
+std::vector<std::shared_ptr<FleetPaymentVO>> AppVars::fleetPayments;
 TripTrace AppVars::tripTrace;
 
 const AppVars::Tariff& AppVars::tariff() {
@@ -182,6 +184,7 @@ void AppVars::resetForTest() {
     fleetMeterId.reset();
     fleetTrips.clear();
     fleetDeletions.clear();
+    fleetPayments.clear();
     tripTrace = TripTrace();
 }
 
@@ -203,6 +206,7 @@ void AppVars::speicherSO() {
     s->fleetMeterId = fleetMeterId;
     s->fleetTrips = fleetTrips;
     s->fleetDeletions = fleetDeletions;
+    s->fleetPayments = fleetPayments;
     // A refused write leaves the previous save on the device; the store reports it, and
     // the driver is told of one refused for want of room.
     mySO().speichern(std::move(s));
@@ -301,6 +305,8 @@ void AppVars::takeLists(Speicher& s) {
                       std::make_move_iterator(s.fleetTrips.end()));
     fleetDeletions.insert(fleetDeletions.end(), std::make_move_iterator(s.fleetDeletions.begin()),
                           std::make_move_iterator(s.fleetDeletions.end()));
+    fleetPayments.insert(fleetPayments.end(), std::make_move_iterator(s.fleetPayments.begin()),
+                         std::make_move_iterator(s.fleetPayments.end()));
     // The fleet's outbox and meter id are in: its sender may start.
     FleetSender::get().start();
 }

@@ -68,6 +68,7 @@ class Zeitcounter;
 class PositionVO;
 class RouteVO;
 class FleetDeletionVO;
+class FleetPaymentVO;
 class MySO;
 class Speicher;
 
@@ -111,6 +112,7 @@ public:
     static std::optional<std::string> fleetMeterId;                       // made once, where a fleet database is set
     static std::vector<std::shared_ptr<RouteVO>> fleetTrips;              // oldest first
     static std::vector<std::shared_ptr<FleetDeletionVO>> fleetDeletions;  // oldest first
+    static std::vector<std::shared_ptr<FleetPaymentVO>> fleetPayments;    // oldest first
 
     // What a trip is charged by, and the units its figures are in.
     struct Tariff {

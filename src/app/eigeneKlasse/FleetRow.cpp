@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "VO/FleetDeletionVO.hpp"
+#include "VO/FleetPaymentVO.hpp"
 #include "VO/RouteVO.hpp"
 #include "eigeneKlasse/FareLines.hpp"
 #include "runtime/Date.hpp"
@@ -132,6 +133,18 @@ rt::FleetRow deletion(const FleetDeletionVO& d, const std::string& meterId) {
         {"trip_id", text(d.tripid())},
         {"meter_id", meterId},
         {"deleted_at", time(d.deletedate())},
+    };
+    return row;
+}
+
+rt::FleetRow payment(const FleetPaymentVO& p, const std::string& meterId) {
+    rt::FleetRow row;
+    row.table = rt::FleetRow::Table::Payments;
+    row.columns = {
+        {"trip_id", text(p.tripid())},
+        {"meter_id", meterId},
+        {"payment", text(p.payment())},
+        {"chosen_at", time(p.chosendate())},
     };
     return row;
 }

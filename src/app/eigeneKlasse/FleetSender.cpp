@@ -4,6 +4,7 @@
 
 #include "Sprache/Lang.hpp"
 #include "VO/FleetDeletionVO.hpp"
+#include "VO/FleetPaymentVO.hpp"
 #include "VO/RouteVO.hpp"
 #include "eigeneKlasse/AppVars.hpp"
 #include "eigeneKlasse/EventNames.hpp"
@@ -65,24 +66,38 @@ void FleetSender::queueDeletion(const RouteVO& route) {
     sendNext();
 }
 
+void FleetSender::queuePayment(const RouteVO& route) {
+    if (!configured() || !hasTripId(route) || !route.payment()) return;
+    auto p = std::make_shared<FleetPaymentVO>();
+    p->tripid(*route.tripid());
+    p->payment(*route.payment());
+    p->chosendate(rt::dateSource().now());
+    AppVars::fleetPayments.push_back(std::move(p));
+    sendNext();
+}
+
 void FleetSender::replaced(const std::shared_ptr<RouteVO>& before, const std::shared_ptr<RouteVO>& after) {
     std::replace(AppVars::fleetTrips.begin(), AppVars::fleetTrips.end(), before, after);
 }
 
 void FleetSender::sendNext() {
     rt::FleetDatabase* fleet = rt::platform().fleet;
-    if (!fleet || inFlight_ || retry_.pending() || !AppVars::fleetMeterId) return;
+    if (!fleet || inFlight_ || trips_.retry.pending() || !AppVars::fleetMeterId) return;
     rt::FleetRow row;
     if (!AppVars::fleetTrips.empty()) {
         const RouteVO& trip = *AppVars::fleetTrips.front();
         row = FleetRow::trip(trip, *AppVars::fleetMeterId);
-        sentTrip_ = true;
+        sent_ = Kind::Trip;
         sentId_ = *trip.tripid();
     } else if (!AppVars::fleetDeletions.empty()) {
         const FleetDeletionVO& d = *AppVars::fleetDeletions.front();
         row = FleetRow::deletion(d, *AppVars::fleetMeterId);
-        sentTrip_ = false;
+        sent_ = Kind::Deletion;
         sentId_ = d.tripid().value_or("");
+    } else if (!AppVars::fleetPayments.empty() && !payments_.retry.pending()) {
+        sentPayment_ = AppVars::fleetPayments.front();
+        row = FleetRow::payment(*sentPayment_, *AppVars::fleetMeterId);
+        sent_ = Kind::Payment;
     } else {
         return;
     }
@@ -96,31 +111,37 @@ void FleetSender::sendNext() {
 void FleetSender::onOutcome(std::uint64_t send, rt::FleetOutcome outcome) {
     if (send != sends_) return;
     inFlight_ = false;
+    Backoff& wait = sent_ == Kind::Payment ? payments_ : trips_;
     if (outcome != rt::FleetOutcome::Delivered) {
         if (told_ != outcome) say(statusText(outcome));
         told_ = outcome;
         if (rt::Stage* stage = rt::platform().stage)
-            retry_ = rt::OneShot(stage->clock(), delayMs_, [this] { sendNext(); });
-        delayMs_ = std::min(delayMs_ * 2, kLongestRetryMs);
+            wait.retry = rt::OneShot(stage->clock(), wait.delayMs, [this] { sendNext(); });
+        wait.delayMs = std::min(wait.delayMs * 2, kLongestRetryMs);
+        // Trips and deletions queued behind a failed payment go now; the payments wait.
+        if (sent_ == Kind::Payment && wait.retry.pending()) sendNext();
         return;
     }
-    delayMs_ = kFirstRetryMs;
+    wait.delayMs = kFirstRetryMs;
     removeSent();
     AppVars::speicherSO();
-    if (AppVars::fleetTrips.empty() && AppVars::fleetDeletions.empty() && told_) {
+    if (AppVars::fleetTrips.empty() && AppVars::fleetDeletions.empty() && AppVars::fleetPayments.empty() && told_) {
         told_.reset();
         say(Lang::fleet_all_sent);
     }
     sendNext();
 }
 
-// The entry sent leaves the outbox: found again by its trip id, since a queued trip may have
-// been replaced by a changed copy meanwhile.
+// The entry sent leaves the outbox: a trip or deletion found again by its trip id, since a
+// queued trip may have been replaced by a changed copy meanwhile; a payment as itself.
 void FleetSender::removeSent() {
-    if (sentTrip_) {
+    if (sent_ == Kind::Trip) {
         auto it = std::find_if(AppVars::fleetTrips.begin(), AppVars::fleetTrips.end(),
                                [&](const auto& r) { return r->tripid() == sentId_; });
         if (it != AppVars::fleetTrips.end()) AppVars::fleetTrips.erase(it);
+    } else if (sent_ == Kind::Payment) {
+        std::erase(AppVars::fleetPayments, sentPayment_);
+        sentPayment_.reset();
     } else {
         auto it = std::find_if(AppVars::fleetDeletions.begin(), AppVars::fleetDeletions.end(),
                                [&](const auto& d) { return d->tripid() == sentId_; });

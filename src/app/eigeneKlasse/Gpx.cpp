@@ -114,7 +114,6 @@ std::string dayOf(const RouteVO& r, bool withTime) {
 
 FileHandOut::File gpxFileOf(const std::vector<std::shared_ptr<RouteVO>>& routes) {
     FileHandOut::File f;
-    f.path = "exports/trips.gpx";
     f.bytes = gpxOf(routes);
     f.subject = Lang::routes + " (GPX)";
     f.mimeType = "application/gpx+xml";
@@ -130,5 +129,7 @@ FileHandOut::File gpxFileOf(const std::vector<std::shared_ptr<RouteVO>>& routes)
             dated.begin(), dated.end(), [](auto* a, auto* b) { return a->startdate()->ms < b->startdate()->ms; });
         f.suggestedName = "trips-" + dayOf(**first, false) + "-to-" + dayOf(**last, false) + ".gpx";
     }
+    // Named after its trips, so that a later export does not change a file handed out before.
+    f.path = "exports/" + f.suggestedName;
     return f;
 }

@@ -3,6 +3,7 @@
 #include "Sprache/Lang.hpp"
 #include "VO/RouteVO.hpp"
 #include "eigeneKlasse/AppVars.hpp"
+#include "eigeneKlasse/FleetSender.hpp"
 #include "eigeneKlasse/TripRecorder.hpp"
 
 std::string Payment::text(const std::optional<std::string>& payment) {
@@ -16,6 +17,7 @@ std::shared_ptr<RouteVO> Payment::choose(const std::shared_ptr<RouteVO>& route, 
     auto paid = route->copy();
     paid->payment(payment);
     TripRecorder::replaceRoute(route, paid);
+    FleetSender::get().queuePayment(*paid);
     AppVars::speicherSO();
     return paid;
 }

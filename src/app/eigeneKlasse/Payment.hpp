@@ -17,7 +17,7 @@ public:
     // The choice's text in the current language; empty for none or a stored value that
     // is no choice.
     static std::string text(const std::optional<std::string>& payment);
-    // Sets the route's payment and saves; a changed copy takes the route's place wherever
-    // the app keeps it. The copy, or the route itself when it held the choice already.
+    // Sets the route's payment, queues it for the fleet's database where one is set, and
+    // saves; a changed copy takes the route's place wherever the app keeps it. The copy, or the route itself when it held the choice already.
     static std::shared_ptr<RouteVO> choose(const std::shared_ptr<RouteVO>& route, const std::string& payment);
 };

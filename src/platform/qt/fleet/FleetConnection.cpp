@@ -32,7 +32,7 @@ FleetOutcome byState(const char* state) {
     return FleetOutcome::Refused;
 }
 
-const char* describe(FleetOutcome o) {
+const char* describe(FleetOutcome o, bool payments) {
     switch (o) {
     case FleetOutcome::Delivered:
         return "reached";
@@ -41,7 +41,8 @@ const char* describe(FleetOutcome o) {
     case FleetOutcome::LoginRefused:
         return "the login was refused";
     case FleetOutcome::NoTable:
-        return "the tables trips and trip_deletions are missing (apply sql/fleet.sql)";
+        return payments ? "the table trip_payments is missing (apply sql/fleet.sql; trips and deletions still go)"
+                        : "the tables trips and trip_deletions are missing (apply sql/fleet.sql)";
     case FleetOutcome::Refused:
         return "refuses the meter's rows";
     }
@@ -69,7 +70,9 @@ std::optional<FleetConnection::Statement> FleetConnection::statementFor(const rt
         places += (places.empty() ? "$" : ", $") + std::to_string(st.values.size());
     }
     if (st.values.empty()) return std::nullopt;
-    const char* table = row.table == rt::FleetRow::Table::Trips ? "trips" : "trip_deletions";
+    const char* table = row.table == rt::FleetRow::Table::Trips       ? "trips"
+                        : row.table == rt::FleetRow::Table::Deletions ? "trip_deletions"
+                                                                      : "trip_payments";
     // Without a conflict target: naming one would need SELECT on the key, and the key is
     // the table's one unique constraint.
     st.sql = std::string("INSERT INTO ") + table + " (" + names + ") VALUES (" + places + ") ON CONFLICT DO NOTHING";
@@ -77,7 +80,7 @@ std::optional<FleetConnection::Statement> FleetConnection::statementFor(const rt
 }
 
 void FleetConnection::send(quint64 id, const rt::FleetRow& row) {
-    jobs_.push_back({id, statementFor(row)});
+    jobs_.push_back({id, row.table == rt::FleetRow::Table::Payments, statementFor(row)});
     pump();
 }
 
@@ -209,6 +212,7 @@ void FleetConnection::onQueryDone() {
     }
     phase_ = Phase::Ready;
     watch(false);
+    tell(got, answerWhy_, jobs_.front().payment);
     finishFront(got);
     pump();
 }
@@ -217,15 +221,13 @@ void FleetConnection::onQueryDone() {
 // starts with a fresh one.
 void FleetConnection::fail(FleetOutcome outcome, const std::string& why) {
     close();
-    if (jobs_.empty()) return tell(outcome, why);
     while (!jobs_.empty()) finishFront(outcome);
-    tell(outcome, why);
+    tell(outcome, why, false);
 }
 
 void FleetConnection::finishFront(FleetOutcome outcome) {
     const quint64 id = jobs_.front().id;
     jobs_.pop_front();
-    if (outcome == FleetOutcome::Delivered) tell(outcome, "");
     emit done(id, static_cast<int>(outcome));
 }
 
@@ -239,10 +241,12 @@ void FleetConnection::close() {
     phase_ = Phase::Closed;
 }
 
-void FleetConnection::tell(FleetOutcome outcome, const std::string& why) {
-    if (told_ == outcome || (!told_ && outcome == FleetOutcome::Delivered)) return;
-    told_ = outcome;
-    std::string line = "quentaro: fleet database " + target_.shown() + ": " + describe(outcome);
+void FleetConnection::tell(FleetOutcome outcome, const std::string& why, bool payments) {
+    std::optional<FleetOutcome>& told = told_[payments ? 1 : 0];
+    if (told == outcome || (!told && outcome == FleetOutcome::Delivered)) return;
+    told = outcome;
+    std::string line = "quentaro: fleet database " + target_.shown() + (payments ? " (payments)" : "") + ": " +
+                       describe(outcome, payments);
     const std::string first = why.substr(0, why.find('\n'));
     if (!first.empty()) line += " (" + first + ")";
     std::fprintf(stderr, "%s\n", line.c_str());

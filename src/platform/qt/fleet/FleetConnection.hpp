@@ -8,8 +8,11 @@
 // repeated after a lost answer makes no second row.
 //
 // Each send ends in done(id, outcome) (an rt::FleetOutcome). A failed connection, check
-// or answer fails every send waiting behind it; the next send starts afresh. Each change
-// of how sends end is said once on stderr, with the target as FleetTarget shows it.
+// or answer fails every send waiting behind it; the next send starts afresh. The payments'
+// table is not part of that check: a database set up before it was added still takes trips
+// and deletions, and a payment's insert finds out on its own. Each change of how sends end
+// is said once on stderr, with the target as FleetTarget shows it, for the payments apart
+// from the trips and deletions.
 #include <QObject>
 #include <QSocketNotifier>
 #include <QTimer>
@@ -55,6 +58,7 @@ private:
     enum class Phase { Closed, Connecting, Checking, Ready, Inserting };
     struct Job {
         quint64 id;
+        bool payment;  // told apart on stderr
         std::optional<Statement> statement;
     };
 
@@ -69,7 +73,7 @@ private:
     void fail(rt::FleetOutcome outcome, const std::string& why);
     void finishFront(rt::FleetOutcome outcome);
     void close();
-    void tell(rt::FleetOutcome outcome, const std::string& why);
+    void tell(rt::FleetOutcome outcome, const std::string& why, bool payments);
     std::string lastError() const;
 
     FleetTarget target_;
@@ -84,5 +88,5 @@ private:
     std::optional<rt::FleetOutcome> answer_;
     std::string answerWhy_;
     bool checkFound_ = true, checkMayInsert_ = true;
-    std::optional<rt::FleetOutcome> told_;  // how sends ended when stderr last heard of it
+    std::optional<rt::FleetOutcome> told_[2];  // how sends ended when stderr last heard of it; [1]: payments
 };
