@@ -17,7 +17,7 @@ Clock::~Clock() {
 
 Clock::Handle Clock::schedule(std::int64_t at, std::function<void()> fn) {
     // Time never runs back: a call due in the past runs at the next advance.
-    at = std::max(at, now_);
+    at = std::max(at, now());
     Handle h = nextHandle_++;
     due_.emplace(std::make_pair(at, h), std::move(fn));
     dueOf_.emplace(h, at);
@@ -39,15 +39,15 @@ std::optional<std::int64_t> Clock::nextDue() const {
 
 void Clock::advanceTo(std::int64_t ms) {
     // A callback that advances the clock itself would reorder time; it is ignored.
-    if (advancing_ || ms < now_) return;
+    if (advancing_ || ms < now()) return;
     advancing_ = true;
     while (!due_.empty() && due_.begin()->first.first <= ms) {
         auto node = due_.extract(due_.begin());
         dueOf_.erase(node.key().second);
-        now_ = node.key().first;
+        now_.store(node.key().first, std::memory_order_relaxed);
         node.mapped()();
     }
-    now_ = ms;
+    now_.store(ms, std::memory_order_relaxed);
     tweens_->update(ms);
     advancing_ = false;
 }

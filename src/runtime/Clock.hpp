@@ -2,6 +2,7 @@
 // The one clock of the runtime. Everything that depends on time goes through it:
 // timers, tweens and the per-frame tick. The Qt backend advances it from real time,
 // tests advance it by hand.
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -21,8 +22,9 @@ public:
     Clock(const Clock&) = delete;
     Clock& operator=(const Clock&) = delete;
 
-    // Milliseconds since the clock was made (program start in the app).
-    std::int64_t now() const { return now_; }
+    // Milliseconds since the clock was made (program start in the app). Readable from any
+    // thread: a date source that follows the clock (the tests') is read by the store's.
+    std::int64_t now() const { return now_.load(std::memory_order_relaxed); }
 
     // Moves time forward to `ms` (never back). Every timer due on the way fires at its
     // own due time, in due-time order, with now() reading that due time; then now()
@@ -45,7 +47,7 @@ public:
     std::weak_ptr<const void> lifetime() const { return life_; }
 
 private:
-    std::int64_t now_ = 0;
+    std::atomic<std::int64_t> now_{0};
     Handle nextHandle_ = 1;
     // (due time, handle) keeps equal due times in scheduling order.
     std::map<std::pair<std::int64_t, Handle>, std::function<void()>> due_;

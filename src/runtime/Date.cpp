@@ -1,5 +1,6 @@
 #include "Date.hpp"
 
+#include <atomic>
 #include <chrono>
 #include <ctime>
 #include <string_view>
@@ -78,7 +79,7 @@ public:
     }
 };
 
-DateSource* g_source = nullptr;
+std::atomic<DateSource*> g_source{nullptr};
 
 }  // namespace
 
@@ -255,7 +256,8 @@ bool parseIso(std::string_view text, Date& out) {
 
 DateSource& dateSource() {
     static SystemDateSource system;
-    return g_source ? *g_source : system;
+    DateSource* s = g_source.load();
+    return s ? *s : system;
 }
 
 void setDateSource(DateSource* s) { g_source = s; }

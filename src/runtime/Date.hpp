@@ -43,7 +43,8 @@ constexpr std::size_t kIsoLocalMax = 48;
 char* writeIsoLocal(char* out, Date d, LocalOffsets* offsets = nullptr);
 bool parseIso(std::string_view s, Date& out);  // accepts an offset or Z
 
-// Where "now" comes from; tests replace it.
+// Where "now" comes from; tests replace it. now() is called from the store's threads too
+// (the date in the name of a file kept aside).
 class DateSource {
 public:
     virtual ~DateSource() = default;

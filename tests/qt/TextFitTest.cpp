@@ -113,6 +113,7 @@ std::vector<DialogCase> dialogs() {
         {"price refused", [] { return dialog<Alert_OK>("", Lang::value_too_large + " 99999"); }},
         {"store nearly full", [] { return dialog<Alert_OK>("", Lang::store_nearly_full); }},
         {"store full", [] { return dialog<Alert_OK>("", Lang::store_full); }},
+        {"store refused", [] { return dialog<Alert_OK>("", Lang::store_refused); }},
         {"notifications", [] { return std::make_shared<Alert_Noti>(); }},
         {"extras",
          [] {

@@ -1,6 +1,7 @@
 #pragma once
 // A virtual clock and a 480 x 800 stage for tests: time moves only when a test says so,
 // in frames, as the backend would move it.
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -11,16 +12,17 @@
 
 namespace support {
 
-// A date source that follows the virtual clock: `base` plus the clock's time.
+// A date source that follows the virtual clock: `base` plus the clock's time. Read from
+// the store's threads as well as the test's.
 class ClockDateSource : public rt::DateSource {
 public:
-    ClockDateSource(const rt::Clock& clock, rt::Date base) : clock_(clock), base_(base) {}
-    rt::Date now() const override { return {base_.ms + clock_.now()}; }
-    void setBase(rt::Date base) { base_ = base; }
+    ClockDateSource(const rt::Clock& clock, rt::Date base) : clock_(clock), baseMs_(base.ms) {}
+    rt::Date now() const override { return {baseMs_.load() + clock_.now()}; }
+    void setBase(rt::Date base) { baseMs_ = base.ms; }
 
 private:
     const rt::Clock& clock_;
-    rt::Date base_;
+    std::atomic<std::int64_t> baseMs_;
 };
 
 class VirtualTime {

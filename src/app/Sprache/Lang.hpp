@@ -50,7 +50,7 @@
         /* the trip's path on the details screen and its GPX */                                                       \
         X(trace_show) X(trace_hide) X(trace_none) X(trace_missing) X(trace_damaged) X(gpx_shared) X(gpx_not_shared) \
         /* the store's room, and a second start on one data folder */                                                 \
-        X(store_nearly_full) X(store_full) X(folder_in_use)          \
+        X(store_nearly_full) X(store_full) X(store_refused) X(folder_in_use)          \
         /* tariff plans and a trip's extras */                                                                        \
         X(tariff_plans) X(tariff) X(use) X(new_plan) X(vat_rate) X(minimum_fare) X(rounding_step) X(flat_fare)        \
         X(waiting_only_when_slow) X(crossover) X(hours) X(weekdays) X(extras) X(tip) X(discount)

@@ -154,6 +154,7 @@ const LangTexts englishTexts{
     .gpx_not_shared = "The path could not be handed over",
     .store_nearly_full = "The memory for routes is nearly full. Please delete old routes.",
     .store_full = "The memory for routes is full: new trips are not saved. Please delete old routes.",
+    .store_refused = "Saving on this device failed: new trips are not saved. Please free some storage.",
     .folder_in_use = "The meter already runs on this data folder. This start ends and leaves it alone:",
     .tariff_plans = "Tariff plans",
     .tariff = "Tariff",
@@ -326,6 +327,9 @@ const LangTexts germanTexts{
     .store_nearly_full = "Der Speicher für Fahrten ist fast voll. Bitte alte Fahrten löschen.",
     .store_full =
         "Der Speicher für Fahrten ist voll: neue Fahrten werden nicht gespeichert. Bitte alte Fahrten löschen.",
+    .store_refused =
+        "Das Speichern auf diesem Gerät schlug fehl: neue Fahrten werden nicht gespeichert. Bitte Speicherplatz "
+        "freigeben.",
     .folder_in_use = "Das Taxameter läuft schon auf diesem Datenordner. Dieser Start endet und lässt ihn unberührt:",
     .tariff_plans = "Tarife",
     .tariff = "Tarif",
@@ -497,6 +501,8 @@ const LangTexts russianTexts{
     .gpx_not_shared = "Не удалось передать путь",
     .store_nearly_full = "Память для маршрутов почти заполнена. Удалите старые маршруты.",
     .store_full = "Память для маршрутов заполнена: новые поездки не сохраняются. Удалите старые маршруты.",
+    .store_refused =
+        "Не удалось сохранить на этом устройстве: новые поездки не сохраняются. Освободите место в памяти.",
     .folder_in_use = "Таксометр уже работает с этой папкой данных. Этот запуск завершается и её не трогает:",
     .tariff_plans = "Тарифы",
     .tariff = "Тариф",
@@ -668,6 +674,8 @@ const LangTexts spanishTexts{
     .gpx_not_shared = "No se pudo entregar el recorrido",
     .store_nearly_full = "La memoria de rutas está casi llena. Borre las rutas antiguas.",
     .store_full = "La memoria de rutas está llena: los viajes nuevos no se guardan. Borre las rutas antiguas.",
+    .store_refused =
+        "No se pudo guardar en este dispositivo: los viajes nuevos no se guardan. Libere espacio de almacenamiento.",
     .folder_in_use = "El taxímetro ya funciona con esta carpeta de datos. Este inicio termina sin tocarla:",
     .tariff_plans = "Tarifas",
     .tariff = "Tarifa",
@@ -839,6 +847,8 @@ const LangTexts italianTexts{
     .gpx_not_shared = "Impossibile consegnare il percorso",
     .store_nearly_full = "La memoria dei percorsi è quasi piena. Elimina i percorsi vecchi.",
     .store_full = "La memoria dei percorsi è piena: le nuove corse non vengono salvate. Elimina i percorsi vecchi.",
+    .store_refused =
+        "Salvataggio non riuscito su questo dispositivo: le nuove corse non vengono salvate. Libera spazio di memoria.",
     .folder_in_use = "Il tassametro è già in funzione su questa cartella dati. Questo avvio termina senza toccarla:",
     .tariff_plans = "Tariffe",
     .tariff = "Tariffa",
@@ -1012,6 +1022,9 @@ const LangTexts frenchTexts{
     .store_full =
         "La mémoire des trajets est pleine : les nouvelles courses ne sont pas enregistrées. Supprimez les anciens "
         "trajets.",
+    .store_refused =
+        "L'enregistrement sur cet appareil a échoué : les nouvelles courses ne sont pas enregistrées. Libérez de "
+        "l'espace de stockage.",
     .folder_in_use = "Le taximètre tourne déjà sur ce dossier de données. Ce démarrage s'arrête sans y toucher :",
     .tariff_plans = "Tarifs",
     .tariff = "Tarif",
@@ -1183,6 +1196,9 @@ const LangTexts portugueseTexts{
     .gpx_not_shared = "Não foi possível entregar o percurso",
     .store_nearly_full = "A memória de rotas está quase cheia. Apague as rotas antigas.",
     .store_full = "A memória de rotas está cheia: as novas viagens não são guardadas. Apague as rotas antigas.",
+    .store_refused =
+        "Não foi possível guardar neste dispositivo: as novas viagens não são guardadas. Liberte espaço de "
+        "armazenamento.",
     .folder_in_use = "O taxímetro já está a funcionar nesta pasta de dados. Este início termina sem lhe tocar:",
     .tariff_plans = "Tarifas",
     .tariff = "Tarifa",

@@ -118,8 +118,8 @@ void FleetSender::onOutcome(std::uint64_t send, rt::FleetOutcome outcome) {
         if (rt::Stage* stage = rt::platform().stage)
             wait.retry = rt::OneShot(stage->clock(), wait.delayMs, [this] { sendNext(); });
         wait.delayMs = std::min(wait.delayMs * 2, kLongestRetryMs);
-        // What waits behind a payment is not held back by it.
-        if (sent_ == Kind::Payment) sendNext();
+        // Trips and deletions queued behind a failed payment go now; the payments wait.
+        if (sent_ == Kind::Payment && wait.retry.pending()) sendNext();
         return;
     }
     wait.delayMs = kFirstRetryMs;

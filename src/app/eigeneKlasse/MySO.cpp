@@ -33,10 +33,17 @@ void MySO::speichern(std::shared_ptr<const Speicher> obj) {
 
 void MySO::speichernFahrt(std::shared_ptr<const RouteVO> route) {
     if (!fahrt_) return;
+    clearWaits_ = !route;
     if (route)
         fahrt_->replaceLater(Speicher::kCheckpoint, rt::SharedSource(std::move(route)));
     else
-        fahrt_->replaceLater(Speicher::kCheckpoint, rt::SharedSource(std::make_shared<const NoTrip>()));
+        settleCheckpoint();
+}
+
+void MySO::settleCheckpoint() {
+    if (!clearWaits_ || store_->saving() || !store_->flush()) return;
+    clearWaits_ = false;
+    fahrt_->replaceLater(Speicher::kCheckpoint, rt::SharedSource(std::make_shared<const NoTrip>()));
 }
 
 std::shared_ptr<RouteVO> MySO::holeFahrt() {
@@ -53,16 +60,22 @@ bool MySO::speichernUndWarten(const Speicher& obj) { return store_ && store_->re
 bool MySO::saving() const { return store_ && store_->saving(); }
 
 bool MySO::warten() {
-    if (fahrt_) fahrt_->flush();
-    return store_ && store_->flush();
+    const bool ok = store_ && store_->flush();
+    if (!fahrt_) return ok;
+    settleCheckpoint();
+    fahrt_->flush();
+    return ok;
 }
 
 MySO::RoomNews MySO::roomNews() {
-    const double fullness = store_ ? store_->fullness() : 0;
-    if (fullness > 1) {
+    if (!store_) return RoomNews::None;
+    // A save's outcome is known once none is on its way; until then the last one known counts.
+    if (!store_->saving()) refused_ = !store_->flush();
+    const double fullness = store_->fullness();
+    if (fullness > 1 || refused_) {
         if (toldFull_) return RoomNews::None;
         toldFull_ = true;
-        return RoomNews::Full;
+        return fullness > 1 ? RoomNews::Full : RoomNews::Refused;
     }
     toldFull_ = false;
     if (fullness < kNearlyFull || toldNearlyFull_) return RoomNews::None;

@@ -29,15 +29,21 @@ public:
     // True while a save made is not yet on the device (nor refused).
     bool saving() const;
     // Puts the running trip's checkpoint in its store, or clears it (null: no trip runs).
+    // A clear waits until the record saved before it is on the device: while a save is on
+    // its way, or when the last one was refused (no room, a failing device), the trip stays
+    // in the checkpoint, and a start records it from there.
     void speichernFahrt(std::shared_ptr<const RouteVO> route);
+    // Clears the checkpoint once a clear waits and the saves made are on the device.
+    void settleCheckpoint();
     // The checkpoint stored, or null when there is none.
     std::shared_ptr<RouteVO> holeFahrt();
     // Returns when every save made is on the device. False when the device refused the
     // last one of the record (the store's previous content stays).
     bool warten();
     // What the driver is to be told of the store's room before a save: that it is nearly
-    // full, once a run, and that it is full, once after each save that had room.
-    enum class RoomNews { None, NearlyFull, Full };  // in the order of their weight
+    // full, once a run, and that it is full or that the device refused the save, once after
+    // each save that went onto the device.
+    enum class RoomNews { None, NearlyFull, Full, Refused };  // in the order of their weight
     static constexpr double kNearlyFull = 0.875;
     RoomNews roomNews();
     // True when the store holds a non-empty record under "speichern".
@@ -64,6 +70,8 @@ private:
     std::string _soName;
     std::unique_ptr<rt::KeyValueStore> store_;
     bool toldNearlyFull_ = false, toldFull_ = false;
+    bool refused_ = false;  // the last save known to be done was refused
     std::unique_ptr<rt::KeyValueStore> fahrt_;
+    bool clearWaits_ = false;
     std::future<std::unique_ptr<Speicher>> loading_;
 };

@@ -26,10 +26,9 @@ void StoreRoom::look() {
     if (!stage) return;
     next_ = rt::OneShot(stage->clock(), kLookMs, [] {
         MySO& so = AppVars::mySO();
-        if (so.saving())
-            look();
-        else
-            tell(so.roomNews());
+        if (so.saving()) return look();
+        so.settleCheckpoint();
+        tell(so.roomNews());
     });
 }
 
@@ -43,7 +42,9 @@ void StoreRoom::tell(MySO::RoomNews news) {
         return;
     }
     auto dialog = std::make_shared<Alert_OK>();
-    dialog->message = news == MySO::RoomNews::Full ? Lang::store_full : Lang::store_nearly_full;
+    dialog->message = news == MySO::RoomNews::Refused ? Lang::store_refused
+                      : news == MySO::RoomNews::Full  ? Lang::store_full
+                                                      : Lang::store_nearly_full;
     Main::showOnTop(dialog);
 }
 

@@ -182,8 +182,8 @@ std::shared_ptr<RouteVO> TripRecorder::recoverCheckpoint() {
     if (state_ != State::Idle && state_ != State::Recorded) return std::exchange(recoveredEarly_, nullptr);
     const auto checkpoint = std::exchange(AppVars::laufendeFahrt, nullptr);
     if (!checkpoint) return nullptr;
-    // The checkpoint goes only once the record holds the trip (saves reach the device in
-    // order); a run that ended in between left both, and the trip is counted once.
+    // The checkpoint goes only once the record holding the trip is on the device; a run
+    // that ended in between left both, and the trip is counted once.
     const bool recorded = std::any_of(AppVars::routeArray.begin(), AppVars::routeArray.end(),
                                       [&](const auto& r) { return sameTrip(*r, *checkpoint); });
     std::shared_ptr<RouteVO> route;
@@ -307,8 +307,8 @@ std::shared_ptr<RouteVO> TripRecorder::snapshot() const {
 void TripRecorder::record(bool summary) {
     destinationWait_.cancel();
     route_ = numbered(*route_);
-    // Saved at once, queued for the fleet in the same save; the checkpoint is dropped by
-    // the save after it.
+    // Saved at once, queued for the fleet in the same save; the checkpoint goes once that
+    // save is on the device.
     AppVars::routeArray.insert(AppVars::routeArray.begin(), route_);
     AppVars::laufendeFahrt.reset();
     FleetSender::get().queueTrip(route_);
