@@ -146,6 +146,10 @@ TEST(StoreRoom, TheDriverIsToldWhenTheDeviceRefusesTheSaves) {
     support::TripHarness h;
     h.app.useFileStore(folder);
     h.start();
+    // The start's reading and saving done first: the folder goes from under the saves alone.
+    AppVars::listenAbwarten();
+    AppVars::speicherSOWarten();
+    h.advance(600);
     ASSERT_EQ(std::rename(folder.c_str(), (folder + "-gone").c_str()), 0);
     std::ofstream(folder) << "no folder";
 
