@@ -143,6 +143,8 @@ void Main::onAdd() {
 
 void Main::onListen() {
     AppVars::listenAbwarten();
+    // Before the recovery's save, which it would wait for: the left checkpoint keeps its trace.
+    TripRecorder::get().removeUnrecordedTraces();
     reportRecoveredTrip();
     if (AppVars::startcounter == 0) {
         showPolicyDialog();

@@ -90,6 +90,10 @@ public:
     virtual double fullness() const { return 0; }
     // True while a save made is neither on the device nor refused.
     virtual bool saving() const { return false; }
+    // True when all that was ever stored here was read from it: this run read it as it is
+    // stored, and no damaged content of it lies aside unread (such a copy may hold records
+    // that the store no longer has).
+    virtual bool holdsAllStored() const { return true; }
 };
 class StoreProvider {
 public:
@@ -134,6 +138,8 @@ public:
     virtual TraceContent read(const std::string& name) const = 0;
     // True when the trace is gone (also when there was none).
     virtual bool remove(const std::string& name) = 0;
+    // The names of the traces kept.
+    virtual std::vector<std::string> names() const = 0;
 };
 
 // --- web requests ----------------------------------------------------------------

@@ -365,6 +365,7 @@ void FileStore::load() const {
     if (reader->mended() && !keepReason_) keepReason_ = "an escaped lone surrogate, read as \"?\"";
     if (const std::string* key = repeatedKey(members_); key && !keepReason_)
         keepReason_ = "entry \"" + *key + "\" repeated";
+    if (keepReason_) readAsStored_ = false;
     reader_ = std::move(reader);
     bytes_ = size;
 }
@@ -524,9 +525,31 @@ bool FileStore::readHead(const std::string& key, rt::ValueWriter& w) const {
     return reader.readMember(key, w);
 }
 
+bool FileStore::holdsAllStored() const {
+    {
+        std::lock_guard lock(fileMutex_);
+        load();
+        if (!readAsStored_ || !writable_) return false;
+    }
+    // A file moved aside as damaged, by this run or an earlier one, holds what no run read.
+    const std::string folder = folderOf(path_);
+    const std::string file = path_.substr(path_.find_last_of('/') + 1);
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return true;
+    bool none = true;
+    for (const dirent* e = ::readdir(dir); e && none; e = ::readdir(dir)) {
+        const std::string_view name = e->d_name;
+        const std::string prefix = file + ".damaged-";
+        if (name.substr(0, prefix.size()) == prefix) none = false;
+    }
+    ::closedir(dir);
+    return none;
+}
+
 void FileStore::keepBeforeReplacing(const std::string& reason) {
     std::lock_guard lock(fileMutex_);
     if (!keepReason_) keepReason_ = reason;
+    readAsStored_ = false;
 }
 
 // The file as it is, under a dated name beside it, before a save replaces it: a hard link,

@@ -97,6 +97,11 @@ public:
     bool flush() override;
     double fullness() const override;
     bool saving() const override;
+    // False when this run read the file but not as stored (it is kept aside before the
+    // next save), and while a damaged file of it, moved aside by any run, lies beside it.
+    // A copy kept aside by an earlier run holds nothing that run did not read as far as it
+    // could: its records are in the file.
+    bool holdsAllStored() const override;
 
     const std::string& path() const { return path_; }
 
@@ -136,7 +141,8 @@ private:
     mutable std::unique_ptr<rt::JsonReader> reader_;       // of the file, checked; until the entry has been read
     mutable std::vector<rt::JsonReader::Member> members_;  // of the file as it is on the device
     mutable std::optional<std::string> keepReason_;        // a save first keeps the file aside, for this reason
-    mutable bool writable_ = true;  // false when a damaged file could not be moved out of the way
+    mutable bool writable_ = true;      // false when a damaged file could not be moved out of the way
+    mutable bool readAsStored_ = true;  // false once a keep reason was found or given in this run
     mutable bool loaded_ = false;
 
     // The saves between the caller and the saving thread.

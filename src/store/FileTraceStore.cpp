@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <mutex>
 #include <optional>
@@ -247,6 +248,18 @@ rt::TraceContent FileTraceStore::read(const std::string& name) const {
     rt::TraceContent c = decode(bytes);
     if (tooLarge) c.state = rt::TraceContent::State::Damaged;
     return c;
+}
+
+std::vector<std::string> FileTraceStore::names() const {
+    std::vector<std::string> found;
+    DIR* dir = ::opendir((folder_ + "/" + std::string(kFolderName)).c_str());
+    if (!dir) return found;
+    while (const dirent* e = ::readdir(dir)) {
+        std::string name = std::string(kFolderName) + "/" + e->d_name;
+        if (validName(name)) found.push_back(std::move(name));
+    }
+    ::closedir(dir);
+    return found;
 }
 
 bool FileTraceStore::remove(const std::string& name) {

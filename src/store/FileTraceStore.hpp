@@ -33,6 +33,7 @@ public:
     std::unique_ptr<rt::TraceWriter> begin(const std::string& name) override;
     rt::TraceContent read(const std::string& name) const override;
     bool remove(const std::string& name) override;
+    std::vector<std::string> names() const override;
 
     // One point's line, its line feed included.
     static std::string encode(const rt::TracePoint& p);

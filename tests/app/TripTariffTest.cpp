@@ -59,6 +59,42 @@ TEST_F(TripTariff, ExtrasShowAtOnceAndAreKeptThroughTheCheckpoint) {
     EXPECT_EQ(fareLinesOf(*route), route->farelines());
 }
 
+// A trip that ends with the process is recorded from its checkpoint, at the fare its stop
+// would have settled then: the checkpoint holds the minimum fare and the rounding step of
+// its plan, so that its total is what its lines add up to.
+TEST_F(TripTariff, ACheckpointHoldsTheFareAStopWouldSettle) {
+    struct Case {
+        const char* name;
+        double minimum, roundingStep;
+        double fare;  // checkpointed at 10 s of 8 m/s on 2.80 + 1.80/km + 24.00/h: 2.97 on the meter
+    };
+    for (const Case& c :
+         {Case{"a minimum fare", 10, 0, 10}, Case{"a rounding step", 0, 0.5, 3}, Case{"neither", 0, 0, 2.97}}) {
+        SCOPED_TRACE(c.name);
+        AppVars::tarifplaene[0].minimum = c.minimum;
+        AppVars::tarifplaene[0].roundingStep = c.roundingStep;
+        AppVars::speicherSO();
+        h.fix(0, 0);
+        h.advance(500);
+        ASSERT_TRUE(h.press(startBtn()));
+        h.drive(0, 12);
+        ASSERT_TRUE(AppVars::laufendeFahrt);
+        const RouteVO& checkpointed = *AppVars::laufendeFahrt;
+        EXPECT_EQ(minorUnits(checkpointed.gesamtbetrag(), "Euro"), minorUnits(c.fare, "Euro"));
+        EXPECT_EQ(minorUnits(fareTotal(checkpointed.farelines(), "Euro"), "Euro"), minorUnits(c.fare, "Euro"));
+        // The meter goes on showing the running fare.
+        EXPECT_LT(AppVars::gesamtbetrag, 3.1);
+
+        h.restart();
+        ASSERT_FALSE(AppVars::routeArray.empty());
+        const RouteVO& recovered = *AppVars::routeArray.front();
+        EXPECT_EQ(minorUnits(recovered.gesamtbetrag(), "Euro"), minorUnits(c.fare, "Euro"));
+        EXPECT_EQ(minorUnits(fareTotal(recovered.farelines(), "Euro"), "Euro"), minorUnits(c.fare, "Euro"));
+        ASSERT_TRUE(h.pressDialog("ok"));
+        h.advance(1000);
+    }
+}
+
 // A change of the plans during a trip applies from the next one; no extra is taken while
 // the meter stands idle.
 TEST_F(TripTariff, TheRunningTripKeepsThePlansOfItsStart) {

@@ -193,6 +193,12 @@ rt::TraceContent FakeTraceStore::read(const std::string& name) const {
     return it == traces.end() ? rt::TraceContent{} : it->second;
 }
 
+std::vector<std::string> FakeTraceStore::names() const {
+    std::vector<std::string> found;
+    for (const auto& [name, content] : traces) found.push_back(name);
+    return found;
+}
+
 bool FakeTraceStore::remove(const std::string& name) {
     removals.push_back(name);
     traces.erase(name);

@@ -215,6 +215,7 @@ public:
     std::unique_ptr<rt::TraceWriter> begin(const std::string& name) override;
     rt::TraceContent read(const std::string& name) const override;
     bool remove(const std::string& name) override;
+    std::vector<std::string> names() const override;
 
     std::map<std::string, rt::TraceContent> traces;  // as read() answers them
     bool failBegins = false;

@@ -217,6 +217,8 @@ void AppVars::speicherFahrt() { mySO().speichernFahrt(laufendeFahrt); }
 
 void AppVars::speicherSOWarten() { mySO().warten(); }
 
+bool AppVars::speicherVollstaendig() { return mySO().holdsAllStored(); }
+
 namespace {
 // How holeSO takes a stored setting (the last column of SPEICHER_SETTINGS): as it is, or
 // as a tariff value, which is a finite number of 0 or more; anything else takes the

@@ -187,6 +187,9 @@ public:
     // cost of one route whatever the lists hold.
     static void speicherFahrt();
     static void speicherSOWarten();  // returns when every save made is on the device
+    // True when the store holds all that was ever saved in it: no copy of the state or of
+    // the checkpoint lies aside unread.
+    static bool speicherVollstaendig();
     // Loads the stored state, all of it at once.
     static void holeSO();
     // The start's part: the settings at once, and the stored lists on a thread of the

@@ -116,3 +116,7 @@ std::unique_ptr<Speicher> MySO::geladen() { return loading_.valid() ? loading_.g
 void MySO::keepBeforeReplacing(const std::string& why) {
     if (store_) store_->keepBeforeReplacing(why);
 }
+
+bool MySO::holdsAllStored() const {
+    return (!store_ || store_->holdsAllStored()) && (!fahrt_ || fahrt_->holdsAllStored());
+}

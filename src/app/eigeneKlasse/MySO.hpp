@@ -60,6 +60,9 @@ public:
     std::unique_ptr<Speicher> geladen();  // waits for it; null when none was started
     // The stored record was read, but not as stored (`why`): the next save keeps it aside first.
     void keepBeforeReplacing(const std::string& why);
+    // True when the record and the checkpoint hold all that was stored in them: no copy of
+    // either was moved or kept aside unread.
+    bool holdsAllStored() const;
 
     const std::string& soName() const { return _soName; }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <utility>
 
 #include "Sprache/Lang.hpp"
@@ -26,6 +27,15 @@ std::shared_ptr<TripRecorder>& instance() {
 double tripSeconds() { return AppVars::zeitzaehler ? AppVars::zeitzaehler->vergangeneSekunden() : 0; }
 
 std::string accuracyText() { return Lang::accuracy + ": " + Formats::number(AppVars::acc) + " meter"; }
+
+// The fare as a stop settles it now: a minimum fare, a rounding step. A fare they leave
+// as it was keeps its figure as the meter shows it.
+double settledFare() {
+    const double settled = AppVars::tripFare.settledTotal();
+    const std::string& currency = AppVars::tariff().currency;
+    return minorUnits(settled, currency) != minorUnits(AppVars::tripFare.total(), currency) ? settled
+                                                                                            : AppVars::gesamtbetrag;
+}
 
 bool sameNumber(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
 
@@ -120,12 +130,7 @@ void TripRecorder::stop() {
     if (AppVars::zeitzaehler) AppVars::zeitzaehler->stop();
     // What the car drives from now on is no part of this trip.
     AppVars::streckeAngehalten = true;
-    // The stop settles the fare: a minimum fare, a rounding step. A fare they leave as it
-    // was keeps its figure as the meter showed it.
-    const double settled = AppVars::tripFare.settledTotal();
-    const std::string& currency = AppVars::tariff().currency;
-    if (minorUnits(settled, currency) != minorUnits(AppVars::tripFare.total(), currency))
-        AppVars::gesamtbetrag = settled;
+    AppVars::gesamtbetrag = settledFare();
     route_ = snapshot();
     setState(State::Waiting);
     checkpoint();
@@ -190,6 +195,18 @@ std::shared_ptr<RouteVO> TripRecorder::recoverCheckpoint() {
     }
     AppVars::speicherFahrt();
     return route;
+}
+
+void TripRecorder::removeUnrecordedTraces() {
+    if (!AppVars::speicherVollstaendig()) return;
+    std::set<std::string> named;
+    auto keep = [&](const std::shared_ptr<RouteVO>& r) {
+        if (r && r->trace()) named.insert(*r->trace());
+    };
+    for (const auto& r : AppVars::routeArray) keep(r);
+    for (const auto& r : AppVars::fleetTrips) keep(r);
+    for (const auto& r : {AppVars::laufendeFahrt, route_, recorded_}) keep(r);
+    TripTrace::removeAllBut(named);
 }
 
 // ---- lookups ----
@@ -271,7 +288,9 @@ std::shared_ptr<RouteVO> TripRecorder::snapshot() const {
     r->waitingprice(t.wartezeit);
     r->freeseconds(t.freieSekunden);
     r->drivername(AppVars::driver_name);
-    r->gesamtbetrag(AppVars::gesamtbetrag);
+    // A checkpoint is recorded as the stop of its moment would be, at the settled fare
+    // its lines add up to.
+    r->gesamtbetrag(settledFare());
     r->gefahreneStrecke(AppVars::anzeigestrecke);
     r->gefahreneZeit(tripSeconds());
     r->driver_id(0);

@@ -61,6 +61,12 @@ public:
     // The start's part: a trip checkpointed by a run that ended without recording it is
     // recorded with the checkpoint's figures. The record, or null when there was none.
     std::shared_ptr<RouteVO> recoverCheckpoint();
+    // The start's part, once the lists are in: deletes the traces that no stored route, no
+    // checkpoint and no trip on the meter names, those of trips that never became a
+    // route (ended before their first checkpoint reached the device, or their record
+    // never did). Nothing while a copy of the stored state lies aside unread: its routes
+    // may name them.
+    void removeUnrecordedTraces();
 
     // The record of the trip on the meter: its start, and all of it from its stop on
     // (null while the meter is idle).

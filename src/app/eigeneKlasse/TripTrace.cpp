@@ -38,6 +38,13 @@ void TripTrace::removeOf(const RouteVO& route) {
     if (rt::TraceStore* store = rt::platform().traces; store && route.trace()) store->remove(*route.trace());
 }
 
+void TripTrace::removeAllBut(const std::set<std::string>& kept) {
+    rt::TraceStore* store = rt::platform().traces;
+    if (!store) return;
+    for (const std::string& name : store->names())
+        if (!kept.count(name)) store->remove(name);
+}
+
 bool TripTrace::begin(const std::string& name) {
     *this = TripTrace();
     rt::TraceStore* store = rt::platform().traces;

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "runtime/Services.hpp"
@@ -35,6 +36,8 @@ public:
     static std::optional<rt::TraceContent> of(const RouteVO& route);
     // Deletes the trace a stored route names, with the route.
     static void removeOf(const RouteVO& route);
+    // Deletes every trace but those named in `kept`.
+    static void removeAllBut(const std::set<std::string>& kept);
 
     // Begins writing the trace `name`; false when it cannot be written (the trip then
     // has none).
