@@ -149,6 +149,26 @@ TEST_F(TripRecording, BreakStopsTheClockUntilTheDialogHasGone) {
     EXPECT_EQ(AppVars::zeitzaehler->vergangeneSekunden(), seconds + 2);
 }
 
+// The distance driven on a break is charged, and kept by the checkpoints of the break as
+// it is by those of the trip clock: a run killed on the break records it from then on.
+TEST_F(TripRecording, DrivingOnABreakIsKeptByItsCheckpoints) {
+    ASSERT_TRUE(h.press(startBtn()));
+    double north = h.drive(0, 10);
+    ASSERT_TRUE(h.press(middleBtn()));
+    const double atTheBreak = AppVars::anzeigestrecke;
+    north = h.drive(north, 25);
+    ASSERT_GT(AppVars::anzeigestrecke, atTheBreak + 0.15);
+    ASSERT_TRUE(AppVars::laufendeFahrt);
+    const auto checkpointed = AppVars::laufendeFahrt;  // a checkpoint is never changed, only replaced
+    EXPECT_NEAR(checkpointed->gefahreneStrecke(), AppVars::anzeigestrecke, 0.1) << "within the last 10 s driven";
+    EXPECT_NEAR(checkpointed->gesamtbetrag(), AppVars::gesamtbetrag, 0.2);
+    EXPECT_EQ(checkpointed->gefahreneZeit(), 10);
+
+    h.restart();
+    ASSERT_FALSE(AppVars::routeArray.empty());
+    EXPECT_EQ(AppVars::routeArray.front()->gefahreneStrecke(), checkpointed->gefahreneStrecke());
+}
+
 TEST_F(TripRecording, StopWithAnAnswerLeadsToTheSummaryWithTheStoredRoute) {
     ASSERT_TRUE(h.press(*t->buttonbar_oben->speed_btn));
     ASSERT_TRUE(AppVars::speedschild_shown);

@@ -123,6 +123,7 @@ void TripRecorder::start() {
 
 void TripRecorder::stop() {
     if (!running()) return;
+    breakCheckpoint_.cancel();
     AppVars::closeTripDistance();  // while the fare still follows the odometer
     AppVars::tripTrace.finish();
     AppVars::berechnunglaueft = false;
@@ -156,10 +157,12 @@ void TripRecorder::takeBreak() {
     AppVars::recording = false;
     setState(State::OnBreak);
     checkpoint();
+    checkpointOnBreak();
 }
 
 void TripRecorder::endBreak() {
     if (state_ != State::OnBreak) return;
+    breakCheckpoint_.cancel();
     if (AppVars::zeitzaehler) AppVars::zeitzaehler->start();
     AppVars::recording = true;
     setState(State::Running);
@@ -323,6 +326,7 @@ void TripRecorder::checkpoint() {
     AppVars::tripTrace.sync();  // the path driven so far goes onto the device with the figures
     AppVars::laufendeFahrt = state_ == State::Waiting ? route_ : snapshot();
     checkpointSecond_ = tripSeconds();
+    checkpointKm_ = AppVars::strecke;
     AppVars::speicherFahrt();
 }
 
@@ -330,10 +334,24 @@ void TripRecorder::onSecond() {
     if (state_ == State::Running && tripSeconds() - checkpointSecond_ >= kCheckpointSeconds) checkpoint();
 }
 
+// On a break the trip clock stands, while the distance and its fare still grow with the
+// car: the break keeps its own checkpoints, on the stage's clock, once the car has moved.
+void TripRecorder::checkpointOnBreak() {
+    rt::Stage* stage = rt::platform().stage;
+    if (!stage) return;
+    breakCheckpoint_ = rt::OneShot(stage->clock(), kCheckpointSeconds * 1000, [weak = weak_from_this()] {
+        auto me = weak.lock();
+        if (!me || me->state_ != State::OnBreak) return;
+        if (AppVars::strecke != me->checkpointKm_) me->checkpoint();
+        me->checkpointOnBreak();
+    });
+}
+
 void TripRecorder::zeroMeter() {
     ++trip_;  // what is still out for the trip has nothing more to fill
     AppVars::tripTrace.finish();
     destinationWait_.cancel();
+    breakCheckpoint_.cancel();
     clock_.clear();
     startLookup_.reset();
     destinationLookup_.reset();

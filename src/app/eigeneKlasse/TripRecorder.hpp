@@ -37,7 +37,8 @@ public:
     // The longest wait for the destination's address after a stop: the web client's
     // time limit (15 s) and a margin.
     static constexpr double kDestinationWaitMs = 16000;
-    // The most trip seconds between two checkpoints of a running trip.
+    // The most trip seconds between two checkpoints of a running trip, and the most
+    // seconds on a break between a move of the car and its checkpoint.
     static constexpr double kCheckpointSeconds = 10;
 
     static TripRecorder& get();
@@ -94,6 +95,7 @@ private:
     void record(bool summary);
     void checkpoint();
     void onSecond();
+    void checkpointOnBreak();
     void zeroMeter();
 
     State state_ = State::Idle;
@@ -103,6 +105,8 @@ private:
     std::shared_ptr<RouteVO> recoveredEarly_;  // recorded by a start before the lists were in
     std::shared_ptr<Adress_Request> startLookup_, destinationLookup_;
     rt::OneShot destinationWait_;
+    rt::OneShot breakCheckpoint_;
     rt::Subscriptions clock_;
     double checkpointSecond_ = 0;  // trip second of the latest checkpoint
+    double checkpointKm_ = 0;      // the odometer at the latest checkpoint
 };
