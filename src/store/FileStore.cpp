@@ -341,8 +341,15 @@ void FileStore::load() const {
     std::string reason;
     auto bytes = readBounded(path_, maxBytes_, err, reason);
     if (!bytes) {
-        // Nothing stored yet (a missing folder, or one that cannot exist: saving reports it).
-        if (err == ENOENT || err == ENOTDIR) return;
+        // Nothing stored yet (a missing folder, or one that cannot exist: saving reports it),
+        // unless its head was handed over: then the file went while it was being read.
+        if (err == ENOENT || err == ENOTDIR) {
+            if (!headGiven_) return;
+            readAsStored_ = false;
+            report("cannot read " + path_ + " any more (" + errnoText(err) +
+                   "); started with what its first bytes held");
+            return;
+        }
         moveAside(reason.empty() ? errnoText(err) : reason);
         return;
     }
@@ -382,7 +389,8 @@ bool FileStore::moveAside(const std::string& reason) const {
     }
     int err = 0;
     syncFolder(folderOf(path_), err);
-    report("cannot read " + from + " (" + reason + "); kept it as " + to + " and started with the defaults");
+    report("cannot read " + from + " (" + reason + "); kept it as " + to + " and started with " +
+           (headGiven_ ? "what its first bytes held" : "the defaults"));
     return true;
 }
 
@@ -522,7 +530,8 @@ bool FileStore::readHead(const std::string& key, rt::ValueWriter& w) const {
     std::vector<rt::JsonReader::Member> members;
     // What the head cannot show as stored is left to the reading of the whole file.
     if (reader.check(simdjson::padded_string(*head), members) || reader.mended()) return false;
-    return reader.readMember(key, w);
+    headGiven_ = reader.readMember(key, w);
+    return headGiven_;
 }
 
 bool FileStore::holdsAllStored() const {

@@ -141,9 +141,11 @@ private:
     mutable std::unique_ptr<rt::JsonReader> reader_;       // of the file, checked; until the entry has been read
     mutable std::vector<rt::JsonReader::Member> members_;  // of the file as it is on the device
     mutable std::optional<std::string> keepReason_;        // a save first keeps the file aside, for this reason
-    mutable bool writable_ = true;      // false when a damaged file could not be moved out of the way
-    mutable bool readAsStored_ = true;  // false once a keep reason was found or given in this run
+    mutable bool writable_ = true;  // false when a damaged file could not be moved out of the way
+    // False once a keep reason was found or given in this run, or the file went after its head was read.
+    mutable bool readAsStored_ = true;
     mutable bool loaded_ = false;
+    mutable bool headGiven_ = false;  // readHead() handed over the fields of the file's start
 
     // The saves between the caller and the saving thread.
     mutable std::mutex queueMutex_;

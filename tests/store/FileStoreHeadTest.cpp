@@ -2,7 +2,9 @@
 // the file alone, and what the reading of the whole file does after it.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,6 +12,8 @@
 #include "runtime/ValueBuilder.hpp"
 #include "store/FileStore.hpp"
 #include "support/TempDir.hpp"
+
+#include <dirent.h>
 
 namespace {
 
@@ -57,6 +61,47 @@ TEST(FileStoreHead, TheFieldsBeforeTheFirstListComeFromTheFilesStartAlone) {
         EXPECT_EQ(fs.holdsRecord("speichern") || fs.get("speichern").isObject(), c.wholeReads);
         rt::ValueBuilder again;
         EXPECT_FALSE(fs.readHead("speichern", again)) << "once read whole, the whole is read";
+    }
+}
+
+// The file goes or changes between the reading of its head and of the whole: the start
+// holds the head's fields alone, so the store neither counts as read as stored nor says it
+// started with the defaults, and a damaged file is kept aside as it was then.
+TEST(FileStoreHead, AFileThatGoesAfterItsHeadIsNotTakenForAnEmptyStore) {
+    const std::string stored = R"({"speichern":{"startcounter":3,"routeArray":[{"x":1}]}})";
+    const struct {
+        const char* name;
+        const char* then;  // the file's bytes at the whole read; nullptr: gone
+    } cases[] = {{"gone", nullptr}, {"damaged", R"({"speichern":{"startcounter":3,"routeArray":[{"x":)"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const std::string path = dir.path() + "/taximeter.json";
+        std::ofstream(path) << stored;
+        store::FileStore fs(path);
+        rt::ValueBuilder head;
+        ASSERT_TRUE(fs.readHead("speichern", head));
+        if (c.then)
+            std::ofstream(path, std::ios::trunc) << c.then;
+        else
+            ASSERT_EQ(std::remove(path.c_str()), 0);
+
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(fs.holdsRecord("speichern"));
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(fs.holdsAllStored()) << "the lists were never read";
+        EXPECT_NE(said.find("started with what its first bytes held"), std::string::npos) << said;
+        std::string kept;
+        DIR* d = ::opendir(dir.path().c_str());
+        while (const dirent* e = d ? ::readdir(d) : nullptr)
+            if (std::string(e->d_name).find(".damaged-") != std::string::npos) kept = dir.path() + "/" + e->d_name;
+        if (d) ::closedir(d);
+        if (c.then) {
+            std::ifstream in(kept, std::ios::binary);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.then);
+        } else {
+            EXPECT_TRUE(kept.empty());
+        }
     }
 }
 
