@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <dirent.h>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -98,10 +99,11 @@ TEST(FileStoreMemory, AFileTooLargeOrTooDenseIsKeptAsideUnreadUnderAMemoryLimit)
 
 // The reading of a large entry gives the file's text behind it back to the system as it
 // goes: every record, the lists inside them and what follows the list still read as saved.
-TEST(FileStoreMemory, ALargeEntryReadsAsSavedWhileItsTextIsGivenBack) {
-    TempDir dir;
+// A record of `routes` routes, each with a list inside, and a member after the list:
+// about 100 bytes a route.
+rt::Value largeRecord(int routes) {
     rt::Value::Array list;
-    for (int i = 0; i < 60000; ++i) {  // about 6 MB
+    for (int i = 0; i < routes; ++i) {
         rt::Value r;
         r.set("startadresse", rt::Value("Friedrichstraße " + std::to_string(i) + "\n10117 Berlin"));
         r.set("farelines", rt::Value(rt::Value::Array{rt::Value(i), rt::Value("Grundpreis")}));
@@ -111,8 +113,71 @@ TEST(FileStoreMemory, ALargeEntryReadsAsSavedWhileItsTextIsGivenBack) {
     rt::Value record;
     record.set("routeArray", rt::Value(std::move(list)));
     record.set("after", rt::Value("the list"));
+    return record;
+}
+
+std::string bytesOf(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(FileStoreMemory, ALargeEntryReadsAsSavedWhileItsTextIsGivenBack) {
+    TempDir dir;
+    const rt::Value record = largeRecord(60000);  // about 6 MB
     ASSERT_TRUE(store::FileStoreProvider(dir.path()).open("taximeter")->replaceAll("speichern", record));
     EXPECT_EQ(store::FileStoreProvider(dir.path()).open("taximeter")->get("speichern"), record);
+}
+
+// What the reading gave back is never read again: a later read of the same store or of
+// another entry reads the file anew, and a save that drops what was not taken keeps the
+// file aside byte for byte. Files under the give-back's step and over it.
+TEST(FileStoreMemory, TextGivenBackIsNeverReadAgain) {
+    const struct {
+        const char* name;
+        int routes;
+        const char* after;  // the file's members after the record
+    } cases[] = {
+        {"a large entry beside", 30000, R"(,"extra":{"k":[1,2,3]})"},
+        {"the entry twice", 30000, R"(,"speichern":{"after":"the second"})"},
+        {"a small file", 50, R"(,"extra":{"k":[1,2,3]})"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const std::string path = dir.path() + "/taximeter.json";
+        const rt::Value record = largeRecord(c.routes);
+        const std::string original = "{\"speichern\":" + store::FileStore::encode(record) + c.after + "}";
+        std::ofstream(path, std::ios::binary) << original;
+        store::FileStore fs(path);
+        EXPECT_EQ(fs.get("speichern"), record);
+        EXPECT_EQ(fs.get("speichern"), record) << "read again";
+        if (fs.holdsRecord("extra")) {
+            EXPECT_TRUE(fs.get("extra").find("k"));
+        }
+
+        testing::internal::CaptureStderr();
+        ASSERT_TRUE(fs.replaceAll("speichern", record));
+        testing::internal::GetCapturedStderr();
+        std::string kept;
+        for (const std::string& name : filesIn(dir.path()))
+            if (name.find(".kept-") != std::string::npos) kept = dir.path() + "/" + name;
+        ASSERT_FALSE(kept.empty());
+        EXPECT_TRUE(bytesOf(kept) == original) << "the kept copy differs from the file";
+        EXPECT_EQ(store::FileStore(path).get("speichern"), record);
+    }
+}
+
+// A file the store wrote, read and saved again, comes back byte for byte.
+TEST(FileStoreMemory, ALargeFileReadAndSavedAgainIsTheSameBytes) {
+    TempDir dir;
+    const std::string path = dir.path() + "/taximeter.json";
+    ASSERT_TRUE(store::FileStore(path).replaceAll("speichern", largeRecord(30000)));
+    const std::string written = bytesOf(path);
+    {
+        store::FileStore fs(path);
+        ASSERT_TRUE(fs.replaceAll("speichern", fs.get("speichern")));
+    }
+    EXPECT_TRUE(bytesOf(path) == written);
 }
 
 // What a start would refuse is never written: a save beyond the size limit is refused
