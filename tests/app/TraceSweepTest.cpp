@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -100,6 +101,30 @@ TEST(TraceSweep, OnlyTheTracesOfTripsThatNeverBecameARouteGo) {
             ASSERT_GE(AppVars::routeArray.size(), 2u);
             EXPECT_EQ(AppVars::routeArray[0]->trace(), left.onTheMeter);
         }
+    }
+}
+
+// The checkpoint has a file of its own: a trip left on the meter is recovered, its trace
+// kept, though the record beside it is gone or unreadable.
+TEST(TraceSweep, ATripLeftOnTheMeterKeepsItsTraceWithoutItsRecord) {
+    for (const char* damaged : {"", "{\"speichern\":{\"driverimg"}) {
+        SCOPED_TRACE(damaged);
+        TempDir dir;
+        const Left left = firstRun(dir.path());
+        const std::string record = dir.path() + "/taximeter.json";
+        if (*damaged)
+            std::ofstream(record) << damaged;
+        else
+            std::remove(record.c_str());
+
+        support::AppHarness app;
+        app.useFileStore(dir.path());
+        app.boot();
+
+        ASSERT_EQ(AppVars::routeArray.size(), 1u);
+        EXPECT_EQ(AppVars::routeArray[0]->trace(), left.onTheMeter);
+        const auto kept = tracesIn(dir.path());
+        EXPECT_NE(std::find(kept.begin(), kept.end(), left.onTheMeter), kept.end());
     }
 }
 

@@ -247,7 +247,12 @@ bool sameSetting(const T& a, const T& b) {
 
 void AppVars::holeSO() {
     Speicher s;
-    if (!mySO().daten_vorhanden()) return FleetSender::get().start();  // a new folder: nothing to read
+    if (!mySO().daten_vorhanden()) {
+        // No record (a new folder, or one moved aside as damaged): a trip checkpointed on
+        // its own file is still on the meter, to be recovered.
+        laufendeFahrt = mySO().holeFahrt();
+        return FleetSender::get().start();
+    }
     mySO().holeSO(s);
     takeSettings(s);
     takeLists(s);
